@@ -1,0 +1,13 @@
+#include "platform/ProgramPaths.h"
+
+#include <QDir>
+
+namespace rz {
+
+QString ProgramPaths::ensureProgramFolder() const
+{
+    QDir().mkpath(programFolder);
+    return programFolder;
+}
+
+} // namespace rz

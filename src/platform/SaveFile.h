@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace rz {
+
+// Writes bytes to path atomically: into a file beside it, checked, then renamed over the old one.
+// A failure leaves the previous file whole. Creates the parent folder when missing.
+// Returns true on success; otherwise false and, when error is given, the reason.
+bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+} // namespace rz

@@ -1,0 +1,25 @@
+#include "platform/PlatformServices.h"
+#include "platform/linux/DesktopAutostart.h"
+#include "platform/linux/DesktopUrlOpener.h"
+#include "platform/linux/FileSettingsStore.h"
+#include "platform/linux/LinuxClock.h"
+#include "platform/linux/LinuxMachineFacts.h"
+#include "platform/linux/MemoryNavigationSound.h"
+#include "platform/linux/ProcProcesses.h"
+
+namespace rz {
+
+PlatformServices createPlatformServices(const ProgramPaths &paths)
+{
+    PlatformServices services;
+    services.clock = std::make_unique<LinuxClock>();
+    services.settingsStore = std::make_unique<FileSettingsStore>(paths.configFile);
+    services.autostart = std::make_unique<DesktopAutostart>(paths.autostartFile);
+    services.navigationSound = std::make_unique<MemoryNavigationSound>();
+    services.processes = std::make_unique<ProcProcesses>();
+    services.machineFacts = std::make_unique<LinuxMachineFacts>();
+    services.urlOpener = std::make_unique<DesktopUrlOpener>();
+    return services;
+}
+
+} // namespace rz
