@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+namespace rz {
+
+// What the program asks of an embedded HTML view. The Qt WebEngine form lives in the GUI library;
+// tests drive the program's logic through a scripted fake.
+//
+// Events, in the order a load reports them: beforeNavigate (every navigation, links in the page
+// included), progressChange(p, 100) with p > 0 while loading, navigateComplete once the new
+// document's source is in hand (documentSource() then returns it), navigateError for a failed load or
+// an error status (no error page is ever shown), and progressChange(0, 0) once the load has ended.
+class WebView : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Navigation flags of the program's page requests: no history entry, no cache read or write.
+    enum NavigateFlag { NoHistory = 2, NoReadFromCache = 4, NoWriteToCache = 8 };
+
+    using QObject::QObject;
+    ~WebView() override = default;
+
+    virtual void navigate(const QString &address, int flags = 0) = 0;
+    // True while a load runs.
+    virtual bool isBusy() const = 0;
+    // The current document's HTML as it was when the load completed; empty without a document.
+    virtual QString documentSource() const = 0;
+    // Replaces the first occurrence of marker in the document body's markup by text, inserted
+    // verbatim ("$&" and the like stay as they are). Does nothing without a document or marker.
+    virtual void replaceFirstInBody(const QString &marker, const QString &text) = 0;
+    // Gives the keyboard focus to the document, when there is one.
+    virtual void focusDocument() = 0;
+    virtual void setUserAgent(const QString &userAgent) = 0;
+
+Q_SIGNALS:
+    void beforeNavigate(const QString &address);
+    void progressChange(int progress, int maximum);
+    void navigateComplete(const QString &address);
+    void navigateError(const QString &address, int code);
+};
+
+} // namespace rz
