@@ -1,0 +1,88 @@
+// The window outline cut from a background picture, beside Qt's own mask of the same picture
+// (createMaskFromColor, a QBitmap, then a QRegion).
+#include "skins/BitToFrm.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr QRgb Magenta = qRgb(255, 0, 255);
+
+// A 512 x 460 background without magenta, like the built-in skin's.
+QImage plainBackground()
+{
+    QImage image(512, 460, QImage::Format_RGB32);
+    image.fill(qRgb(120, 170, 220));
+    return image;
+}
+
+// A 2048 x 2048 background with a ragged edge on all four sides, rounded corners and scattered
+// magenta holes: several rectangles on most rows.
+QImage raggedBackground()
+{
+    QImage image(2048, 2048, QImage::Format_RGB32);
+    image.fill(qRgb(90, 140, 60));
+    QRandomGenerator random(2048);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const int left = random.bounded(40) + (y < 200 ? (200 - y) : 0);
+        const int right = random.bounded(40) + (y > 1848 ? (y - 1848) : 0);
+        for (int x = 0; x < left; ++x)
+            line[x] = Magenta;
+        for (int x = image.width() - right; x < image.width(); ++x)
+            line[x] = Magenta;
+        for (int hole = random.bounded(6); hole > 0; --hole) {
+            const int at = 100 + random.bounded(1800);
+            for (int x = at; x < at + 1 + random.bounded(30); ++x)
+                line[x] = Magenta;
+        }
+    }
+    return image;
+}
+
+void ours(benchmark::State &state, const QImage &image)
+{
+    qsizetype rects = 0;
+    for (auto _ : state) {
+        const auto region = rz::regionFromBitmap(image, rz::OutlineKey, rz::OutlineTolerance);
+        rects = region->rectCount();
+        benchmark::DoNotOptimize(rects);
+    }
+    state.counters["rects"] = double(rects);
+}
+
+void qtMask(benchmark::State &state, const QImage &image)
+{
+    qsizetype rects = 0;
+    for (auto _ : state) {
+        const QRegion region(QBitmap::fromImage(image.createMaskFromColor(Magenta, Qt::MaskInColor)));
+        rects = region.rectCount();
+        benchmark::DoNotOptimize(rects);
+    }
+    state.counters["rects"] = double(rects);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QImage plain = plainBackground();
+    const QImage ragged = raggedBackground();
+    benchmark::RegisterBenchmark("Outline/ours/default_512x460", ours, plain)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Outline/qt_mask/default_512x460", qtMask, plain)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Outline/ours/ragged_2048x2048", ours, ragged)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Outline/qt_mask/ragged_2048x2048", qtMask, ragged)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
