@@ -2,6 +2,7 @@
 
 #include "platform/AutostartEntry.h"
 #include "platform/Clock.h"
+#include "platform/FileTypeRegistration.h"
 #include "platform/MachineFacts.h"
 #include "platform/NavigationSound.h"
 #include "platform/Processes.h"
@@ -24,6 +25,8 @@ struct PlatformServices
     std::unique_ptr<Processes> processes;
     std::unique_ptr<MachineFacts> machineFacts;
     std::unique_ptr<UrlOpener> urlOpener;
+    // May be null (tests): then no file type is registered.
+    std::unique_ptr<FileTypeRegistration> fileTypes;
 };
 
 // The forms for the platform this program is built for, working on the given paths.

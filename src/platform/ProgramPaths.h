@@ -13,6 +13,7 @@ struct ProgramPaths
     QString executableFolder; // folder of the running executable with a trailing "/": startplan, licencja.txt
     QString executableFile; // the running program file itself
     QString dataHome; // XDG_DATA_HOME (mime packages, desktop entries)
+    QString configHome; // XDG_CONFIG_HOME (mimeapps.list)
 
     // From XDG_CONFIG_HOME and XDG_DATA_HOME (defaults ~/.config and ~/.local/share) and the
     // executable's folder (from /proc/self/exe, so no application object is needed).

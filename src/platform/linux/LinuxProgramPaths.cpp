@@ -27,6 +27,7 @@ ProgramPaths ProgramPaths::fromEnvironment()
     paths.autostartFile = configHome + QStringLiteral("/autostart/rozbudzik.desktop");
     paths.programFolder = dataHome + QStringLiteral("/rozbudzik/");
     paths.dataHome = dataHome;
+    paths.configHome = configHome;
     const QFileInfo exe(QStringLiteral("/proc/self/exe"));
     paths.executableFolder = exe.canonicalPath() + QLatin1Char('/');
     paths.executableFile = exe.canonicalFilePath();

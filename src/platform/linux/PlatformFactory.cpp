@@ -6,6 +6,7 @@
 #include "platform/linux/LinuxMachineFacts.h"
 #include "platform/linux/MemoryNavigationSound.h"
 #include "platform/linux/ProcProcesses.h"
+#include "platform/linux/XdgFileTypeRegistration.h"
 
 namespace rz {
 
@@ -19,6 +20,7 @@ PlatformServices createPlatformServices(const ProgramPaths &paths)
     services.processes = std::make_unique<ProcProcesses>();
     services.machineFacts = std::make_unique<LinuxMachineFacts>();
     services.urlOpener = std::make_unique<DesktopUrlOpener>();
+    services.fileTypes = std::make_unique<XdgFileTypeRegistration>(paths.dataHome, paths.configHome);
     return services;
 }
 
