@@ -2,6 +2,7 @@
 // for them, and performs the exit tasks.
 #include "app/Lifecycle.h"
 #include "content/Tools.h"
+#include "skins/SkinInstaller.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/UserInterface.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char **argv)
     rz::StartHooks hooks;
     hooks.installSkin = [&](const QString &file) {
         ensureApplication();
-        Q_UNUSED(file);
+        rz::installSkinFile(file, state, messages);
     };
     hooks.runUserInterface = [&] {
         ensureApplication();

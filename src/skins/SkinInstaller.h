@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "platform/FileTypeRegistration.h"
+#include "platform/MessageBoxes.h"
+
+namespace rz {
+
+// Installs a skin file opened from the desktop ("/install_skin FILE"): asks, copies it into the
+// program folder under its own file name and ends the run without the user interface (the skin is
+// listed from the next start on). A file that already lies in the program folder is not copied:
+// its first skin becomes the chosen one and the user interface starts as usual.
+// The copy replaces the target atomically; a file that is not a readable skin file, or a name that
+// would lead out of the program folder, is not installed.
+void installSkinFile(const QString &path, AppState &state, MessageBoxes &messages);
+
+// Skin files larger than this are not installed.
+constexpr qint64 MaxInstalledSkinSize = 64 * 1024 * 1024;
+
+// The skin file type as the desktop is to know it: "*.qxskin" files installed by the program at
+// programPath with "/install_skin".
+FileTypeInfo skinFileType(const QString &programPath);
+
+} // namespace rz

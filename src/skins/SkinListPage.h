@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QStyle>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QPainter;
+
+namespace rz {
+
+class TURLLabel;
+class WindowSkins;
+
+// The controls of the skins page of the configuration: the list of skins (one 20-pixel row per skin
+// of the working list, drawn by the program), the applied or chosen skin's name, author and
+// description, and the link to more skins. Choosing a row applies its skin at once.
+class SkinListPage final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SkinListPage)
+
+public:
+    static constexpr int RowHeight = 20;
+
+    explicit SkinListPage(WindowSkins &skins, QWidget *parent = nullptr);
+    ~SkinListPage() override;
+
+    // Empties the list and adds the Name of every skin of the working list, in list order.
+    void fillSkinList();
+    // A row chosen in the list: a row other than the applied skin's is applied; when that fails the
+    // list goes back to row 0 (the applied skin stays). Then the labels follow the selected row.
+    void lbSkinsClick();
+    // The three labels from the selected row, or empty when no valid row is selected.
+    void showSkinInfo();
+    // Draws one row: the selected row in the applied skin's selection colour with white text, the
+    // others white with the window-text colour; a disabled list in button colours.
+    void lbSkinsDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const;
+    // Selects a row without running lbSkinsClick.
+    void selectRow(int row);
+
+    QListWidget *lbSkins() const { return m_lbSkins; }
+    QLabel *lbSkinName() const { return m_lbSkinName; }
+    QLabel *lbSkinAuthor() const { return m_lbSkinAuthor; }
+    QLabel *lbSkinDesc() const { return m_lbSkinDesc; }
+    TURLLabel *moreSkinsLink() const { return m_moreSkins; }
+
+Q_SIGNALS:
+    // The link "Pobierz dodatkowe powłoki" was clicked.
+    void moreSkinsClicked();
+
+private:
+    WindowSkins &m_skins;
+    QListWidget *m_lbSkins;
+    QLabel *m_lbSkinName;
+    QLabel *m_lbSkinAuthor;
+    QLabel *m_lbSkinDesc;
+    TURLLabel *m_moreSkins;
+};
+
+} // namespace rz
