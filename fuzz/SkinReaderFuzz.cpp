@@ -18,12 +18,11 @@ void checkRoundTrip(const rz::TItemsCollection &skins)
 {
     if (skins.count() == 0)
         return;
-    const QByteArray written = rz::writeSkinFile(skins);
     rz::TItemsCollection again;
     try {
-        again.loadFromBytes(written);
+        again.loadFromBytes(rz::writeSkinFile(skins));
     } catch (const rz::SkinFileError &error) {
-        std::fprintf(stderr, "written skins do not read back: %s\n", error.what());
+        std::fprintf(stderr, "skins that were read do not write and read back: %s\n", error.what());
         std::abort();
     }
     if (again.count() != skins.count())

@@ -36,6 +36,7 @@ enum Tag : std::uint8_t
 constexpr qsizetype HeaderReadSize = 79;
 // Pictures in skins are window-sized; a picture that claims more is refused before it is allocated.
 constexpr int PictureAllocationLimitMiB = 64;
+constexpr int PictureSideLimit = 16384;
 
 [[noreturn]] void streamReadError()
 {
@@ -175,7 +176,12 @@ QImage decodePicture(QByteArrayView data, const char *format)
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(PictureAllocationLimitMiB);
+    const QSize claimed = reader.size();
+    if (claimed.width() > PictureSideLimit || claimed.height() > PictureSideLimit)
+        throw PropertyValueError { QStringLiteral("Picture is too large") };
     QImage image = reader.read();
+    if (image.width() > PictureSideLimit || image.height() > PictureSideLimit)
+        throw PropertyValueError { QStringLiteral("Picture is too large") };
     if (image.isNull()) {
         QString message = reader.errorString();
         if (message.isEmpty())

@@ -1,6 +1,7 @@
 #include "skins/SkinFileWriter.h"
 
 #include "skins/SkinColors.h"
+#include "skins/SkinFileError.h"
 #include "skins/SkinProperties.h"
 #include "skins/TItemsCollection.h"
 
@@ -86,14 +87,17 @@ public:
             integer(std::int32_t(value));
         }
     }
-    void picture(const QImage &image)
+    void picture(const QImage &image, const char *propertyName)
     {
         QByteArray data;
         data.append(char(sizeof("TPNGObject") - 1));
         data.append("TPNGObject");
         QBuffer buffer(&data);
         buffer.open(QIODevice::Append);
-        QImageWriter(&buffer, "png").write(image);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image))
+            throw SkinFileError(QStringLiteral("Cannot write picture %1: %2")
+                                    .arg(QString::fromLatin1(propertyName), writer.errorString()));
         u8(0x0A);
         u32(std::uint32_t(data.size()));
         bytes.append(data);
@@ -109,7 +113,7 @@ void writeItem(StreamBuilder &out, const TItemsCollectionItem &item)
             if (image.isNull())
                 continue;
             out.shortString(QByteArray(property.name) + ".Data");
-            out.picture(image);
+            out.picture(image, property.name);
             continue;
         }
         out.shortString(property.name);

@@ -206,6 +206,8 @@ std::vector<BadFile> badFiles()
 {
     const QByteArray good = skinFile(namedSkin("Good") + namedSkin("Second"));
     const QByteArray png = encodeImage(solidImage(4, 4), "PNG");
+    QByteArray wideBitmap = encodeImage(solidImage(2, 2), "BMP");
+    wideBitmap.replace(18, 4, le32(6647914)); // the width the header claims
     QByteArray damagedPng = png;
     damagedPng[20] = char(damagedPng[20] ^ 0x55); // inside IHDR: its CRC no longer matches
     return {
@@ -250,6 +252,10 @@ std::vector<BadFile> badFiles()
         { "PNG of garbage",
             withGood(item({ { "Back.Data", pictureValue("TPNGObject", "not a png at all") } })),
             itemError("Back.Data", "Unable to read image data"), 2 },
+        { "bitmap wider than any window",
+            withGood(
+                item({ { "HumourN.Data", pictureValue("TBitmap", le32(wideBitmap.size()) + wideBitmap) } })),
+            itemError("HumourN.Data", "Picture is too large"), 2 },
         { "bitmap count beyond the data",
             withGood(item({ { "Back.Data", pictureValue("TBitmap", le32(0xFFFFFFF0)) } })), ReadError, 2 },
         { "binary count beyond the file",
