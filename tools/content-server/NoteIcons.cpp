@@ -44,11 +44,11 @@ QImage drawNoteIcon(const QString &name)
     case 1: { // meeting: two people
         p.setPen(outline);
         p.setBrush(QColor(80, 140, 220));
-        p.drawEllipse(1, 1, 3, 3);
-        p.drawRect(0, 6, 5, 5);
+        p.drawEllipse(0, 1, 4, 4);
+        p.drawPolygon(points({ 0, 11, 0, 8, 1, 6, 4, 6, 5, 8, 5, 11 }));
         p.setBrush(QColor(90, 180, 90));
-        p.drawEllipse(7, 1, 3, 3);
-        p.drawRect(6, 6, 5, 5);
+        p.drawEllipse(6, 1, 4, 4);
+        p.drawPolygon(points({ 6, 11, 6, 8, 7, 6, 10, 6, 11, 8, 11, 11 }));
         break;
     }
     case 2: { // anniversary: a red heart
