@@ -117,4 +117,10 @@ FileTypeInfo skinFileType(const QString &programPath)
         QStringLiteral("Rozbudzik - zbiór powłok") };
 }
 
+void registerSkinFileType(PlatformServices &services, const ProgramPaths &paths)
+{
+    if (services.fileTypes)
+        services.fileTypes->registerFileType(skinFileType(paths.executableFile));
+}
+
 } // namespace rz

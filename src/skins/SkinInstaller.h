@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "platform/FileTypeRegistration.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PlatformServices.h"
 
 namespace rz {
 
@@ -20,5 +21,9 @@ constexpr qint64 MaxInstalledSkinSize = 64 * 1024 * 1024;
 // The skin file type as the desktop is to know it: "*.qxskin" files installed by the program at
 // programPath with "/install_skin".
 FileTypeInfo skinFileType(const QString &programPath);
+
+// Registers the skin file type for the running program, when the platform offers a registration.
+// The main window calls it each time the tray turns ready on the first day of use.
+void registerSkinFileType(PlatformServices &services, const ProgramPaths &paths);
 
 } // namespace rz

@@ -1,6 +1,8 @@
 // The window outline cut from a background picture: rectangles per row, batches, tolerance, alpha.
 #include "skins/BitToFrm.h"
 
+#include "skins/DefaultSkin.h"
+
 #include <QBitmap>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -94,6 +96,18 @@ TEST(Outline, PlainBackgroundGivesOneRectanglePerRowInOneBatch)
     for (int y = 0; y < 460; ++y)
         EXPECT_EQ(out[0][y], QRect(0, y, 512, 1));
     const auto region = regionFromBitmap(filled(512, 460, qRgb(1, 2, 3)), OutlineKey, OutlineTolerance);
+    ASSERT_TRUE(region);
+    EXPECT_TRUE(sameArea(*region, QRegion(0, 0, 512, 460)));
+}
+
+TEST(Outline, TheBuiltInSkinIsAPlainRectangleOfOneRectanglePerRow)
+{
+    const QImage back = defaultSkin().picture(SkinPicture::Back);
+    ASSERT_EQ(back.size(), QSize(512, 460));
+    const auto out = batches(back);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].size(), 460u);
+    const auto region = regionFromBitmap(back, OutlineKey, OutlineTolerance);
     ASSERT_TRUE(region);
     EXPECT_TRUE(sameArea(*region, QRegion(0, 0, 512, 460)));
 }

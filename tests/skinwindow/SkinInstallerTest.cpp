@@ -209,4 +209,26 @@ TEST(SkinFileType, IsTheTypeTheDesktopIsToKnow)
     EXPECT_EQ(type.description, QStringLiteral("Rozbudzik - zbiór powłok"));
 }
 
+class RecordingFileTypes final : public FileTypeRegistration
+{
+public:
+    void registerFileType(const FileTypeInfo &type) override { registered.append(type); }
+    QList<FileTypeInfo> registered;
+};
+
+TEST(SkinFileType, IsRegisteredForTheRunningProgramWhenThePlatformCan)
+{
+    test::FakePlatform platform;
+    ProgramPaths paths;
+    paths.executableFile = QStringLiteral("/opt/rozbudzik/rozbudzik");
+    registerSkinFileType(platform.services, paths); // no registration: nothing happens
+
+    auto *types = new RecordingFileTypes;
+    platform.services.fileTypes.reset(types);
+    registerSkinFileType(platform.services, paths);
+    ASSERT_EQ(types->registered.size(), 1);
+    EXPECT_EQ(types->registered[0].programPath, paths.executableFile);
+    EXPECT_EQ(types->registered[0].extension, QStringLiteral("qxskin"));
+}
+
 } // namespace

@@ -1,11 +1,20 @@
 // The window outline cut from a background picture, beside Qt's own mask of the same picture
-// (createMaskFromColor, a QBitmap, then a QRegion).
+// (createMaskFromColor, a QBitmap, then a QRegion); and the skin list of the window's creation,
+// built from 10 skin files in the program folder, with the last skin applied.
+#include "app/AppState.h"
+#include "platform/MessageBoxes.h"
 #include "skins/BitToFrm.h"
+#include "skins/DefaultSkin.h"
+#include "skins/SkinFileWriter.h"
+#include "skins/TQXSkin.h"
+#include "skins/WindowSkins.h"
 
 #include <QBitmap>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -66,6 +75,59 @@ void qtMask(benchmark::State &state, const QImage &image)
     state.counters["rects"] = double(rects);
 }
 
+class NoMessages final : public rz::MessageBoxes
+{
+public:
+    rz::MessageAnswer show(
+        const QString &, const QString &, rz::MessageIcon, rz::MessageButtons, QWidget *) override
+    {
+        return rz::MessageAnswer::Ok;
+    }
+};
+
+// Takes the outline as the window would, and drops the rest.
+class OutlineOnlyWindow final : public rz::SkinnedWindow
+{
+public:
+    void applySkinLayout(const rz::SkinLayout &) override { }
+    void setOutline(const std::optional<QRegion> &outline) override
+    {
+        rects = outline ? outline->rectCount() : -1;
+    }
+    qsizetype rects = 0;
+};
+
+// LoadSkins and ApplySkin of the window's creation: 10 skin files, each the built-in skin under its
+// own name; the last one is selected by name.
+void loadAndApply(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const rz::TItemsCollectionItem builtIn = rz::defaultSkin();
+    for (int i = 0; i < 10; ++i) {
+        rz::TItemsCollectionItem skin = builtIn;
+        skin.setName(QStringLiteral("Powłoka %1").arg(i));
+        const rz::TItemsCollectionItem *one[] = { &skin };
+        QFile file(folder.path() + QStringLiteral("/skin%1.qxskin").arg(i));
+        if (!file.open(QIODevice::WriteOnly) || file.write(rz::writeSkinFile(one)) < 0) {
+            state.SkipWithError("cannot write the skin files");
+            return;
+        }
+    }
+    rz::AppState app;
+    app.paths.programFolder = folder.path() + u'/';
+    NoMessages messages;
+    OutlineOnlyWindow window;
+    for (auto _ : state) {
+        rz::TQXSkin builtInContainer;
+        builtInContainer.items().add().assign(builtIn);
+        rz::WindowSkins skins(app, messages, window);
+        skins.loadSkins(builtInContainer);
+        if (!skins.selectSkinByName(QStringLiteral("Powłoka 9")) || skins.skins().count() != 11)
+            state.SkipWithError("the last skin was not applied");
+    }
+    state.counters["outline_rects"] = double(window.rects);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,6 +143,8 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Outline/qt_mask/ragged_2048x2048", qtMask, ragged)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("SkinList/load_and_apply/10_files", loadAndApply)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

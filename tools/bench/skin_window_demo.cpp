@@ -1,0 +1,108 @@
+// A stand-in for the main window that shows a skin with its real outline, for screenshots under
+// Xvfb (import -window root): the background, the seven picture buttons and the date label, put on
+// by the same code the main window uses.
+//   skin-window-demo [--shaped] [--seconds N]
+// --shaped cuts magenta corners and a notch into the built-in skin's background.
+#include "app/AppState.h"
+#include "platform/MessageBoxes.h"
+#include "skins/DefaultSkin.h"
+#include "skins/GraphicButton.h"
+#include "skins/SkinWidgets.h"
+#include "skins/WindowSkins.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+class StderrMessages final : public rz::MessageBoxes
+{
+public:
+    rz::MessageAnswer show(
+        const QString &text, const QString &, rz::MessageIcon, rz::MessageButtons, QWidget *) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return rz::MessageAnswer::Ok;
+    }
+};
+
+class DemoWindow final : public QWidget, public rz::SkinnedWindow
+{
+public:
+    DemoWindow()
+        : m_back(new QLabel(this))
+        , m_date(new QLabel(QStringLiteral("niedziela, 13 grudnia 2026"), this))
+    {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_NoSystemBackground, false);
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+        setAutoFillBackground(true);
+        m_parts.imBack = m_back;
+        m_parts.lbDate = m_date;
+        for (auto &button : m_parts.buttons)
+            button = new rz::TGraphicButton(this);
+        m_parts.afterBackground = [this] { resize(m_back->size()); };
+    }
+    void applySkinLayout(const rz::SkinLayout &layout) override
+    {
+        rz::applySkinToWidgets(layout, m_parts);
+        m_date->adjustSize();
+    }
+    void setOutline(const std::optional<QRegion> &outline) override { rz::setWidgetOutline(*this, outline); }
+
+private:
+    QLabel *m_back;
+    QLabel *m_date;
+    rz::SkinWidgets m_parts;
+};
+
+// The built-in skin with magenta corners (quarter circles of radius 40) and a notch at the top.
+rz::TItemsCollectionItem shapedSkin()
+{
+    rz::TItemsCollectionItem skin = rz::defaultSkin();
+    skin.setName(QStringLiteral("Kształt"));
+    QImage back = skin.picture(rz::SkinPicture::Back).convertToFormat(QImage::Format_RGB32);
+    const QRgb magenta = qRgb(255, 0, 255);
+    const int r = 40;
+    for (int y = 0; y < r; ++y)
+        for (int x = 0; x < r; ++x)
+            if ((r - x) * (r - x) + (r - y) * (r - y) > r * r)
+                for (auto [px, py] : { std::pair { x, y }, std::pair { back.width() - 1 - x, y },
+                         std::pair { x, back.height() - 1 - y },
+                         std::pair { back.width() - 1 - x, back.height() - 1 - y } })
+                    back.setPixel(px, py, magenta);
+    QPainter painter(&back);
+    painter.fillRect(QRect(back.width() / 2 - 60, 0, 120, 20), magenta);
+    painter.end();
+    skin.setPicture(rz::SkinPicture::Back, back);
+    return skin;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const bool shaped = args.contains(QStringLiteral("--shaped"));
+    const int at = args.indexOf(QStringLiteral("--seconds"));
+    const int seconds = at > 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : 5;
+
+    rz::AppState state;
+    StderrMessages messages;
+    DemoWindow window;
+    rz::WindowSkins skins(state, messages, window);
+    rz::TQXSkin builtIn;
+    builtIn.items().add().assign(shaped ? shapedSkin() : rz::defaultSkin());
+    skins.loadSkins(builtIn);
+    skins.applySkin(0);
+    window.move(20, 20);
+    window.show();
+    QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
+    return app.exec();
+}
