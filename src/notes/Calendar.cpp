@@ -56,10 +56,17 @@ TCalendar::TCalendar(NotesList *list, const QString &path, const Clock &clock, M
 
 bool TCalendar::Load()
 {
-    if (!QFileInfo::exists(m_path))
+    const QFileInfo info(m_path);
+    if (!info.exists())
         return false;
 
+    // A folder, pipe or device in the file's place cannot be read as notes (a pipe would block):
+    // report it and leave it alone.
     QFile file(m_path);
+    if (!info.isFile()) {
+        m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         handleDamagedFile();
         return false;

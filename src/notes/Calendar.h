@@ -27,10 +27,10 @@ public:
     TCalendar &operator=(const TCalendar &) = delete;
 
     // Reads the notes file. No file: false, the store stays empty, nothing is shown. A file whose
-    // first record lacks the signature (or that cannot be read at all): the damaged-file message,
-    // then the file is copied beside itself with ".bak" appended and, once that copy is safe,
-    // emptied; false. Otherwise true when every whole record was read (a failed read keeps the
-    // records read so far); the notes are sorted and the list refilled.
+    // first record lacks the signature, or that cannot be read at all (a folder or pipe in its
+    // place): the damaged-file message, then the file is copied beside itself with ".bak" appended
+    // and, once that copy is safe, emptied; false. Otherwise true when every whole record was read (a failed
+    // read keeps the records read so far); the notes are sorted and the list refilled.
     bool Load();
     // Drops expired notes, sorts, stamps the signature on every note and replaces the file
     // atomically: a failed save leaves the previous file whole. False when the file was not written.

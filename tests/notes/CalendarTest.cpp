@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace rz {
 namespace {
@@ -109,15 +110,24 @@ TEST_F(CalendarTest, DamagedFileStaysWholeWhenItCannotBeKeptAside)
     EXPECT_EQ(readFile(path()), bytes);
 }
 
-TEST_F(CalendarTest, UnreadableFileIsReportedAndLeftAlone)
+TEST_F(CalendarTest, FolderInTheFilesPlaceIsReportedAndLeftAlone)
 {
-    ASSERT_TRUE(QDir().mkpath(path())); // a folder where the file belongs
+    ASSERT_TRUE(QDir().mkpath(path()));
 
     EXPECT_FALSE(store.Load());
     EXPECT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(QFileInfo(path()).isDir());
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+TEST_F(CalendarTest, PipeInTheFilesPlaceDoesNotBlockTheLoad)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+
+    EXPECT_FALSE(store.Load());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(backupPath()));
 }
 
 TEST_F(CalendarTest, LaterWrongSignatureGoesUnnoticedAndTheSavedFileLoadsAgain)
