@@ -19,7 +19,12 @@ class WebView : public QObject
 
 public:
     // Navigation flags of the program's page requests: no history entry, no cache read or write.
-    enum NavigateFlag { NoHistory = 2, NoReadFromCache = 4, NoWriteToCache = 8 };
+    enum NavigateFlag
+    {
+        NoHistory = 2,
+        NoReadFromCache = 4,
+        NoWriteToCache = 8
+    };
 
     using QObject::QObject;
     ~WebView() override = default;
