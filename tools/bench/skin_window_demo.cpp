@@ -8,6 +8,7 @@
 #include "skins/DefaultSkin.h"
 #include "skins/GraphicButton.h"
 #include "skins/SkinWidgets.h"
+#include "skins/WidgetSkinTarget.h"
 #include "skins/WindowSkins.h"
 
 #include <QApplication>
@@ -29,7 +30,8 @@ public:
     }
 };
 
-class DemoWindow final : public QWidget, public rz::SkinnedWindow
+// A borderless white window with a background label, seven picture buttons and a date label.
+class DemoWindow final : public QWidget
 {
 public:
     DemoWindow()
@@ -37,28 +39,26 @@ public:
         , m_date(new QLabel(QStringLiteral("niedziela, 13 grudnia 2026"), this))
     {
         setWindowFlags(Qt::FramelessWindowHint);
-        setAttribute(Qt::WA_NoSystemBackground, false);
         QPalette white = palette();
         white.setColor(QPalette::Window, Qt::white);
         setPalette(white);
         setAutoFillBackground(true);
-        m_parts.imBack = m_back;
-        m_parts.lbDate = m_date;
-        for (auto &button : m_parts.buttons)
-            button = new rz::TGraphicButton(this);
-        m_parts.afterBackground = [this] { resize(m_back->size()); };
+        m_date->resize(200, 16);
     }
-    void applySkinLayout(const rz::SkinLayout &layout) override
+    rz::SkinWidgets parts()
     {
-        rz::applySkinToWidgets(layout, m_parts);
-        m_date->adjustSize();
+        rz::SkinWidgets parts;
+        parts.imBack = m_back;
+        parts.lbDate = m_date;
+        for (auto &button : parts.buttons)
+            button = new rz::TGraphicButton(this);
+        parts.afterBackground = [this] { resize(m_back->size()); };
+        return parts;
     }
-    void setOutline(const std::optional<QRegion> &outline) override { rz::setWidgetOutline(*this, outline); }
 
 private:
     QLabel *m_back;
     QLabel *m_date;
-    rz::SkinWidgets m_parts;
 };
 
 // The built-in skin with magenta corners (quarter circles of radius 40) and a notch at the top.
@@ -96,7 +96,8 @@ int main(int argc, char **argv)
     rz::AppState state;
     StderrMessages messages;
     DemoWindow window;
-    rz::WindowSkins skins(state, messages, window);
+    rz::WidgetSkinTarget target(window, window.parts());
+    rz::WindowSkins skins(state, messages, target);
     rz::TQXSkin builtIn;
     builtIn.items().add().assign(shaped ? shapedSkin() : rz::defaultSkin());
     skins.loadSkins(builtIn);
