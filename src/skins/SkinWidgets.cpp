@@ -66,6 +66,8 @@ void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts)
     }
     setTextColor(parts.spConfigMenu, skinColor(layout.configColor, palette));
     setPicture(parts.imConfigBack, layout.configBack);
+    if (parts.setConfigBack)
+        parts.setConfigBack(layout.configBack);
 }
 
 void setWidgetOutline(QWidget &window, const std::optional<QRegion> &outline)

@@ -26,6 +26,8 @@ struct SkinWidgets
     QLabel *lbDate = nullptr;
     QWidget *spConfigMenu = nullptr; // the line beside the configuration menu
     QLabel *imConfigBack = nullptr; // hidden holder of the dialogs' background
+    // The dialogs' background, for a window that keeps it elsewhere than in imConfigBack.
+    std::function<void(const QImage &picture)> setConfigBack;
     // The gauge's background and filled colours.
     std::function<void(const QColor &back, const QColor &fore)> setGaugeColors;
     // Runs after the background is in place: the window re-applies its shown or hidden state.

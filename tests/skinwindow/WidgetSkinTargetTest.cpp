@@ -31,6 +31,7 @@ protected:
         parts.lbDate = new QLabel(QStringLiteral("dziś"), &window);
         parts.spConfigMenu = new QWidget(&window);
         parts.imConfigBack = new QLabel(&window);
+        parts.setConfigBack = [this](const QImage &picture) { configBack = picture; };
         parts.setGaugeColors = [this](const QColor &back, const QColor &fore) { gauge = { back, fore }; };
         parts.afterBackground
             = [this] { order << QStringLiteral("shown state at ") + sizeText(parts.imBack->size()); };
@@ -43,6 +44,7 @@ protected:
     QWidget window;
     SkinWidgets parts;
     std::pair<QColor, QColor> gauge;
+    QImage configBack;
     QStringList order;
 };
 
@@ -93,6 +95,7 @@ TEST_F(WidgetSkinTargetTest, PutsEveryPartOfTheLayoutOnItsWidget)
     EXPECT_EQ(parts.lbDate->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(parts.spConfigMenu->palette().color(QPalette::WindowText), QColor(62, 100, 165));
     EXPECT_EQ(parts.imConfigBack->pixmap().toImage(), layout.configBack);
+    EXPECT_EQ(configBack, layout.configBack);
 }
 
 TEST_F(WidgetSkinTargetTest, TheOutlineBecomesTheWindowsMask)

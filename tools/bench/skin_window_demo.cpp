@@ -2,16 +2,20 @@
 // Xvfb (import -window root): the background, the seven picture buttons and the date label, put on
 // by the same code the main window uses.
 //   skin-window-demo [--shaped] [--seconds N]
-// --shaped cuts magenta corners and a notch into the built-in skin's background.
+//   skin-window-demo --save-shaped FILE
+// --shaped cuts magenta corners and a notch into the built-in skin's background; --save-shaped
+// writes that skin as a skin file (name "Kształt", style "shaped.css") and ends.
 #include "app/AppState.h"
 #include "platform/MessageBoxes.h"
 #include "skins/DefaultSkin.h"
 #include "skins/GraphicButton.h"
+#include "skins/SkinFileWriter.h"
 #include "skins/SkinWidgets.h"
 #include "skins/WidgetSkinTarget.h"
 #include "skins/WindowSkins.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -66,6 +70,7 @@ rz::TItemsCollectionItem shapedSkin()
 {
     rz::TItemsCollectionItem skin = rz::defaultSkin();
     skin.setName(QStringLiteral("Kształt"));
+    skin.setStyle(QStringLiteral("shaped.css"));
     QImage back = skin.picture(rz::SkinPicture::Back).convertToFormat(QImage::Format_RGB32);
     const QRgb magenta = qRgb(255, 0, 255);
     const int r = 40;
@@ -92,6 +97,14 @@ int main(int argc, char **argv)
     const bool shaped = args.contains(QStringLiteral("--shaped"));
     const int at = args.indexOf(QStringLiteral("--seconds"));
     const int seconds = at > 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : 5;
+
+    const int save = args.indexOf(QStringLiteral("--save-shaped"));
+    if (save > 0 && save + 1 < args.size()) {
+        const rz::TItemsCollectionItem skin = shapedSkin();
+        const rz::TItemsCollectionItem *one[] = { &skin };
+        QFile file(args.at(save + 1));
+        return file.open(QIODevice::WriteOnly) && file.write(rz::writeSkinFile(one)) > 0 ? 0 : 1;
+    }
 
     rz::AppState state;
     StderrMessages messages;
