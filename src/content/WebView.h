@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
+
+class QWidget;
 
 namespace rz {
 
@@ -19,12 +22,22 @@ class WebView : public QObject
 
 public:
     // Navigation flags of the program's page requests: no history entry, no cache read or write.
-    enum NavigateFlag { NoHistory = 2, NoReadFromCache = 4, NoWriteToCache = 8 };
+    enum NavigateFlag
+    {
+        NoHistory = 2,
+        NoReadFromCache = 4,
+        NoWriteToCache = 8
+    };
+
+    // Decides, for one history entry (title, address), whether it is deleted.
+    using HistoryFilter = std::function<bool(const QString &title, const QString &address)>;
 
     using QObject::QObject;
     ~WebView() override = default;
 
     virtual void navigate(const QString &address, int flags = 0) = 0;
+    // Ends the running load at once; the view then reports the end of that load as usual.
+    virtual void stop() = 0;
     // True while a load runs.
     virtual bool isBusy() const = 0;
     // The current document's HTML as it was when the load completed; empty without a document.
@@ -35,6 +48,11 @@ public:
     // Gives the keyboard focus to the document, when there is one.
     virtual void focusDocument() = 0;
     virtual void setUserAgent(const QString &userAgent) = 0;
+    // One pass over the browsing history this view knows of; entries the filter marks are deleted.
+    // Returns how many entries were deleted.
+    virtual int cleanHistory(const HistoryFilter &shouldDelete) = 0;
+    // The control to place in a window; null for views without one (test fakes).
+    virtual QWidget *widget() const { return nullptr; }
 
 Q_SIGNALS:
     void beforeNavigate(const QString &address);
