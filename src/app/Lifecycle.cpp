@@ -25,7 +25,7 @@ std::optional<AutostartCommand> autostartCommand(const SettingsRecord &settings,
     std::optional<AutostartCommand> command;
     if (settings.startAtTime())
         command = AutostartCommand { paths.executableFolder + schedulerFileName(),
-                                     { schedulerTimeArgument(settings.startupTime()) } };
+            { schedulerTimeArgument(settings.startupTime()) } };
     if (settings.startWindows())
         command = AutostartCommand { paths.executableFile, { QStringLiteral("/auto") } };
     return command;
@@ -41,7 +41,8 @@ void exitTasks(AppState &state, PlatformServices &services)
     if (s.startAuto() && s.startAtTime()) {
         // Started with "/auto" so that it does not start this program again today.
         const QString scheduler = state.paths.executableFolder + schedulerFileName();
-        services.processes->startDetached(scheduler, { schedulerTimeArgument(s.startupTime()), QStringLiteral("/auto") });
+        services.processes->startDetached(
+            scheduler, { schedulerTimeArgument(s.startupTime()), QStringLiteral("/auto") });
     }
     const std::optional<AutostartCommand> command = autostartCommand(s, state.paths);
     const bool written = command ? services.autostart->setCommand(command->program, command->arguments)
@@ -52,7 +53,7 @@ void exitTasks(AppState &state, PlatformServices &services)
 }
 
 int runProgram(const QStringList &argumentsAfterProgram, AppState &state, PlatformServices &services,
-               const StartHooks &hooks)
+    const StartHooks &hooks)
 {
     const CommandLine line = CommandLine::fromArguments(argumentsAfterProgram);
     state.runUi = true;

@@ -4,7 +4,6 @@
 #include "platform/PlatformServices.h"
 
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
@@ -58,6 +57,6 @@ struct StartHooks
 
 // The whole run of the main program from the settings load to the exit tasks; returns the exit code.
 int runProgram(const QStringList &argumentsAfterProgram, AppState &state, PlatformServices &services,
-               const StartHooks &hooks);
+    const StartHooks &hooks);
 
 } // namespace rz

@@ -4,7 +4,6 @@
 #include "app/Windows1250.h"
 
 #include <QtEndian>
-
 #include <algorithm>
 #include <cstring>
 

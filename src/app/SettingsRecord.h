@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <span>
@@ -21,7 +20,8 @@ public:
     static constexpr int SkinNameCapacity = 50;
 
     // Byte offsets of the fields.
-    enum Offset : std::size_t {
+    enum Offset : std::size_t
+    {
         VersionAt = 0,
         FirstRunDateAt = 1,
         LastDayStampAt = 9,

@@ -6,7 +6,6 @@
 #include "ui/UserInterface.h"
 
 #include <QApplication>
-
 #include <memory>
 
 int main(int argc, char **argv)

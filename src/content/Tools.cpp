@@ -9,7 +9,7 @@ namespace rz {
 QStringList builtinServerRoots()
 {
     return { QStringLiteral("qx.kalmora.pl/"), QStringLiteral("qx.kalmora.com/"),
-             QStringLiteral("kalmora.dyndns.org/") };
+        QStringLiteral("kalmora.dyndns.org/") };
 }
 
 QStringList serverListFromEnvironment()
@@ -29,9 +29,10 @@ QStringList serverListFromEnvironment()
 
 QString buildQuery(const QString &page, const AppState &state, const MachineFacts &facts)
 {
-    return QStringLiteral("?p=") + page + QStringLiteral("&version=") + QString::number(SettingsRecord::CurrentVersion)
-        + QStringLiteral("&giud=") + getMachineId(facts) + QStringLiteral("&style=") + state.skinStyle
-        + QStringLiteral("&ni=") + QString::number(state.settings.newsIndex()) + QStringLiteral("&ft=")
+    return QStringLiteral("?p=") + page + QStringLiteral("&version=")
+        + QString::number(SettingsRecord::CurrentVersion) + QStringLiteral("&giud=") + getMachineId(facts)
+        + QStringLiteral("&style=") + state.skinStyle + QStringLiteral("&ni=")
+        + QString::number(state.settings.newsIndex()) + QStringLiteral("&ft=")
         + QString::number(state.newDay);
 }
 
@@ -40,10 +41,11 @@ QString birthDatePart(double bornDate)
     const QDate date = fromDateValue(bornDate).date();
     if (!date.isValid())
         return QStringLiteral("&bd=0000-00-00");
-    return QStringLiteral("&bd=") + QStringLiteral("%1-%2-%3")
-                                        .arg(date.year(), 4, 10, QLatin1Char('0'))
-                                        .arg(date.month(), 2, 10, QLatin1Char('0'))
-                                        .arg(date.day(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("&bd=")
+        + QStringLiteral("%1-%2-%3")
+              .arg(date.year(), 4, 10, QLatin1Char('0'))
+              .arg(date.month(), 2, 10, QLatin1Char('0'))
+              .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 QString pageAddress(const QString &page, const AppState &state, const MachineFacts &facts)

@@ -5,8 +5,8 @@
 
 namespace rz {
 
-MessageAnswer QtMessageBoxes::show(const QString &text, const QString &caption, MessageIcon icon,
-                                   MessageButtons buttons, QWidget *owner)
+MessageAnswer QtMessageBoxes::show(
+    const QString &text, const QString &caption, MessageIcon icon, MessageButtons buttons, QWidget *owner)
 {
     QMessageBox box(owner);
     box.setWindowTitle(caption);

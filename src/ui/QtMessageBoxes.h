@@ -9,7 +9,7 @@ class QtMessageBoxes final : public MessageBoxes
 {
 public:
     MessageAnswer show(const QString &text, const QString &caption, MessageIcon icon,
-                       MessageButtons buttons = MessageButtons::Ok, QWidget *owner = nullptr) override;
+        MessageButtons buttons = MessageButtons::Ok, QWidget *owner = nullptr) override;
 };
 
 } // namespace rz

@@ -1,8 +1,7 @@
 // main() of the GUI tests: a QApplication on the offscreen platform, WebEngine without sandbox
 // and GPU, so the tests run the same under CTest, by hand and in CI without a display.
-#include <gtest/gtest.h>
-
 #include <QApplication>
+#include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QStorageInfo>
 #include <QSysInfo>
-
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +38,9 @@ bool ProcProcesses::terminateByName(const QString &name)
         if (!numeric || pid <= 0 || pid == self)
             continue;
         const QString dir = QStringLiteral("/proc/") + entry;
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || st.st_uid != me)
             continue;
         if (executableName(dir).compare(name, Qt::CaseInsensitive) != 0)
