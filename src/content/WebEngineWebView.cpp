@@ -113,6 +113,11 @@ WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
     connect(page, &QWebEnginePage::loadProgress, this, &WebEngineWebView::onLoadProgress);
 }
 
+std::unique_ptr<WebView> WebEngineWebView::create(QWidget *parentWidget)
+{
+    return std::make_unique<WebEngineWebView>(parentWidget);
+}
+
 WebEngineWebView::~WebEngineWebView()
 {
     // The page goes with its control, before the profile it uses.

@@ -36,13 +36,12 @@ public:
     int cleanHistory(const HistoryFilter &shouldDelete) override;
     QWidget *widget() const override;
 
-    // Shows data of the given MIME type as the document, as a load without a server (the pages built
-    // into the program). The usual load events follow.
-    void showContent(const QByteArray &data, const QString &mimeType);
-    // Links the user follows and pages that ask for a new window go to the handler instead of this
-    // view (to the desktop's browser).
-    void setExternalLinkHandler(std::function<void(const QUrl &)> handler);
+    void showContent(const QByteArray &data, const QString &mimeType) override;
+    void setExternalLinkHandler(std::function<void(const QUrl &)> handler) override;
     QWebEngineView *engineView() const { return m_view; }
+
+    // The factory the program's windows use.
+    static std::unique_ptr<WebView> create(QWidget *parentWidget);
 
     // The profile every view of the program uses, created on first use and owned by the application.
     static QWebEngineProfile *programProfile();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -51,6 +52,12 @@ public:
     // One pass over the browsing history this view knows of; entries the filter marks are deleted.
     // Returns how many entries were deleted.
     virtual int cleanHistory(const HistoryFilter &shouldDelete) = 0;
+    // Shows data of the given MIME type as the document (a page built into the program); the usual
+    // load events follow.
+    virtual void showContent(const QByteArray &data, const QString &mimeType) = 0;
+    // Links the user follows and pages that ask for a new window go to the handler instead of this
+    // view; an empty handler lets links load in the view again.
+    virtual void setExternalLinkHandler(std::function<void(const QUrl &)> handler) = 0;
     // The control to place in a window; null for views without one (test fakes).
     virtual QWidget *widget() const { return nullptr; }
 
@@ -60,5 +67,8 @@ Q_SIGNALS:
     void navigateComplete(const QString &address);
     void navigateError(const QString &address, int code);
 };
+
+// Creates the view a window shows, with its control as a child of the given widget.
+using WebViewFactory = std::function<std::unique_ptr<WebView>(QWidget *parentWidget)>;
 
 } // namespace rz

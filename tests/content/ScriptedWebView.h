@@ -50,6 +50,17 @@ public:
         return deleted;
     }
 
+    void showContent(const QByteArray &data, const QString &mimeType) override
+    {
+        content = data;
+        contentType = mimeType;
+    }
+    void setExternalLinkHandler(std::function<void(const QUrl &)> handler) override
+    {
+        externalLinks = std::move(handler);
+    }
+    QWidget *widget() const override { return control; }
+
     QString lastAddress() const { return navigations.isEmpty() ? QString() : navigations.last().address; }
 
     // The start of a navigation to address (the last requested one when empty).
@@ -85,6 +96,11 @@ public:
     }
 
     QList<Navigation> navigations;
+    QByteArray content;
+    QString contentType;
+    std::function<void(const QUrl &)> externalLinks;
+    // A control the test may give the view, so a window has something to place.
+    QWidget *control = nullptr;
     QStringList replacements;
     QStringList history;
     QString source;
