@@ -1,7 +1,7 @@
 #include "app/Windows1250.h"
 
+#include <QHash>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace rz {
 
@@ -15,19 +15,25 @@ QString fromWindows1250(QByteArrayView bytes)
 
 QByteArray toWindows1250(const QString &text)
 {
-    QStringEncoder encoder("windows-1250");
-    if (!encoder.isValid())
-        return text.toLatin1();
-    // Encode one character at a time so an unmappable one becomes '?' instead of the
-    // encoder's substitution byte 0x1A.
+    // The code page maps single bytes only: its inverse, built once from the decoder, encodes by
+    // table look-up. Characters without a byte (and undefined bytes' stand-ins) become '?'.
+    static const QHash<char16_t, char> bytesOf = [] {
+        QHash<char16_t, char> table;
+        for (int b = 255; b >= 0; --b) {
+            const char byte = char(b);
+            const QString decoded = fromWindows1250(QByteArrayView(&byte, 1));
+            if (decoded.size() == 1 && decoded.at(0) != QChar::ReplacementCharacter)
+                table.insert(decoded.at(0).unicode(), byte);
+        }
+        return table;
+    }();
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringEncoder one("windows-1250");
-        const QByteArray bytes = one.encode(QStringView(text).mid(i, len));
-        out += one.hasError() || bytes.isEmpty() ? QByteArray("?") : bytes;
-        i += len - 1;
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        out += bytesOf.value(c.unicode(), '?');
     }
     return out;
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "scheduler/LocalTime.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace rz::scheduler {
+
+class Clock;
+
+// The scheduler's state: the set time, whether one was given, and the day of the last launch.
+// Built from the command line `startplan /t=HH:MM [/auto]`.
+class Schedule final
+{
+public:
+    // args are the command-line arguments without the program name. The clock is read only when
+    // the second argument is "/auto": then today counts as already launched.
+    static Schedule fromArguments(std::span<const std::string_view> args, Clock &clock);
+
+    bool timeGiven() const { return m_timeGiven; }
+    std::uint8_t launchHour() const { return m_launchHour; }
+    std::uint8_t launchMinute() const { return m_launchMinute; }
+    std::uint8_t lastLaunchDay() const { return m_lastLaunchDay; }
+
+    // True when today has no launch yet and the time of day has reached the set time.
+    bool isDue(const LocalTime &now) const;
+    // Counts today as launched.
+    void markLaunched(const LocalTime &now);
+
+private:
+    std::uint8_t m_launchHour = 8;
+    std::uint8_t m_launchMinute = 0;
+    bool m_timeGiven = false;
+    std::uint8_t m_lastLaunchDay = 0; // day of the month of the last launch, 0 for none yet
+};
+
+// Reads text as a signed decimal integer up to the first character that does not belong to it;
+// the value read up to there counts (0 when nothing was read). Only the low 8 bits are kept.
+std::uint8_t leadingNumberLow8(std::string_view text);
+
+} // namespace rz::scheduler
