@@ -1,0 +1,133 @@
+#include "ClientConnection.h"
+
+#include "ContentServer.h"
+#include "ServedRoot.h"
+#include "SiteContent.h"
+
+#include <QDate>
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+namespace rz::server {
+
+ClientConnection::ClientConnection(QTcpSocket *socket, ServedRoot &root)
+    : QObject(&root)
+    , m_socket(socket)
+    , m_root(root)
+{
+    m_socket->setParent(this);
+    connect(m_socket, &QTcpSocket::readyRead, this, &ClientConnection::readRequest);
+    connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    m_requestTimer.setSingleShot(true);
+    connect(&m_requestTimer, &QTimer::timeout, this, [this] { answerNow(HttpResponse::error(408)); });
+    m_requestTimer.start(RequestTimeoutMs);
+    if (m_socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &ClientConnection::readRequest, Qt::QueuedConnection);
+}
+
+void ClientConnection::readRequest()
+{
+    const QByteArray data = m_socket->readAll();
+    // Whatever comes after the request is read and dropped, so closing does not reset the connection.
+    if (m_answered)
+        return;
+    const RootInfo &root = m_root.info();
+    switch (m_parser.feed(data)) {
+    case HttpRequestParser::State::Incomplete:
+        return;
+    case HttpRequestParser::State::Malformed:
+        m_root.server().log(QStringLiteral("bad %1 %2 malformed request").arg(root.index).arg(root.port));
+        answerNow(HttpResponse::error(400));
+        return;
+    case HttpRequestParser::State::TooLarge:
+        m_root.server().log(QStringLiteral("bad %1 %2 request too large").arg(root.index).arg(root.port));
+        answerNow(HttpResponse::error(431));
+        return;
+    case HttpRequestParser::State::Complete:
+        handleRequest();
+        return;
+    }
+}
+
+void ClientConnection::handleRequest()
+{
+    m_answered = true;
+    m_requestTimer.stop();
+    if (m_parser.path() == "/__control") {
+        answerControl();
+        return;
+    }
+    const RootInfo &root = m_root.info();
+    m_root.server().log(
+        QStringLiteral("request %1 %2 %3 %4")
+            .arg(root.index)
+            .arg(root.port)
+            .arg(QString::fromLatin1(m_parser.method()), QString::fromLatin1(m_parser.target())));
+    const RootMode mode = m_root.mode();
+    if (mode.hang)
+        return;
+    const HttpResponse response = mode.errorStatus
+        ? SiteContent::failurePage(mode.errorStatus)
+        : m_root.server().site().respond(
+            m_parser.method(), m_parser.target(), root, mode.noMarker, QDate::currentDate());
+    QByteArray bytes = response.serialize(m_parser.method() != "HEAD");
+    if (mode.stall)
+        bytes.truncate(response.headLength() + (bytes.size() - response.headLength()) / 2);
+    if (mode.delayMs > 0) {
+        QTimer::singleShot(mode.delayMs, this, [this, bytes, mode] { startSending(bytes, mode); });
+        return;
+    }
+    startSending(bytes, mode);
+}
+
+void ClientConnection::answerControl()
+{
+    if (!m_socket->peerAddress().isLoopback()) {
+        answerNow(HttpResponse::error(403));
+        return;
+    }
+    const QUrlQuery query(QString::fromLatin1(m_parser.query()));
+    const QString root = query.hasQueryItem(QStringLiteral("root"))
+        ? query.queryItemValue(QStringLiteral("root"))
+        : QString::number(m_root.info().index);
+    const QString command = query.hasQueryItem(QStringLiteral("mode"))
+        ? QStringLiteral("mode %1 %2")
+              .arg(root, query.queryItemValue(QStringLiteral("mode"), QUrl::FullyDecoded))
+        : QStringLiteral("status");
+    const QString reply = m_root.server().command(command);
+    answerNow(HttpResponse::text(
+        reply.startsWith(u"error") ? 400 : 200, "text/plain; charset=utf-8", (reply + u'\n').toUtf8()));
+}
+
+void ClientConnection::answerNow(const HttpResponse &response)
+{
+    m_answered = true;
+    m_requestTimer.stop();
+    startSending(response.serialize(), RootMode());
+}
+
+void ClientConnection::startSending(QByteArray bytes, const RootMode &mode)
+{
+    m_pending = std::move(bytes);
+    m_sendMode = mode;
+    sendNextPiece();
+}
+
+void ClientConnection::sendNextPiece()
+{
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const qsizetype size = m_sendMode.chunkBytes > 0 ? m_sendMode.chunkBytes : m_pending.size();
+    m_socket->write(m_pending.left(size));
+    m_socket->flush();
+    m_pending.remove(0, size);
+    if (!m_pending.isEmpty()) {
+        QTimer::singleShot(m_sendMode.chunkPauseMs, this, &ClientConnection::sendNextPiece);
+        return;
+    }
+    // A stalled answer is never finished: the connection stays open until the client gives up.
+    if (!m_sendMode.stall)
+        m_socket->disconnectFromHost();
+}
+
+} // namespace rz::server

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "RequestLog.h"
+#include "RootMode.h"
+#include "SiteContent.h"
+
+#include <QList>
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace rz::server {
+
+class ServedRoot;
+
+// The demo content server: its roots, the shared site content, the request log and the control
+// commands that change a root's mode while it runs.
+class ContentServer final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ContentServer)
+
+public:
+    explicit ContentServer(QObject *parent = nullptr);
+    ~ContentServer() override;
+
+    bool openLog(const QString &path);
+    // Opens the roots in order; on failure nothing is left listening.
+    bool start(const QList<RootSpec> &specs, QString *error);
+    // Reads commands from standard input, one per line, and prints each reply.
+    void readCommandsFromStdin();
+
+    // Runs a control command and returns its reply line:
+    //   "mode N MODES" -> "ok mode N MODES"   (the root's new mode, in canonical form)
+    //   "status"       -> "ok status" and "root N ADDRESS MODES" for each root, one per line
+    //   "quit"         -> "ok quit", and the server ends
+    // Anything wrong gives a line beginning with "error".
+    QString command(const QString &line);
+
+    // "root N ADDRESS MODES" for each root.
+    QStringList rootLines() const;
+
+    const SiteContent &site() const { return m_site; }
+    void log(const QString &line) { m_log.write(line); }
+
+private:
+    void readStdin();
+
+    SiteContent m_site;
+    RequestLog m_log;
+    QList<ServedRoot *> m_roots;
+    QSocketNotifier *m_stdin = nullptr;
+    QByteArray m_stdinBuffer;
+};
+
+} // namespace rz::server

@@ -1,0 +1,28 @@
+#include "RequestLog.h"
+
+#include <cstdio>
+
+namespace rz::server {
+
+bool RequestLog::openFile(const QString &path)
+{
+    m_file.setFileName(path);
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+}
+
+void RequestLog::write(const QString &line)
+{
+    if (m_file.isOpen())
+        m_file.write((line + u'\n').toUtf8());
+    else
+        printLine(line);
+}
+
+void printLine(const QString &line)
+{
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace rz::server
