@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -208,19 +207,12 @@ void TfrmMain::createTray()
 
 QIcon TfrmMain::trayPicture(int index)
 {
-    const QIcon icon(QStringLiteral(":/tray/tray%1.png").arg(index));
-    if (!icon.availableSizes().isEmpty())
-        return icon;
-    // Without the pictures: a grey or coloured disc, flat or shaded like the full-colour pair.
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, index >= 2);
-    const QColor colour = index % 2 ? QColor(0xF0, 0x8C, 0x00) : QColor(0x90, 0x90, 0x90);
-    painter.setBrush(colour);
-    painter.setPen(colour.darker());
-    painter.drawEllipse(1, 1, 13, 13);
-    return QIcon(picture);
+    static const char *const names[] = { "downloading-lowcolour", "ready-lowcolour", "downloading", "ready" };
+    const QString name = QString::fromLatin1(names[qBound(0, index, 3)]);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/tray/%1-16.png").arg(name), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/tray/%1-32.png").arg(name), QSize(32, 32));
+    return icon;
 }
 
 TGraphicButton *TfrmMain::button(PageButton which) const
