@@ -129,5 +129,7 @@ int main(int argc, char **argv)
         "start to page ready: rozbudzik %.0f ms, bare %.0f ms, ratio %.2f\n", pm, bm, bm > 0 ? pm / bm : 0);
     std::printf("PSS with the page shown: rozbudzik %.1f MiB, bare %.1f MiB, ratio %.2f\n", pp / 1024,
         bp / 1024, bp > 0 ? pp / bp : 0);
+    server.terminate();
+    server.waitForFinished(5000);
     return 0;
 }
