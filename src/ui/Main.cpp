@@ -3,6 +3,7 @@
 #include "content/ServerHistory.h"
 #include "content/Tools.h"
 #include "ui/Problems.h"
+#include "ui/ProgramFont.h"
 #include "ui/WindowRules.h"
 
 #include <QAction>
@@ -77,9 +78,7 @@ TfrmMain::TfrmMain(
     , m_reportReady(qEnvironmentVariableIsSet("ROZBUDZIK_REPORT_READY"))
 {
     setWindowTitle(QStringLiteral("Rozbudzik!"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(programFont());
     setBackground(this, Qt::white);
     resize(DefaultSize);
     createControls();
@@ -162,6 +161,7 @@ void TfrmMain::createControls()
                        "podłączony do Internetu."),
         QRect(31, 10, 270, 26), true);
     m_lbConnError->setWordWrap(true);
+    m_lbConnError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColor(m_lbConnError, Qt::gray);
     m_lbConnServer = label(m_pnConnError, QStringLiteral("Connecting..."), QRect(31, 35, 270, 11), true);
     m_btConnError = new QPushButton(QStringLiteral("Więcej informacji"), m_pnConnError);

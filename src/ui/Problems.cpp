@@ -1,5 +1,7 @@
 #include "ui/Problems.h"
 
+#include "ui/ProgramFont.h"
+
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +16,7 @@ TfrmProblems::TfrmProblems(UrlOpener &urlOpener, const WebViewFactory &createVie
     , m_btOk(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("Problemy z połączeniem"));
+    setFont(programFont());
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
