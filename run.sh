@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds, and starts the program against the bundled demo content server
+# (three roots on free loopback ports; under Xvfb when there is no display).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 rz_install_deps
 rz_build
-exec build/bin/rozbudzik "$@"
+exec scripts/demo.sh "$@"

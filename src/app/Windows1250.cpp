@@ -7,7 +7,8 @@ namespace rz {
 
 QString fromWindows1250(QByteArrayView bytes)
 {
-    QStringDecoder decoder("windows-1250");
+    // Opening the converter costs far more than decoding a short text: keep one per thread.
+    thread_local QStringDecoder decoder("windows-1250", QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         return QString::fromLatin1(bytes.data(), bytes.size());
     return decoder.decode(bytes);

@@ -1,0 +1,25 @@
+#include "notes/MergeCalendar.h"
+
+#include "content/WebView.h"
+#include "notes/Calendar.h"
+#include "notes/NotesBlock.h"
+
+namespace rz {
+
+void MergeCalendar(WebView &view, const TCalendar &store, const QString &serverRoot)
+{
+    try {
+        const QString marker = QString::fromUtf16(CalendarMarker);
+        // No document, or a page the server gave no place for notes (the humour page).
+        if (!view.documentSource().contains(marker))
+            return;
+        const QString block = store.RenderBlock(serverRoot);
+        if (block.isEmpty())
+            return;
+        view.replaceFirstInBody(marker, block);
+    } catch (...) {
+        // The page stays as it was loaded.
+    }
+}
+
+} // namespace rz

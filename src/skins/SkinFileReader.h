@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArrayView>
+
+namespace rz {
+
+class TItemsCollection;
+
+// Reads a skin file (resource header, then the object stream) from a buffer, appending its skins
+// to a collection. Never reads outside the buffer and never allocates more than the buffer holds.
+// Throws SkinFileError; the skins read before the error stay in the collection.
+class SkinFileReader final
+{
+public:
+    SkinFileReader(QByteArrayView bytes, TItemsCollection &into)
+        : m_bytes(bytes)
+        , m_into(into)
+    {
+    }
+
+    void read();
+
+private:
+    QByteArrayView m_bytes;
+    TItemsCollection &m_into;
+};
+
+} // namespace rz

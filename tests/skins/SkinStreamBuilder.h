@@ -1,0 +1,132 @@
+#pragma once
+
+// Builds skin files byte by byte for tests, so each case shows the bytes it feeds the reader.
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QtEndian>
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <utility>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace rz::test {
+
+inline QByteArray shortStr(const QByteArray &text)
+{
+    return char(text.size()) + text;
+}
+
+inline QByteArray le32(std::uint32_t v)
+{
+    char raw[4];
+    qToLittleEndian(v, raw);
+    return QByteArray(raw, 4);
+}
+
+inline QByteArray int8(std::int8_t v)
+{
+    return QByteArray("\x02", 1) + char(v);
+}
+inline QByteArray int16(std::int16_t v)
+{
+    char raw[2];
+    qToLittleEndian(v, raw);
+    return QByteArray("\x03", 1) + QByteArray(raw, 2);
+}
+inline QByteArray int32(std::int32_t v)
+{
+    return QByteArray("\x04", 1) + le32(std::uint32_t(v));
+}
+inline QByteArray shortText(const QByteArray &bytes)
+{
+    return QByteArray("\x06", 1) + shortStr(bytes);
+}
+inline QByteArray longText(const QByteArray &bytes)
+{
+    return QByteArray("\x0C", 1) + le32(bytes.size()) + bytes;
+}
+inline QByteArray utf16Text(const QString &text)
+{
+    QByteArray units;
+    for (QChar c : text) {
+        char raw[2];
+        qToLittleEndian(c.unicode(), raw);
+        units.append(raw, 2);
+    }
+    return QByteArray("\x12", 1) + le32(text.size()) + units;
+}
+inline QByteArray utf8Text(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return QByteArray("\x14", 1) + le32(utf8.size()) + utf8;
+}
+inline QByteArray identifier(const QByteArray &name)
+{
+    return QByteArray("\x07", 1) + shortStr(name);
+}
+inline QByteArray binary(const QByteArray &bytes)
+{
+    return QByteArray("\x0A", 1) + le32(bytes.size()) + bytes;
+}
+inline QByteArray pictureValue(const QByteArray &className, const QByteArray &data)
+{
+    return binary(shortStr(className) + data);
+}
+
+inline QByteArray encodeImage(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+inline QImage solidImage(int width, int height, QRgb rgb = qRgb(40, 120, 200))
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(rgb);
+    return image;
+}
+inline QByteArray pngPicture(int width, int height)
+{
+    return pictureValue("TPNGObject", encodeImage(solidImage(width, height), "PNG"));
+}
+
+using Property = std::pair<QByteArray, QByteArray>;
+
+// One collection item: an optional index value, 0x01, the properties, 0x00.
+inline QByteArray item(std::initializer_list<Property> properties, const QByteArray &index = {})
+{
+    QByteArray out = index + '\x01';
+    for (const auto &[name, value] : properties)
+        out += shortStr(name) + value;
+    return out + '\0';
+}
+
+// The object stream of a root whose List holds the given items.
+inline QByteArray objectStream(const QByteArray &items, const QByteArray &beforeClass = {},
+    const QByteArray &rootName = {}, const QByteArray &rootProperties = {})
+{
+    return "TPF0" + beforeClass + shortStr("TItemsCollectionComponent") + shortStr(rootName) + rootProperties
+        + shortStr("List") + '\x0E' + items + '\0' + '\0' + '\0';
+}
+
+inline QByteArray resourceHeader(
+    const QByteArray &name = "SKIN", std::uint16_t flags = 0x1030, std::uint32_t size = 0)
+{
+    return QByteArray("\xFF\x0A\x00", 3) + name + '\0' + char(flags & 0xFF) + char(flags >> 8) + le32(size);
+}
+
+inline QByteArray skinFile(const QByteArray &items)
+{
+    return resourceHeader() + objectStream(items);
+}
+
+} // namespace rz::test

@@ -1,0 +1,114 @@
+// qxskin: skin files for skin authors.
+//   qxskin dump FILE              the skins of FILE as JSON on standard output
+//   qxskin pack MANIFEST -o FILE  a skin file from a manifest (JSON naming texts, positions, colours
+//                                 and picture files) of one or more skins
+//   qxskin unpack FILE -o DIR     the pictures of FILE as PNG files and its manifest, DIR/manifest.json
+#include "platform/SaveFile.h"
+#include "skins/SkinFileError.h"
+#include "skins/SkinFileWriter.h"
+#include "skins/SkinManifest.h"
+#include "skins/TItemsCollection.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImageWriter>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+constexpr char Usage[] = "usage: qxskin dump FILE\n"
+                         "       qxskin pack MANIFEST -o FILE\n"
+                         "       qxskin unpack FILE -o DIR\n";
+
+void printError(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+void writeOut(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+bool save(const QString &path, const QByteArray &bytes)
+{
+    QString why;
+    if (rz::saveFileAtomically(path, bytes, &why))
+        return true;
+    printError(QStringLiteral("Cannot write %1: %2").arg(path, why));
+    return false;
+}
+
+int dump(const QString &file)
+{
+    rz::TItemsCollection skins;
+    int status = 0;
+    QString failure;
+    try {
+        skins.loadFromFile(file);
+    } catch (const rz::SkinFileError &error) {
+        failure = error.message();
+        status = 1;
+    }
+    writeOut(rz::skinsToJson(
+        skins, [](int, const char *, const QImage &picture) { return rz::pictureSizeJson(picture); }));
+    if (status != 0)
+        printError(failure);
+    return status;
+}
+
+int pack(const QString &manifest, const QString &file)
+{
+    rz::TItemsCollection skins;
+    try {
+        rz::readSkinManifest(manifest, skins);
+        return save(file, rz::writeSkinFile(skins)) ? 0 : 1;
+    } catch (const rz::SkinFileError &error) {
+        printError(error.message());
+        return 1;
+    }
+}
+
+int unpack(const QString &file, const QString &folder)
+{
+    rz::TItemsCollection skins;
+    try {
+        skins.loadFromFile(file);
+    } catch (const rz::SkinFileError &error) {
+        printError(error.message());
+        return 1;
+    }
+    bool ok = true;
+    const QByteArray manifest = rz::skinsToJson(
+        skins, [&](int skin, const char *property, const QImage &picture) {
+            if (picture.isNull())
+                return QByteArray("null");
+            const QString name = QStringLiteral("%1-%2.png").arg(skin + 1).arg(QString::fromLatin1(property));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            ok = QImageWriter(&buffer, "png").write(picture) && save(QDir(folder).filePath(name), png) && ok;
+            return rz::jsonString(name);
+        });
+    return ok && save(QDir(folder).filePath(QStringLiteral("manifest.json")), manifest) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("dump"))
+        return dump(args[1]);
+    if (args.size() == 4 && args[2] == QLatin1String("-o")) {
+        if (args[0] == QLatin1String("pack"))
+            return pack(args[1], args[3]);
+        if (args[0] == QLatin1String("unpack"))
+            return unpack(args[1], args[3]);
+    }
+    std::fputs(Usage, stderr);
+    return 2;
+}
