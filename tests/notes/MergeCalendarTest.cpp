@@ -29,6 +29,10 @@ public:
     }
     void focusDocument() override { }
     void setUserAgent(const QString &) override { }
+    void stop() override { }
+    int cleanHistory(const HistoryFilter &) override { return 0; }
+    void showContent(const QByteArray &, const QString &) override { }
+    void setExternalLinkHandler(std::function<void(const QUrl &)>) override { }
 
     bool hasDocument = true;
     QString body;
