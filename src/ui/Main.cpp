@@ -2,6 +2,9 @@
 
 #include "content/ServerHistory.h"
 #include "content/Tools.h"
+#include "notes/Calendar.h"
+#include "notes/MergeCalendar.h"
+#include "notes/PolishDate.h"
 #include "ui/Problems.h"
 #include "ui/ProgramFont.h"
 #include "ui/WindowRules.h"
@@ -87,7 +90,7 @@ TfrmMain::TfrmMain(
         m_state, *m_services.machineFacts, *m_webBrowser, *this, m_tmConn, m_loadTimer, this);
     m_loader->setLoadTimeout(m_options.loadTimeoutMs);
 
-    // The date label gets today's date with the notes; until then it stays empty.
+    m_lbDate->setText(PolishLongDate(m_services.clock->now().date()));
     m_handCursor = QCursor(Qt::PointingHandCursor);
     showProgressState(ProgressState::Searching);
     m_webBrowser->setUserAgent(userAgent());
@@ -455,17 +458,22 @@ void TfrmMain::loadSkins()
 
 void TfrmMain::createNoteStore()
 {
-    // The note store is created and loaded here once the notes are supported.
+    // The notes list of the configuration pages joins the store when those pages exist.
+    m_calendar = std::make_unique<TCalendar>(nullptr,
+        m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_services.clock, m_messages);
+    m_calendar->Load();
 }
 
 void TfrmMain::freeNoteStore()
 {
-    // The note store is freed here, without saving, once the notes are supported.
+    // Notes are saved only when the configuration is confirmed, never at close.
+    m_calendar.reset();
 }
 
 void TfrmMain::mergeCalendar()
 {
-    // Today's notes go into the info page at its notes marker once the notes are supported.
+    if (m_calendar)
+        MergeCalendar(*m_webBrowser, *m_calendar, m_state.currentServerRoot());
 }
 
 void TfrmMain::registerFileType()

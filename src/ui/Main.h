@@ -26,6 +26,7 @@ class QSystemTrayIcon;
 
 namespace rz {
 
+class TCalendar;
 class TfrmProblems;
 
 // What the main window is built with besides the program's state and services.
@@ -83,6 +84,8 @@ public:
     QLabel *lbConnError() const { return m_lbConnError; }
     QLabel *lbConnServer() const { return m_lbConnServer; }
     QLabel *lbDate() const { return m_lbDate; }
+    // The note store while the window lives; null after close.
+    TCalendar *calendar() const { return m_calendar.get(); }
     QProgressBar *pbProgress() const { return m_pbProgress; }
     QStackedWidget *nbMain() const { return m_nbMain; }
     QPushButton *btConnError() const { return m_btConnError; }
@@ -158,6 +161,7 @@ private:
     TGraphicButton *m_btHelp = nullptr;
     TGraphicButton *m_btClose = nullptr;
     QPixmap m_configBack;
+    std::unique_ptr<TCalendar> m_calendar;
 
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_pmTray = nullptr;

@@ -3,13 +3,17 @@
 #include "ContentServerProcess.h"
 #include "EventWait.h"
 #include "FakeServices.h"
+#include "TestEnvironment.h"
 #include "content/WebEngineWebView.h"
+#include "notes/Calendar.h"
 #include "ui/Main.h"
 #include "ui/Problems.h"
 
 #include <QFrame>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,6 +32,7 @@ protected:
             ADD_FAILURE() << error.toStdString();
             return false;
         }
+        m_state.paths = ProgramPaths::fromEnvironment();
         for (int i = 0; i < roots.size(); ++i)
             m_state.serverList << m_server->root(i);
         m_state.newDay = 1;
@@ -47,6 +52,8 @@ protected:
         return m_state.navInfo.lastAddress.mid(m_state.navInfo.lastAddress.indexOf(u'?'));
     }
 
+    // The notes file lives in the program folder under this temporary home.
+    test::ScopedHome m_home;
     AppState m_state;
     test::FakePlatform m_platform;
     test::FakeMessageBoxes m_messages;
@@ -90,6 +97,43 @@ TEST_F(FirstPageEndToEndTest, ARootThatNeverAnswersIsLeftAfterTheLoadTimeout)
     ASSERT_TRUE(waitForPage());
     EXPECT_EQ(m_state.serverIndex, 1);
     EXPECT_EQ(m_server->requestTargets(0).size(), 1);
+}
+
+TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
+{
+    // A birthday note for the fake clock's today in the notes file, written by the store itself.
+    {
+        TCalendar notes(nullptr,
+            ProgramPaths::fromEnvironment().ensureProgramFolder() + QStringLiteral("calendar.dat"),
+            *m_platform.clock, m_messages);
+        NoteRecord birthday;
+        birthday.setEventType(ntBirthday);
+        birthday.setTitle(QStringLiteral("Urodziny Łucji & Źdźisława $&"));
+        birthday.setDate(
+            QDate(1990, m_platform.clock->now().date().month(), m_platform.clock->now().date().day()));
+        notes.Insert(birthday);
+        ASSERT_TRUE(notes.Save());
+    }
+    m_state.settings.setFirstGo(1);
+    ASSERT_TRUE(start({ QStringLiteral("0") }));
+    ASSERT_TRUE(waitForPage());
+    ASSERT_NE(m_window->calendar(), nullptr);
+    const QString block = m_window->calendar()->RenderBlock(m_state.currentServerRoot());
+    ASSERT_TRUE(block.contains(QStringLiteral("Urodziny Łucji & Źdźisława $&")));
+
+    // The merge runs in the page: read the body back from the engine.
+    auto *view = qobject_cast<QWebEngineView *>(m_window->webBrowser().widget());
+    ASSERT_NE(view, nullptr);
+    QString body;
+    bool done = false;
+    view->page()->runJavaScript(QStringLiteral("document.body.innerHTML"), [&](const QVariant &v) {
+        body = v.toString();
+        done = true;
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return done; }, 10000));
+    EXPECT_TRUE(body.contains(QStringLiteral("Urodziny Łucji &amp; Źdźisława $&"))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("<!--QX_CALENDAR-->"))) << "the marker is replaced";
+    EXPECT_TRUE(body.contains(QStringLiteral("ev_birth.gif")));
 }
 
 TEST_F(FirstPageEndToEndTest, TheConnectionPageShowsInPolish)

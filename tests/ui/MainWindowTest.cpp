@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "FakeServices.h"
 #include "ScriptedWebView.h"
+#include "TestEnvironment.h"
 #include "app/DateValue.h"
 #include "content/Tools.h"
 #include "ui/Main.h"
@@ -34,6 +35,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     MainWindowTest()
     {
+        m_state.paths = ProgramPaths::fromEnvironment();
         m_state.serverList
             = QStringList { QStringLiteral("a.test/"), QStringLiteral("b.test/"), QStringLiteral("c.test/") };
         m_state.newDay = 1;
@@ -60,6 +62,7 @@ protected:
     QImage trayImage() const { return m_window->trayIcon()->icon().pixmap(16, 16).toImage(); }
     static QImage pictureImage(int index) { return TfrmMain::trayPicture(index).pixmap(16, 16).toImage(); }
 
+    test::ScopedHome m_home;
     AppState m_state;
     test::FakePlatform m_platform;
     test::FakeMessageBoxes m_messages;
@@ -126,7 +129,8 @@ TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
                        "podłączony do Internetu."));
     EXPECT_EQ(m_window->lbConnServer()->text(), QStringLiteral("Connecting..."));
     EXPECT_EQ(m_window->btConnError()->text(), QStringLiteral("Więcej informacji"));
-    EXPECT_EQ(m_window->lbDate()->text(), QString());
+    EXPECT_EQ(m_window->lbDate()->text(), QStringLiteral("Niedziela, 13 grudnia"))
+        << "the fake clock's today";
 }
 
 TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)
