@@ -473,7 +473,7 @@ void TfrmMain::freeNoteStore()
 void TfrmMain::mergeCalendar()
 {
     if (m_calendar)
-        MergeCalendar(*m_webBrowser, *m_calendar, m_state.currentServerRoot());
+        MergeCalendar(*m_webBrowser, *m_calendar);
 }
 
 void TfrmMain::registerFileType()

@@ -118,7 +118,7 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
     ASSERT_TRUE(start({ QStringLiteral("0") }));
     ASSERT_TRUE(waitForPage());
     ASSERT_NE(m_window->calendar(), nullptr);
-    const QString block = m_window->calendar()->RenderBlock(m_state.currentServerRoot());
+    const QString block = m_window->calendar()->RenderBlock();
     ASSERT_TRUE(block.contains(QStringLiteral("Urodziny Łucji & Źdźisława $&")));
 
     // The merge runs in the page: read the body back from the engine.
