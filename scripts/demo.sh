@@ -3,7 +3,7 @@
 # the program through ROZBUDZIK_SERVERS. Arguments go to the program. Without a display it runs
 # under Xvfb. The server ends with the program.
 #
-#   ROZBUDZIK_DEMO_ROOTS   root specs of the server (default "0 0 0"); e.g. "0:down 0:nomarker 0"
+#   ROZBUDZIK_DEMO_ROOTS   root settings of the server (default "0 0 0"); e.g. "0:down 0:nomarker 0"
 #                          shows the fail-over to the third server (see content-server --help)
 #   ROZBUDZIK_DEMO_LOG     file for the server's request log (default: a temporary file, removed)
 set -euo pipefail
@@ -38,8 +38,8 @@ trap 'exit 143' TERM
 
 read -r -a root_specs <<<"${ROZBUDZIK_DEMO_ROOTS:-0 0 0}"
 server_args=(--exit-with-parent --log "${ROZBUDZIK_DEMO_LOG:-$work/requests.log}")
-for spec in "${root_specs[@]}"; do
-  server_args+=(--root "$spec")
+for rootSpec in "${root_specs[@]}"; do
+  server_args+=(--root "$rootSpec")
 done
 "$server" "${server_args[@]}" >"$work/server.out" 2>"$work/server.err" </dev/null &
 server_pid=$!

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NavInfo.h"
 #include "app/SettingsRecord.h"
 #include "platform/ProgramPaths.h"
 
@@ -20,6 +21,8 @@ struct AppState
     // The content server roots in the order they are tried, and the index of the one in use.
     QStringList serverList;
     std::uint8_t serverIndex = 0;
+    // The main view's current load.
+    NavInfo navInfo;
     // Index of the applied skin in the skin list (-1: none yet) and its style sheet name, sent with
     // every page request.
     int skinIndex = -1;

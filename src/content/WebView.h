@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <memory>
+
+class QWidget;
 
 namespace rz {
 
@@ -26,10 +30,15 @@ public:
         NoWriteToCache = 8
     };
 
+    // Decides, for one history entry (title, address), whether it is deleted.
+    using HistoryFilter = std::function<bool(const QString &title, const QString &address)>;
+
     using QObject::QObject;
     ~WebView() override = default;
 
     virtual void navigate(const QString &address, int flags = 0) = 0;
+    // Ends the running load at once; the view then reports the end of that load as usual.
+    virtual void stop() = 0;
     // True while a load runs.
     virtual bool isBusy() const = 0;
     // The current document's HTML as it was when the load completed; empty without a document.
@@ -40,6 +49,17 @@ public:
     // Gives the keyboard focus to the document, when there is one.
     virtual void focusDocument() = 0;
     virtual void setUserAgent(const QString &userAgent) = 0;
+    // One pass over the browsing history this view knows of; entries the filter marks are deleted.
+    // Returns how many entries were deleted.
+    virtual int cleanHistory(const HistoryFilter &shouldDelete) = 0;
+    // Shows data of the given MIME type as the document (a page built into the program); the usual
+    // load events follow.
+    virtual void showContent(const QByteArray &data, const QString &mimeType) = 0;
+    // Links the user follows and pages that ask for a new window go to the handler instead of this
+    // view; an empty handler lets links load in the view again.
+    virtual void setExternalLinkHandler(std::function<void(const QUrl &)> handler) = 0;
+    // The control to place in a window; null for views without one (test fakes).
+    virtual QWidget *widget() const { return nullptr; }
 
 Q_SIGNALS:
     void beforeNavigate(const QString &address);
@@ -47,5 +67,8 @@ Q_SIGNALS:
     void navigateComplete(const QString &address);
     void navigateError(const QString &address, int code);
 };
+
+// Creates the view a window shows, with its control as a child of the given widget.
+using WebViewFactory = std::function<std::unique_ptr<WebView>(QWidget *parentWidget)>;
 
 } // namespace rz

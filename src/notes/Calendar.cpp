@@ -167,9 +167,9 @@ void TCalendar::RefreshList()
     m_list->runClickHandler(*this);
 }
 
-QString TCalendar::RenderBlock(const QString &serverRoot) const
+QString TCalendar::RenderBlock() const
 {
-    return renderNotesBlock(m_notes, m_clock.now().date(), serverRoot);
+    return renderNotesBlock(m_notes, m_clock.now().date());
 }
 
 } // namespace rz

@@ -52,9 +52,8 @@ public:
     void RemoveExpired();
     // Refills the list with the titles in store order and runs its click handler.
     void RefreshList();
-    // The notes block of today's notes for the info page, icons addressed on serverRoot (host and
-    // "/"); empty when no note falls on today.
-    QString RenderBlock(const QString &serverRoot) const;
+    // The notes block of today's notes for the info page; empty when no note falls on today.
+    QString RenderBlock() const;
 
     const std::vector<NoteRecord> &notes() const { return m_notes; }
     const QString &path() const { return m_path; }

@@ -6,14 +6,14 @@
 
 namespace rz {
 
-void MergeCalendar(WebView &view, const TCalendar &store, const QString &serverRoot)
+void MergeCalendar(WebView &view, const TCalendar &store)
 {
     try {
         const QString marker = QString::fromUtf16(CalendarMarker);
         // No document, or a page the server gave no place for notes (the humour page).
         if (!view.documentSource().contains(marker))
             return;
-        const QString block = store.RenderBlock(serverRoot);
+        const QString block = store.RenderBlock();
         if (block.isEmpty())
             return;
         view.replaceFirstInBody(marker, block);

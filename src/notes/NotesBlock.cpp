@@ -26,14 +26,7 @@ QString fillTemplate(QStringView templ, std::initializer_list<QStringView> field
     return out;
 }
 
-QString iconAddress(std::uint8_t type, const QString &serverRoot)
-{
-    if (serverRoot.isEmpty())
-        return typeIcon(type);
-    return QStringLiteral("http://") + serverRoot + typeIcon(type);
-}
-
-QString renderNotesBlock(std::span<const NoteRecord> notes, QDate today, const QString &serverRoot)
+QString renderNotesBlock(std::span<const NoteRecord> notes, QDate today)
 {
     if (!today.isValid())
         return {};
@@ -48,7 +41,7 @@ QString renderNotesBlock(std::span<const NoteRecord> notes, QDate today, const Q
             heading += fillTemplate(YearsSuffixTemplate, { QString::number(years) });
         }
         rows += fillTemplate(
-            RowTemplate, { iconAddress(note.eventType(), serverRoot), heading, note.description() });
+            RowTemplate, { typeIcon(note.eventType()), heading, note.description() });
     }
     return rows.isEmpty() ? QString() : fillTemplate(BlockTemplate, { rows });
 }

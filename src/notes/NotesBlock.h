@@ -26,13 +26,10 @@ inline constexpr char16_t BlockTemplate[] = u"<br><table border=\"0\" width=\"10
 // template itself), "%%" gives "%"; a missing field leaves nothing.
 QString fillTemplate(QStringView templ, std::initializer_list<QStringView> fields);
 
-// The address of a type's picture on the content server at serverRoot (host and "/"); the bare
-// relative path when no root is known.
-QString iconAddress(std::uint8_t type, const QString &serverRoot);
-
 // The notes block for today: a row for every note whose month and day are today's (the year is
 // not compared), in the order given, inside the block template; empty when no note falls on today.
 // Note texts go into the markup unescaped, so markup the user typed takes effect in the page.
-QString renderNotesBlock(std::span<const NoteRecord> notes, QDate today, const QString &serverRoot);
+// Icon paths stay relative: the page's own address resolves them on the server it came from.
+QString renderNotesBlock(std::span<const NoteRecord> notes, QDate today);
 
 } // namespace rz

@@ -1,19 +1,28 @@
 #include "ui/UserInterface.h"
 
+#include "content/WebEngineWebView.h"
+#include "ui/Main.h"
+#include "ui/Problems.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QSystemTrayIcon>
 
 namespace rz {
 
 void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes &messages)
 {
-    Q_UNUSED(state);
-    Q_UNUSED(services);
-    Q_UNUSED(messages);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Rozbudzik!"));
-    window.resize(512, 460);
-    window.show();
+    // The main window is hidden for most of a run and the dialogs close on their own: only the main
+    // window's close ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    MainWindowOptions options;
+    options.createView = &WebEngineWebView::create;
+    options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    TfrmMain main(state, services, messages, std::move(options));
+    // The news-source picker and the note editor are created here once they exist.
+    TfrmProblems problems(*services.urlOpener, &WebEngineWebView::create);
+    main.setProblemsDialog(&problems);
+    QObject::connect(&main, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     QApplication::exec();
 }
 

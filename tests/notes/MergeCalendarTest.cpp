@@ -29,6 +29,10 @@ public:
     }
     void focusDocument() override { }
     void setUserAgent(const QString &) override { }
+    void stop() override { }
+    int cleanHistory(const HistoryFilter &) override { return 0; }
+    void showContent(const QByteArray &, const QString &) override { }
+    void setExternalLinkHandler(std::function<void(const QUrl &)>) override { }
 
     bool hasDocument = true;
     QString body;
@@ -44,7 +48,6 @@ protected:
     test::RecordingMessageBoxes boxes;
     TCalendar store { nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock, boxes };
     FakeWebView view;
-    const QString root = QStringLiteral("127.0.0.1:8701/");
 };
 
 TEST_F(MergeCalendarTest, BlockGoesAtTheFirstMarkerOnly)
@@ -52,9 +55,9 @@ TEST_F(MergeCalendarTest, BlockGoesAtTheFirstMarkerOnly)
     addNoteOn(QDate(2005, 3, 5));
     view.body = QStringLiteral("a<!--QX_CALENDAR-->b<!--QX_CALENDAR-->c");
 
-    MergeCalendar(view, store, root);
+    MergeCalendar(view, store);
     EXPECT_EQ(
-        view.body, QStringLiteral("a") + store.RenderBlock(root) + QStringLiteral("b<!--QX_CALENDAR-->c"));
+        view.body, QStringLiteral("a") + store.RenderBlock() + QStringLiteral("b<!--QX_CALENDAR-->c"));
     EXPECT_TRUE(view.body.contains(QStringLiteral("Zadanie $&")));
 }
 
@@ -81,7 +84,7 @@ TEST_F(MergeCalendarTest, PageStaysAsLoadedWhenThereIsNothingToMerge)
         view.body = c.body;
         view.replaceCalls = 0;
 
-        MergeCalendar(view, fresh, root);
+        MergeCalendar(view, fresh);
         EXPECT_EQ(view.body, c.body) << c.name;
         EXPECT_EQ(view.replaceCalls, 0) << c.name;
     }

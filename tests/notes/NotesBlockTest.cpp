@@ -26,14 +26,13 @@ QString block(const QString &rows)
 }
 
 const QDate Today(2005, 3, 5);
-const QString Root = QStringLiteral("127.0.0.1:8701/");
 
 TEST(NotesBlock, BirthdayShowsItsIconHeadingAgeAndDescription)
 {
     const NoteRecord note
         = makeNote(ntBirthday, QStringLiteral("Ani"), QDate(1980, 3, 5), QStringLiteral("Kupić kwiaty"));
-    EXPECT_EQ(renderNotesBlock({ &note, 1 }, Today, Root),
-        block(row(QStringLiteral("http://127.0.0.1:8701/images/ev_birth.gif"),
+    EXPECT_EQ(renderNotesBlock({ &note, 1 }, Today),
+        block(row(QStringLiteral("images/ev_birth.gif"),
             QStringLiteral("Urodziny Ani (25)"), QStringLiteral("Kupić kwiaty"))));
 }
 
@@ -45,19 +44,18 @@ TEST(NotesBlock, RowsFollowTypeRulesAndStoreOrder)
         NoteRecord note;
         QString expectedRow; // empty: the note is not today's
     };
-    const QString base = QStringLiteral("http://") + Root;
     const Case cases[] = {
         { "meeting of next year shows without age",
             makeNote(ntMeeting, QStringLiteral("Janem"), QDate(2006, 3, 5)),
-            row(base + QStringLiteral("images/ev_meet.gif"), QStringLiteral("Spotkanie z Janem"),
+            row(QStringLiteral("images/ev_meet.gif"), QStringLiteral("Spotkanie z Janem"),
                 QString()) },
         { "anniversary of this year is 0 years old",
             makeNote(ntAnniversary, QStringLiteral("ślubu"), QDate(2005, 3, 5), QStringLiteral("a\r\nb")),
-            row(base + QStringLiteral("images/ev_ann.gif"), QStringLiteral("Rocznica ślubu (0)"),
+            row(QStringLiteral("images/ev_ann.gif"), QStringLiteral("Rocznica ślubu (0)"),
                 QStringLiteral("a\r\nb")) },
         { "markup and format characters go in as typed",
             makeNote(ntTask, QStringLiteral("<b>%s</b> 100%"), QDate(2005, 3, 5), QStringLiteral("%d $& %%")),
-            row(base + QStringLiteral("images/ev_task.gif"), QStringLiteral("<b>%s</b> 100%"),
+            row(QStringLiteral("images/ev_task.gif"), QStringLiteral("<b>%s</b> 100%"),
                 QStringLiteral("%d $& %%")) },
         { "another day", makeNote(ntEvent, QStringLiteral("x"), QDate(2005, 3, 6)), QString() },
         { "another month", makeNote(ntEvent, QStringLiteral("x"), QDate(2005, 4, 5)), QString() },
@@ -65,12 +63,12 @@ TEST(NotesBlock, RowsFollowTypeRulesAndStoreOrder)
     std::vector<NoteRecord> notes;
     QString rows;
     for (const Case &c : cases) {
-        const QString single = renderNotesBlock({ &c.note, 1 }, Today, Root);
+        const QString single = renderNotesBlock({ &c.note, 1 }, Today);
         EXPECT_EQ(single, c.expectedRow.isEmpty() ? QString() : block(c.expectedRow)) << c.name;
         notes.push_back(c.note);
         rows += c.expectedRow;
     }
-    EXPECT_EQ(renderNotesBlock(notes, Today, Root), block(rows));
+    EXPECT_EQ(renderNotesBlock(notes, Today), block(rows));
 }
 
 TEST(NotesBlock, StoredValuesOutsideTheTablesRenderSafely)
@@ -82,24 +80,24 @@ TEST(NotesBlock, StoredValuesOutsideTheTablesRenderSafely)
     badMonth.setMonth(13);
     const std::vector<NoteRecord> notes { unknownType, farYear, badMonth };
 
-    EXPECT_EQ(renderNotesBlock(notes, Today, Root),
-        block(row(QStringLiteral("http://") + Root + QStringLiteral("images/ev_event.gif"),
+    EXPECT_EQ(renderNotesBlock(notes, Today),
+        block(row(QStringLiteral("images/ev_event.gif"),
                   QStringLiteral("Typ"), QString())
-            + row(QStringLiteral("http://") + Root + QStringLiteral("images/ev_birth.gif"),
+            + row(QStringLiteral("images/ev_birth.gif"),
                 QStringLiteral("Urodziny Ktoś (2147485653)"), QString())));
 }
 
 TEST(NotesBlock, NoNoteTodayGivesNothing)
 {
-    EXPECT_EQ(renderNotesBlock({}, Today, Root), QString());
+    EXPECT_EQ(renderNotesBlock({}, Today), QString());
     const NoteRecord note = makeNote(ntEvent, QStringLiteral("x"), QDate(2005, 3, 5));
-    EXPECT_EQ(renderNotesBlock({ &note, 1 }, QDate(2005, 3, 4), Root), QString());
+    EXPECT_EQ(renderNotesBlock({ &note, 1 }, QDate(2005, 3, 4)), QString());
 }
 
-TEST(NotesBlock, WithoutAServerRootIconsStayRelative)
+TEST(NotesBlock, IconPathsStayRelativeToThePage)
 {
     const NoteRecord note = makeNote(ntEvent, QStringLiteral("x"), QDate(2005, 3, 5));
-    EXPECT_EQ(renderNotesBlock({ &note, 1 }, Today, QString()),
+    EXPECT_EQ(renderNotesBlock({ &note, 1 }, Today),
         block(row(QStringLiteral("images/ev_event.gif"), QStringLiteral("x"), QString())));
 }
 
@@ -115,9 +113,9 @@ TEST(NotesBlock, StoreRendersTodayFromItsClock)
     test::RecordingMessageBoxes boxes;
     TCalendar store(nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock, boxes);
     store.Insert(makeNote(ntEvent, QStringLiteral("x"), QDate(2001, 3, 5)));
-    EXPECT_FALSE(store.RenderBlock(Root).isEmpty());
+    EXPECT_FALSE(store.RenderBlock().isEmpty());
     clock.value = clock.value.addDays(1);
-    EXPECT_TRUE(store.RenderBlock(Root).isEmpty());
+    EXPECT_TRUE(store.RenderBlock().isEmpty());
 }
 
 } // namespace

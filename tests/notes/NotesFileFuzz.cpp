@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (day.isValid())
             clock.value = QDateTime(day, QTime(12, 0));
     }
-    const QString block = store.RenderBlock(QStringLiteral("127.0.0.1:8701/"));
+    const QString block = store.RenderBlock();
     check(block.isEmpty() || block.startsWith(QStringLiteral("<br><table")), "malformed block");
     check(shown >= 0, "texts of the notes");
 

@@ -47,8 +47,8 @@ bool ContentServerProcess::start(QString *error)
 {
     QStringList arguments { QStringLiteral("--exit-with-parent"), QStringLiteral("--log"),
         m_dir.filePath(QStringLiteral("requests.log")) };
-    for (const QString &spec : std::as_const(m_specs))
-        arguments << QStringLiteral("--root") << spec;
+    for (const QString &rootSpec : std::as_const(m_specs))
+        arguments << QStringLiteral("--root") << rootSpec;
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(executable(), arguments);
     auto fail = [&](const QString &why) {

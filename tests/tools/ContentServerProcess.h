@@ -13,7 +13,7 @@ namespace rz::test {
 class ContentServerProcess final
 {
 public:
-    // One root per spec, as content-server --root takes it: "0", "0/dir/", "0:down", "0:slow=300".
+    // One root per setting, as content-server --root takes it: "0", "0/dir/", "0:down", "0:slow=300".
     explicit ContentServerProcess(const QStringList &rootSpecs);
     ~ContentServerProcess();
     ContentServerProcess(const ContentServerProcess &) = delete;
@@ -41,7 +41,7 @@ public:
     // Path of the content-server executable.
     static QString executable();
     // A port of 127.0.0.1 that refuses connections for as long as this server runs: the port of
-    // a root started with the spec "0:down" (reserved by the server, never listening).
+    // a root started with the setting "0:down" (reserved by the server, never listening).
     quint16 refusingPort(int root) const { return port(root); }
 
 private:

@@ -78,9 +78,9 @@ const QByteArray Query = "&version=30&giud=0123456789ABCDEF0123456789ABCDEF&styl
 class ContentServerTest : public ::testing::Test
 {
 protected:
-    void startServer(const QStringList &specs)
+    void startServer(const QStringList &rootSpecs)
     {
-        m_server = std::make_unique<ContentServerProcess>(specs);
+        m_server = std::make_unique<ContentServerProcess>(rootSpecs);
         QString error;
         ASSERT_TRUE(m_server->start(&error)) << error.toStdString();
     }

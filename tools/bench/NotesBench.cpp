@@ -98,9 +98,8 @@ BENCHMARK(BM_SortReversed)->Unit(benchmark::kMillisecond);
 void BM_RenderBlock(benchmark::State &state)
 {
     loadedStore(state, [](benchmark::State &s, Fixture &, TCalendar &store) {
-        const QString root = QStringLiteral("127.0.0.1:8701/");
         for (auto _ : s)
-            benchmark::DoNotOptimize(store.RenderBlock(root));
+            benchmark::DoNotOptimize(store.RenderBlock());
     });
 }
 BENCHMARK(BM_RenderBlock)->Unit(benchmark::kMillisecond);

@@ -20,10 +20,10 @@ bool ContentServer::openLog(const QString &path)
     return m_log.openFile(path);
 }
 
-bool ContentServer::start(const QList<RootSpec> &specs, QString *error)
+bool ContentServer::start(const QList<RootSpec> &rootSpecs, QString *error)
 {
-    for (const RootSpec &spec : specs) {
-        auto *root = new ServedRoot(*this, int(m_roots.size()), spec, this);
+    for (const RootSpec &rootSpec : rootSpecs) {
+        auto *root = new ServedRoot(*this, int(m_roots.size()), rootSpec, this);
         m_roots.append(root);
         if (!root->open(error)) {
             qDeleteAll(m_roots);

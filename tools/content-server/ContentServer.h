@@ -26,7 +26,7 @@ public:
 
     bool openLog(const QString &path);
     // Opens the roots in order; on failure nothing is left listening.
-    bool start(const QList<RootSpec> &specs, QString *error);
+    bool start(const QList<RootSpec> &rootSpecs, QString *error);
     // Reads commands from standard input, one per line, and prints each reply.
     void readCommandsFromStdin();
 

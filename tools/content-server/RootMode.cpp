@@ -101,11 +101,11 @@ std::optional<RootSpec> RootSpec::parse(const QString &text, QString *error)
     };
     if (!match.hasMatch())
         return fail(QStringLiteral("expected PORT[/PATH/][:MODE,...]"));
-    RootSpec spec;
+    RootSpec rootSpec;
     const auto port = number(match.captured(1), 0, 65535);
     if (!port)
         return fail(QStringLiteral("the port must be 0 to 65535"));
-    spec.port = quint16(*port);
+    rootSpec.port = quint16(*port);
     QString prefix = match.captured(2);
     if (prefix.isEmpty())
         prefix = QStringLiteral("/");
@@ -115,13 +115,13 @@ std::optional<RootSpec> RootSpec::parse(const QString &text, QString *error)
     if (prefix.contains(QLatin1String("//")) || segments.contains(QLatin1String("."))
         || segments.contains(QLatin1String("..")))
         return fail(QStringLiteral("the path must be plain directory names"));
-    spec.prefix = prefix;
+    rootSpec.prefix = prefix;
     QString modeError;
     const auto mode = RootMode::parse(match.captured(3), &modeError);
     if (!mode)
         return fail(modeError);
-    spec.mode = *mode;
-    return spec;
+    rootSpec.mode = *mode;
+    return rootSpec;
 }
 
 } // namespace rz::server

@@ -14,14 +14,14 @@
 
 namespace rz::server {
 
-ServedRoot::ServedRoot(ContentServer &server, int index, const RootSpec &spec, QObject *parent)
+ServedRoot::ServedRoot(ContentServer &server, int index, const RootSpec &rootSpec, QObject *parent)
     : QObject(parent)
     , m_server(server)
-    , m_mode(spec.mode)
+    , m_mode(rootSpec.mode)
 {
     m_info.index = index;
-    m_info.port = spec.port;
-    m_info.prefix = spec.prefix;
+    m_info.port = rootSpec.port;
+    m_info.prefix = rootSpec.prefix;
     connect(&m_listener, &QTcpServer::newConnection, this, &ServedRoot::acceptConnections);
 }
 

@@ -19,7 +19,7 @@ class ServedRoot final : public QObject
     Q_DISABLE_COPY_MOVE(ServedRoot)
 
 public:
-    ServedRoot(ContentServer &server, int index, const RootSpec &spec, QObject *parent = nullptr);
+    ServedRoot(ContentServer &server, int index, const RootSpec &rootSpec, QObject *parent = nullptr);
     ~ServedRoot() override;
 
     // Reserves the port and listens unless the root is down.

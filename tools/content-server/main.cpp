@@ -21,7 +21,7 @@ go.php?to=sendfriend|qx|kalmora|skins (302 to a local page).
 
 Roots (each --root or --port adds one; they are numbered 0, 1, 2, ... in order; without any,
 three roots on free ports):
-  SPEC = PORT[/PATH/][:MODE[,MODE...]]
+  ROOT = PORT[/PATH/][:MODE[,MODE...]]
   PORT 0 picks a free port. PATH serves the root below a directory, e.g. 0/dir/.
   The port of every root stays reserved while the server runs, also while the root is down.
 
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     const QCommandLineOption helpOption(
         { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Show this help."));
     const QCommandLineOption rootOption({ QStringLiteral("root"), QStringLiteral("port") },
-        QStringLiteral("Serve a root (see below)."), QStringLiteral("SPEC"));
+        QStringLiteral("Serve a root (see below)."), QStringLiteral("ROOT"));
     const QCommandLineOption logOption(QStringLiteral("log"),
         QStringLiteral("Append the request log to FILE instead of standard output."), QStringLiteral("FILE"));
     const QCommandLineOption parentOption(QStringLiteral("exit-with-parent"),
@@ -86,18 +86,18 @@ int main(int argc, char **argv)
     if (parser.isSet(parentOption))
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 
-    QList<RootSpec> specs;
+    QList<RootSpec> rootSpecs;
     QStringList texts = parser.values(rootOption);
     if (texts.isEmpty())
         texts = { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0") };
     for (const QString &text : std::as_const(texts)) {
         QString error;
-        const auto spec = RootSpec::parse(text, &error);
-        if (!spec) {
+        const auto rootSpec = RootSpec::parse(text, &error);
+        if (!rootSpec) {
             std::fprintf(stderr, "content-server: %s (see --help)\n", qPrintable(error));
             return 2;
         }
-        specs << *spec;
+        rootSpecs << *rootSpec;
     }
 
     // A client that goes away in the middle of an answer must not end the server.
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QString error;
-    if (!server.start(specs, &error)) {
+    if (!server.start(rootSpecs, &error)) {
         std::fprintf(stderr, "content-server: %s\n", qPrintable(error));
         return 1;
     }

@@ -1,0 +1,21 @@
+// Baseline for the start and memory benchmark: a bare QWebEngineView that loads one address and
+// says so on standard error when the load has finished. Usage: bare-webview URL
+#include <QApplication>
+#include <QWebEngineView>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    QWebEngineView view;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [](bool ok) {
+        std::fprintf(stderr, "bare: page ready %d\n", int(ok));
+        std::fflush(stderr);
+    });
+    view.resize(490, 301);
+    view.load(QUrl(QString::fromLocal8Bit(argv[1])));
+    view.show();
+    return app.exec();
+}
