@@ -5,6 +5,11 @@
 #include "notes/Calendar.h"
 #include "notes/MergeCalendar.h"
 #include "notes/PolishDate.h"
+#include "skins/DefaultSkin.h"
+#include "skins/SkinFileError.h"
+#include "skins/SkinInstaller.h"
+#include "skins/WidgetSkinTarget.h"
+#include "skins/WindowSkins.h"
 #include "ui/Problems.h"
 #include "ui/ProgramFont.h"
 #include "ui/WindowRules.h"
@@ -452,8 +457,30 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 void TfrmMain::loadSkins()
 {
-    // The skins are read and the chosen one applied here once the skin files are supported; until
-    // then the window keeps the default places of its controls.
+    SkinWidgets parts;
+    parts.imBack = m_imBack;
+    parts.nbMain = m_nbMain;
+    parts.buttons = { m_btHumour, m_btInfo, m_btWeb, m_btClose, m_btMail, m_btHelp, m_btConfig };
+    parts.imConnecting = m_imConnecting;
+    parts.imProgress = m_imProgress;
+    parts.lbDate = m_lbDate;
+    parts.setConfigBack = [this](const QImage &picture) { m_configBack = QPixmap::fromImage(picture); };
+    parts.setGaugeColors = [this](const QColor &back, const QColor &fore) {
+        QPalette palette = m_pbProgress->palette();
+        palette.setColor(QPalette::Base, back);
+        palette.setColor(QPalette::Highlight, fore);
+        m_pbProgress->setPalette(palette);
+    };
+    // A shown window takes the new background's size and place; a hidden one stays hidden.
+    parts.afterBackground = [this] { showMainWindow(m_windowShown); };
+    m_skinTarget = std::make_unique<WidgetSkinTarget>(*this, std::move(parts));
+    m_skins = std::make_unique<WindowSkins>(m_state, m_messages, *m_skinTarget);
+    try {
+        loadDefaultSkin(m_qxSkinDef);
+    } catch (const SkinFileError &error) {
+        m_messages.show(error.message(), QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+    }
+    m_skins->loadAndSelect(m_qxSkinDef);
 }
 
 void TfrmMain::createNoteStore()
@@ -478,7 +505,7 @@ void TfrmMain::mergeCalendar()
 
 void TfrmMain::registerFileType()
 {
-    // The skin file type is registered here on the first day of use once skin installation is supported.
+    registerSkinFileType(m_services, m_state.paths);
 }
 
 } // namespace rz

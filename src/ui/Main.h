@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformServices.h"
 #include "skins/GraphicButton.h"
+#include "skins/TQXSkin.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -28,6 +29,8 @@ namespace rz {
 
 class TCalendar;
 class TfrmProblems;
+class WidgetSkinTarget;
+class WindowSkins;
 
 // What the main window is built with besides the program's state and services.
 struct MainWindowOptions
@@ -78,6 +81,7 @@ public:
     QMenu *trayMenu() const { return m_pmTray; }
     TGraphicButton *button(PageButton button) const;
     TGraphicButton *btClose() const { return m_btClose; }
+    WindowSkins &skins() const { return *m_skins; }
     QFrame *pnProgress() const { return m_pnProgress; }
     QFrame *pnConnError() const { return m_pnConnError; }
     QLabel *lbProgress() const { return m_lbProgress; }
@@ -162,6 +166,11 @@ private:
     TGraphicButton *m_btClose = nullptr;
     QPixmap m_configBack;
     std::unique_ptr<TCalendar> m_calendar;
+
+    // The built-in skin's container, the window as the skin code sees it, and the working skin list.
+    TQXSkin m_qxSkinDef;
+    std::unique_ptr<WidgetSkinTarget> m_skinTarget;
+    std::unique_ptr<WindowSkins> m_skins;
 
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_pmTray = nullptr;
