@@ -4,6 +4,7 @@
 #include "platform/FileTypeRegistration.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlatformServices.h"
+#include "skins/TItemsCollection.h"
 
 namespace rz {
 
@@ -15,8 +16,8 @@ namespace rz {
 // would lead out of the program folder, is not installed.
 void installSkinFile(const QString &path, AppState &state, MessageBoxes &messages);
 
-// Skin files larger than this are not installed.
-constexpr qint64 MaxInstalledSkinSize = 64 * 1024 * 1024;
+// Skin files larger than this are not installed (the reader refuses them as well).
+constexpr qint64 MaxInstalledSkinSize = TItemsCollection::MaxFileSize;
 
 // The skin file type as the desktop is to know it: "*.qxskin" files installed by the program at
 // programPath with "/install_skin".

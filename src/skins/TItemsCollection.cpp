@@ -36,7 +36,9 @@ void TItemsCollection::loadFromFile(const QString &path)
 void TItemsCollection::loadFromStream(QIODevice &device)
 {
     clear();
-    const QByteArray bytes = device.readAll();
+    const QByteArray bytes = device.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        throw SkinFileError(QStringLiteral("Stream read error"));
     loadFromBytes(bytes);
 }
 

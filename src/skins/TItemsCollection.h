@@ -35,13 +35,17 @@ public:
     // Appends a new skin with the initial values and returns it.
     TItemsCollectionItem &add();
     void clear() { m_items.clear(); }
+
+    // Far above any real skin file (33 pictures of a window's size).
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
     // Replaces the contents with copies of the other collection's items, in order.
     void assign(const TItemsCollection &other);
 
     // Empty the collection, then read a skin file into it. Each throws SkinFileError; the skins read
     // before the error stay in the collection.
     void loadFromFile(const QString &path);
-    // Reads from the device's current position to its end.
+    // Reads from the device's current position to its end. A stream longer than MaxFileSize is
+    // refused with "Stream read error" before it is read into memory.
     void loadFromStream(QIODevice &device);
     void loadFromBytes(QByteArrayView bytes);
 

@@ -4,6 +4,7 @@
 #include "skins/TItemsCollection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -299,6 +300,24 @@ TEST(SkinFileReader, FilesThatCannotBeOpened)
         }
         EXPECT_EQ(skins.count(), 0);
     }
+}
+
+TEST(SkinFileReader, HugeFileIsRefusedWithoutBeingReadWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.qxskin");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(TItemsCollection::MaxFileSize + 1)); // sparse: no real disk use
+    file.close();
+    TItemsCollection skins;
+    try {
+        skins.loadFromFile(path);
+        ADD_FAILURE() << "no error";
+    } catch (const SkinFileError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Stream read error"));
+    }
+    EXPECT_EQ(skins.count(), 0);
 }
 
 TEST(SkinFileReader, ReadsAFile)
