@@ -6,6 +6,9 @@
 #include "TestEnvironment.h"
 #include "content/WebEngineWebView.h"
 #include "notes/Calendar.h"
+#include "platform/SaveFile.h"
+#include "skins/DefaultSkin.h"
+#include "skins/SkinFileWriter.h"
 #include "ui/Main.h"
 #include "ui/Problems.h"
 
@@ -134,6 +137,28 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
     EXPECT_TRUE(body.contains(QStringLiteral("Urodziny Łucji &amp; Źdźisława $&"))) << body.toStdString();
     EXPECT_FALSE(body.contains(QStringLiteral("<!--QX_CALENDAR-->"))) << "the marker is replaced";
     EXPECT_TRUE(body.contains(QStringLiteral("ev_birth.gif")));
+}
+
+TEST_F(FirstPageEndToEndTest, AnInstalledSkinChosenByNameSendsItsStyleWithTheRequests)
+{
+    TItemsCollectionItem summer = defaultSkin();
+    summer.setName(QStringLiteral("Zimowa"));
+    summer.setStyle(QStringLiteral("zima.css"));
+    const TItemsCollectionItem *skins[] = { &summer };
+    ASSERT_TRUE(saveFileAtomically(
+        ProgramPaths::fromEnvironment().ensureProgramFolder() + QStringLiteral("zima.qxskin"),
+        writeSkinFile(skins)));
+    m_state.settings.setSkinName(QStringLiteral("Zimowa"));
+
+    ASSERT_TRUE(start({ QStringLiteral("0") }));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(m_state.skinStyle, QStringLiteral("zima.css"));
+    EXPECT_EQ(m_state.skinIndex, 1) << "after the built-in skin";
+    const QStringList requests = m_server->requestTargets(0).filter(QStringLiteral("/?p="));
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_TRUE(requests.first().contains(QStringLiteral("&style=zima.css&")))
+        << requests.first().toStdString();
+    EXPECT_TRUE(m_messages.shown.isEmpty());
 }
 
 TEST_F(FirstPageEndToEndTest, TheConnectionPageShowsInPolish)
