@@ -31,8 +31,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    test::FixedClock clock { QDateTime(QDate(2005, 5, 10), QTime(15, 30)) };
-    test::RecordingMessageBoxes boxes;
+    test::FakeClock clock { QDateTime(QDate(2005, 5, 10), QTime(15, 30)) };
+    test::FakeMessageBoxes boxes;
     test::RecordingNotesList list;
     TCalendar store { &list, path(), clock, boxes };
 };

@@ -44,8 +44,8 @@ class MergeCalendarTest : public ::testing::Test
 protected:
     void addNoteOn(QDate date) { store.Insert(test::makeNote(ntTask, QStringLiteral("Zadanie $&"), date)); }
 
-    test::FixedClock clock { QDateTime(QDate(2005, 3, 5), QTime(9, 0)) };
-    test::RecordingMessageBoxes boxes;
+    test::FakeClock clock { QDateTime(QDate(2005, 3, 5), QTime(9, 0)) };
+    test::FakeMessageBoxes boxes;
     TCalendar store { nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock, boxes };
     FakeWebView view;
 };

@@ -109,12 +109,12 @@ TEST(NotesBlock, FillTemplateTakesFieldsInOrderAndHalvesPercents)
 
 TEST(NotesBlock, StoreRendersTodayFromItsClock)
 {
-    test::FixedClock clock(QDateTime(Today, QTime(8, 0)));
-    test::RecordingMessageBoxes boxes;
+    test::FakeClock clock(QDateTime(Today, QTime(8, 0)));
+    test::FakeMessageBoxes boxes;
     TCalendar store(nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock, boxes);
     store.Insert(makeNote(ntEvent, QStringLiteral("x"), QDate(2001, 3, 5)));
     EXPECT_FALSE(store.RenderBlock().isEmpty());
-    clock.value = clock.value.addDays(1);
+    clock.set(clock.now().addDays(1));
     EXPECT_TRUE(store.RenderBlock().isEmpty());
 }
 

@@ -2,43 +2,12 @@
 
 #include "notes/Calendar.h"
 #include "notes/NotesList.h"
-#include "platform/Clock.h"
-#include "platform/MessageBoxes.h"
+#include "FakeServices.h"
 
 #include <QStringList>
 #include <vector>
 
 namespace rz::test {
-
-class FixedClock final : public Clock
-{
-public:
-    explicit FixedClock(QDateTime value = {})
-        : value(std::move(value))
-    {
-    }
-    QDateTime now() const override { return value; }
-    QDateTime value;
-};
-
-// Records every box it is asked to show and answers OK.
-class RecordingMessageBoxes final : public MessageBoxes
-{
-public:
-    struct Shown
-    {
-        QString text;
-        QString caption;
-        MessageIcon icon;
-    };
-    MessageAnswer show(
-        const QString &text, const QString &caption, MessageIcon icon, MessageButtons, QWidget *) override
-    {
-        shown.push_back({ text, caption, icon });
-        return MessageAnswer::Ok;
-    }
-    std::vector<Shown> shown;
-};
 
 // A notes list that keeps its items and the calls it got, in order.
 class RecordingNotesList final : public NotesList

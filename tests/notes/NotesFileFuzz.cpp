@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(file.open(QIODevice::WriteOnly) && file.write(input) == input.size(), "cannot write the input");
     }
 
-    test::FixedClock clock(QDateTime(QDate(2005, 3, 5), QTime(12, 0)));
-    test::RecordingMessageBoxes boxes;
+    test::FakeClock clock(QDateTime(QDate(2005, 3, 5), QTime(12, 0)));
+    test::FakeMessageBoxes boxes;
     test::RecordingNotesList list;
     TCalendar store(&list, path, clock, boxes);
     const bool loaded = store.Load();
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (store.Count() > 0) {
         const QDate day(2004, store.Item(0)->month(), store.Item(0)->day());
         if (day.isValid())
-            clock.value = QDateTime(day, QTime(12, 0));
+            clock.set(QDateTime(day, QTime(12, 0)));
     }
     const QString block = store.RenderBlock();
     check(block.isEmpty() || block.startsWith(QStringLiteral("<br><table")), "malformed block");
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     check(store.Save(), "save failed");
     const std::vector<NoteRecord> kept = store.notes();
-    test::RecordingMessageBoxes againBoxes;
+    test::FakeMessageBoxes againBoxes;
     TCalendar again(nullptr, path, clock, againBoxes);
     check(again.Load() && againBoxes.shown.empty(), "a saved file does not load again");
     check(again.notes() == kept, "the saved notes differ from the loaded ones");

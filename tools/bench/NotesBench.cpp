@@ -35,8 +35,8 @@ struct Fixture
 
     QTemporaryDir folder;
     QString path = folder.path() + QStringLiteral("/calendar.dat");
-    test::FixedClock clock { QDateTime(Today, QTime(7, 0)) };
-    test::RecordingMessageBoxes boxes;
+    test::FakeClock clock { QDateTime(Today, QTime(7, 0)) };
+    test::FakeMessageBoxes boxes;
     test::RecordingNotesList list;
 };
 
