@@ -1,9 +1,9 @@
 // The resources compiled into the program: the connection-problems page and the tray pictures.
-#include <QEventLoop>
+#include "EventWait.h"
+
 #include <QFile>
 #include <QImage>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
 #include <optional>
@@ -51,15 +51,10 @@ TEST(ConnectionPageTest, IsPolishInLatin2WithItsPartsInOrder)
 TEST(ConnectionPageTest, LoadsInTheWebViewWithItsTitle)
 {
     QWebEnginePage page;
-    QEventLoop loop;
     std::optional<bool> finished;
-    QObject::connect(&page, &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
-        finished = ok;
-        loop.quit();
-    });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool ok) { finished = ok; });
     page.load(QUrl(QStringLiteral("qrc:/HTMLCONNECTION")));
-    loop.exec();
+    rz::test::waitUntil([&] { return finished.has_value(); }, 20000);
     ASSERT_TRUE(finished.has_value()) << "the page did not load";
     EXPECT_TRUE(*finished);
     EXPECT_EQ(page.title(), QStringLiteral("Problem z połączeniem"));
