@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace rz {
@@ -17,34 +16,6 @@ namespace rz {
 const QString TCalendar::DamagedFileText = QStringLiteral(
     "Dane kalendarza są uszkodzone lub pochodzą ze stareszej\r\nwersji programu. Zostaną onie usunięte.");
 const QString TCalendar::DamagedFileCaption = QStringLiteral("Błąd");
-
-namespace {
-
-// Copies the file at from over the file at to, atomically: a failure leaves to as it was.
-bool copyFileOver(const QString &from, const QString &to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    do {
-        chunk = source.read(64 * 1024);
-        if (target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
-            return false;
-        }
-    } while (!chunk.isEmpty());
-    if (source.error() != QFileDevice::NoError) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
-}
-
-} // namespace
 
 TCalendar::TCalendar(NotesList *list, const QString &path, const Clock &clock, MessageBoxes &messageBoxes)
     : m_list(list)
@@ -92,7 +63,7 @@ void TCalendar::handleDamagedFile()
     m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
     // Empty the file only once its bytes are safe beside it, so the user's notes survive a message
     // they cannot refuse.
-    if (copyFileOver(m_path, m_path + QStringLiteral(".bak")))
+    if (copyFileAtomically(m_path, m_path + QStringLiteral(".bak")))
         saveFileAtomically(m_path, QByteArray());
 }
 

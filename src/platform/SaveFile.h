@@ -10,4 +10,8 @@ namespace rz {
 // Returns true on success; otherwise false and, when error is given, the reason.
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Copies the regular file source over target the same way, in chunks: a failed copy leaves the old
+// target whole and no half-written file.
+bool copyFileAtomically(const QString &source, const QString &target);
+
 } // namespace rz

@@ -1,44 +1,18 @@
 #include "skins/SkinInstaller.h"
 
+#include "platform/SaveFile.h"
 #include "skins/SkinFileError.h"
 #include "skins/TQXSkin.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace rz {
 
 namespace {
 
 const QString Caption = QStringLiteral("Rozbudzik!");
-
-// Copies source over target through a file beside the target that is renamed at the end: a failed
-// copy leaves the old target whole and no half-written file.
-bool copyFileAtomically(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return false;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 16)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError || !in.atEnd()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
-}
 
 // The same file, by path or through links.
 bool sameFile(const QString &a, const QString &b)
