@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QStringEncoder>
 #include <QtEndian>
 #include <algorithm>
 
@@ -135,11 +134,7 @@ bool isAscii(QStringView text)
 // Texts of skins live in the Windows-1250 code page: anything it cannot hold becomes '?'.
 QString inWindows1250(const QString &text)
 {
-    if (isAscii(text))
-        return text;
-    QStringEncoder encoder("windows-1250");
-    const QByteArray bytes = encoder.encode(text);
-    return fromWindows1250(encoder.hasError() ? toWindows1250(text) : bytes);
+    return isAscii(text) ? text : fromWindows1250(toWindows1250(text));
 }
 
 QString readText(ByteCursor &in)
