@@ -18,14 +18,22 @@ QString schedulerTimeArgument(double startupTime)
     return QStringLiteral("/t=") + formatHourMinute(startupTime);
 }
 
+namespace {
+// The scheduler beside this program, with the time parameter of the set start time.
+AutostartCommand schedulerCommand(const SettingsRecord &settings, const ProgramPaths &paths)
+{
+    return { paths.executableFolder + schedulerFileName(),
+        { schedulerTimeArgument(settings.startupTime()) } };
+}
+} // namespace
+
 std::optional<AutostartCommand> autostartCommand(const SettingsRecord &settings, const ProgramPaths &paths)
 {
     if (!settings.startAuto())
         return std::nullopt;
     std::optional<AutostartCommand> command;
     if (settings.startAtTime())
-        command = AutostartCommand { paths.executableFolder + schedulerFileName(),
-            { schedulerTimeArgument(settings.startupTime()) } };
+        command = schedulerCommand(settings, paths);
     if (settings.startWindows())
         command = AutostartCommand { paths.executableFile, { QStringLiteral("/auto") } };
     return command;
@@ -40,9 +48,9 @@ void exitTasks(AppState &state, PlatformServices &services)
     const SettingsRecord &s = state.settings;
     if (s.startAuto() && s.startAtTime()) {
         // Started with "/auto" so that it does not start this program again today.
-        const QString scheduler = state.paths.executableFolder + schedulerFileName();
+        const AutostartCommand scheduler = schedulerCommand(s, state.paths);
         services.processes->startDetached(
-            scheduler, { schedulerTimeArgument(s.startupTime()), QStringLiteral("/auto") });
+            scheduler.program, scheduler.arguments + QStringList { QStringLiteral("/auto") });
     }
     const std::optional<AutostartCommand> command = autostartCommand(s, state.paths);
     const bool written = command ? services.autostart->setCommand(command->program, command->arguments)
