@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MessageBoxes.h"
-#include "platform/PlatformServices.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/PlatformServices.h"
 
 #include <QList>
 #include <QStringList>

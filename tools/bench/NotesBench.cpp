@@ -1,9 +1,9 @@
 // Timings of the note store with 10,000 notes: loading and saving the notes file, sorting a store
 // in reverse order and rendering the notes block with 100 notes on today.
 #include "NotesFakes.h"
-#include "notes/Calendar.h"
-#include "notes/NotesFile.h"
-#include "platform/SaveFile.h"
+#include "base/SaveFile.h"
+#include "core/notes/Calendar.h"
+#include "core/notes/NotesFile.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -44,7 +44,7 @@ void loadedStore(benchmark::State &state, void (*body)(benchmark::State &, Fixtu
 {
     Fixture f;
     TCalendar store(&f.list, f.path, f.clock, f.boxes);
-    if (!store.Load() || store.Count() != NoteCount) {
+    if (!store.load() || store.count() != NoteCount) {
         state.SkipWithError("the sample notes file did not load");
         return;
     }
@@ -56,7 +56,7 @@ void BM_Load(benchmark::State &state)
     Fixture f;
     for (auto _ : state) {
         TCalendar store(&f.list, f.path, f.clock, f.boxes);
-        benchmark::DoNotOptimize(store.Load());
+        benchmark::DoNotOptimize(store.load());
     }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
@@ -65,7 +65,7 @@ void BM_Save(benchmark::State &state)
 {
     loadedStore(state, [](benchmark::State &s, Fixture &, TCalendar &store) {
         for (auto _ : s)
-            benchmark::DoNotOptimize(store.Save());
+            benchmark::DoNotOptimize(store.save());
     });
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
@@ -75,8 +75,8 @@ void BM_LoadAndSave(benchmark::State &state)
     Fixture f;
     for (auto _ : state) {
         TCalendar store(&f.list, f.path, f.clock, f.boxes);
-        benchmark::DoNotOptimize(store.Load());
-        benchmark::DoNotOptimize(store.Save());
+        benchmark::DoNotOptimize(store.load());
+        benchmark::DoNotOptimize(store.save());
     }
 }
 BENCHMARK(BM_LoadAndSave)->Unit(benchmark::kMillisecond);
@@ -87,9 +87,9 @@ void BM_SortReversed(benchmark::State &state)
         const std::vector<NoteRecord> sorted = store.notes();
         for (auto _ : s) {
             s.PauseTiming();
-            std::copy(sorted.rbegin(), sorted.rend(), store.Item(0));
+            std::copy(sorted.rbegin(), sorted.rend(), store.item(0));
             s.ResumeTiming();
-            store.Sort();
+            store.sort();
         }
     });
 }
@@ -99,7 +99,7 @@ void BM_RenderBlock(benchmark::State &state)
 {
     loadedStore(state, [](benchmark::State &s, Fixture &, TCalendar &store) {
         for (auto _ : s)
-            benchmark::DoNotOptimize(store.RenderBlock());
+            benchmark::DoNotOptimize(store.renderBlock());
     });
 }
 BENCHMARK(BM_RenderBlock)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,9 @@
 // pictures each (the built-in skin's pictures, the empty ones filled), read with the skin reader,
 // beside QImage decoding the 330 PNG streams those files hold. The difference is the reader's
 // own cost: the file, the object stream and the copies around the PNG decoder.
-#include "skins/DefaultSkin.h"
-#include "skins/SkinFileWriter.h"
-#include "skins/TItemsCollection.h"
+#include "core/skins/DefaultSkin.h"
+#include "core/skins/SkinFileWriter.h"
+#include "core/skins/TItemsCollection.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,11 +2,11 @@
 // refuse every connection, the retry pauses cut to 1 ms. Prints the process tree's PSS after a warm-up
 // and after the last cycle. Usage: failover-cycles [CYCLES]
 #include "ProcessTreeMemory.h"
-#include "app/AppState.h"
-#include "content/PageLoader.h"
-#include "content/QtOneShotTimer.h"
-#include "content/WebEngineWebView.h"
-#include "platform/MachineFacts.h"
+#include "core/app/AppState.h"
+#include "core/content/PageLoader.h"
+#include "core/content/QtOneShotTimer.h"
+#include "core/platform/MachineFacts.h"
+#include "gui/WebEngineWebView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
 // The window outline cut from a background picture, beside Qt's own mask of the same picture
 // (createMaskFromColor, a QBitmap, then a QRegion); and the skin list of the window's creation,
 // built from 10 skin files in the program folder, with the last skin applied.
-#include "app/AppState.h"
-#include "platform/MessageBoxes.h"
-#include "skins/BitToFrm.h"
-#include "skins/DefaultSkin.h"
-#include "skins/SkinFileWriter.h"
-#include "skins/TQXSkin.h"
-#include "skins/WindowSkins.h"
+#include "core/app/AppState.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/skins/BitToFrm.h"
+#include "core/skins/DefaultSkin.h"
+#include "core/skins/SkinFileWriter.h"
+#include "core/skins/TQXSkin.h"
+#include "core/skins/WindowSkins.h"
 
 #include <QBitmap>
 #include <QFile>

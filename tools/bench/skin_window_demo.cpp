@@ -5,14 +5,14 @@
 //   skin-window-demo --save-shaped FILE
 // --shaped cuts magenta corners and a notch into the built-in skin's background; --save-shaped
 // writes that skin as a skin file (name "Kształt", style "shaped.css") and ends.
-#include "app/AppState.h"
-#include "platform/MessageBoxes.h"
-#include "skins/DefaultSkin.h"
-#include "skins/GraphicButton.h"
-#include "skins/SkinFileWriter.h"
-#include "skins/SkinWidgets.h"
-#include "skins/WidgetSkinTarget.h"
-#include "skins/WindowSkins.h"
+#include "core/app/AppState.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/skins/DefaultSkin.h"
+#include "core/skins/SkinFileWriter.h"
+#include "core/skins/WindowSkins.h"
+#include "gui/GraphicButton.h"
+#include "gui/SkinWidgets.h"
+#include "gui/WidgetSkinTarget.h"
 
 #include <QApplication>
 #include <QFile>

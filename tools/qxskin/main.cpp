@@ -3,11 +3,11 @@
 //   qxskin pack MANIFEST -o FILE  a skin file from a manifest (JSON naming texts, positions, colours
 //                                 and picture files) of one or more skins
 //   qxskin unpack FILE -o DIR     the pictures of FILE as PNG files and its manifest, DIR/manifest.json
-#include "platform/SaveFile.h"
-#include "skins/SkinFileError.h"
-#include "skins/SkinFileWriter.h"
-#include "skins/SkinManifest.h"
-#include "skins/TItemsCollection.h"
+#include "base/SaveFile.h"
+#include "core/skins/SkinFileError.h"
+#include "core/skins/SkinFileWriter.h"
+#include "core/skins/SkinManifest.h"
+#include "core/skins/TItemsCollection.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,0 +1,184 @@
+#include "core/content/PageLoader.h"
+
+#include "core/content/Tools.h"
+
+namespace rz {
+
+PageLoader::PageLoader(AppState &state, const MachineFacts &facts, WebView &view, PageLoaderDisplay &display,
+    OneShotTimer &retryTimer, OneShotTimer &loadTimer, QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_facts(facts)
+    , m_view(view)
+    , m_display(display)
+    , m_retryTimer(retryTimer)
+    , m_loadTimer(loadTimer)
+{
+    m_retryTimer.setCallback([this] { onRetry(); });
+    m_loadTimer.setCallback([this] { onLoadTimeout(); });
+    connect(&m_view, &WebView::beforeNavigate, this, &PageLoader::onBeforeNavigate);
+    connect(&m_view, &WebView::progressChange, this, &PageLoader::onProgressChange);
+    connect(&m_view, &WebView::navigateComplete, this, &PageLoader::pageValidate);
+    connect(&m_view, &WebView::navigateError, this, &PageLoader::onNavigateError);
+}
+
+QString PageLoader::connectingText(const QString &root)
+{
+    return QStringLiteral("Łączenie z ") + root;
+}
+
+QString PageLoader::waitingText()
+{
+    return QStringLiteral("Oczekiwanie...");
+}
+
+QString PageLoader::successMarker()
+{
+    return QStringLiteral("<!--QX_OK-->");
+}
+
+void PageLoader::reset()
+{
+    m_retryTimer.stop();
+    m_state.serverIndex = 0;
+    m_display.setConnErrorVisible(false);
+}
+
+void PageLoader::stopRetry()
+{
+    m_retryTimer.stop();
+    m_loadTimer.stop();
+}
+
+void PageLoader::pressPageButton(PageButton button)
+{
+    if (m_display.isPageButtonSelected(button))
+        return;
+    setBusy(true);
+    m_display.showPageView();
+    m_display.setConnErrorVisible(false);
+    m_display.resetPageButtons();
+    const QString page = button == PageButton::Humour ? QString::fromUtf16(PageHumour)
+        : button == PageButton::Info                  ? QString::fromUtf16(PageInfo)
+                                                      : QString::fromUtf16(PageHelp);
+    navigateTo(pageAddress(page, m_state, m_facts));
+    m_display.selectPageButton(button);
+}
+
+void PageLoader::navigateTo(const QString &address)
+{
+    m_state.navInfo.lastAddress = address;
+    // A load still running is ended rather than waited for: the engine would replace it anyway,
+    // and waiting on a server that never answers would never end.
+    if (m_view.isBusy())
+        m_view.stop();
+    m_loadTimer.start(m_loadTimeoutMs);
+    m_view.navigate(address, RequestFlags);
+    m_state.newDay = 2;
+}
+
+void PageLoader::onBeforeNavigate()
+{
+    NavInfo &nav = m_state.navInfo;
+    nav.started = true;
+    nav.pageOk = false;
+    nav.validated = false;
+    nav.navFailed = false;
+    m_loadTimer.start(m_loadTimeoutMs);
+    setBusy(true);
+    m_display.showProgressState(ProgressState::Searching);
+}
+
+void PageLoader::onNavigateError()
+{
+    m_state.navInfo.navFailed = true;
+}
+
+void PageLoader::onProgressChange(int progress, int maximum)
+{
+    const NavInfo &nav = m_state.navInfo;
+    if (progress > 0) {
+        // Progress from a view that has not navigated yet belongs to no request of ours; making the
+        // program busy for it would leave it busy with nothing to end that.
+        if (!nav.started)
+            return;
+        setBusy(true);
+        m_display.setGauge(progress, maximum);
+        return;
+    }
+    if (progress == 0 && maximum == 0 && nav.started) {
+        m_loadTimer.stop();
+        if (m_display.isBusyPanelVisible())
+            endOfLoad();
+    }
+}
+
+void PageLoader::endOfLoad()
+{
+    pageValidate();
+    if (!m_state.navInfo.pageOk)
+        return;
+    m_display.mergeNotes();
+    setBusy(false);
+    m_display.setTrayReady(true);
+    if (m_state.settings.autoShow())
+        m_display.showMainWindow(true);
+    m_view.focusDocument();
+}
+
+void PageLoader::pageValidate()
+{
+    NavInfo &nav = m_state.navInfo;
+    if (nav.validated)
+        return;
+    const QString html = m_view.documentSource();
+    if (!html.contains(successMarker()) || nav.navFailed) {
+        nav.navFailed = false;
+        m_display.showProgressState(ProgressState::Searching);
+        m_display.setConnErrorVisible(true);
+        if (m_state.serverIndex + 1 >= m_state.serverList.size()) {
+            m_state.serverIndex = 0;
+            scheduleRetry(RoundPauseMs);
+            m_display.setConnServerText(waitingText());
+        } else {
+            ++m_state.serverIndex;
+            scheduleRetry(RetryMs);
+        }
+    } else {
+        m_display.showProgressState(ProgressState::Downloading);
+        m_display.setConnErrorVisible(false);
+        nav.pageOk = true;
+    }
+    nav.validated = true;
+}
+
+void PageLoader::onRetry()
+{
+    m_retryTimer.stop();
+    m_display.setConnServerText(connectingText(m_state.currentServerRoot()));
+    navigateTo(repeatAddress(m_state.navInfo.lastAddress, m_state));
+}
+
+void PageLoader::onLoadTimeout()
+{
+    m_view.stop();
+    const NavInfo &nav = m_state.navInfo;
+    if (!nav.validated) {
+        m_state.navInfo.navFailed = true;
+        pageValidate();
+    } else if (nav.pageOk && m_display.isBusyPanelVisible()) {
+        endOfLoad();
+    }
+}
+
+void PageLoader::setBusy(bool busy)
+{
+    m_display.setBusy(busy);
+}
+
+void PageLoader::scheduleRetry(int ms)
+{
+    m_retryTimer.start(ms);
+}
+
+} // namespace rz

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/app/AppState.h"
+#include "core/content/OneShotTimer.h"
+#include "core/content/PageLoaderDisplay.h"
+#include "core/content/WebView.h"
+#include "core/platform/MachineFacts.h"
+
+#include <QObject>
+
+namespace rz {
+
+// Loads the program's pages into the main view: a page counts as delivered only when its HTML
+// carries the success marker and the view reported no error. On failure it shows the
+// connection-error panel and repeats the same query on the next server after 500 ms, after the last
+// server waits 3000 ms and starts again from the first, without limit. A load that has not ended
+// after the load timeout counts as failed, so a server that never answers cannot keep the program
+// busy for ever.
+class PageLoader final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PageLoader)
+
+public:
+    static constexpr int RetryMs = 500;
+    static constexpr int RoundPauseMs = 3000;
+    static constexpr int DefaultLoadTimeoutMs = 30000;
+    // Page requests: no history entry, no read from and no write to the cache.
+    static constexpr int RequestFlags
+        = WebView::NoHistory | WebView::NoReadFromCache | WebView::NoWriteToCache;
+
+    PageLoader(AppState &state, const MachineFacts &facts, WebView &view, PageLoaderDisplay &display,
+        OneShotTimer &retryTimer, OneShotTimer &loadTimer, QObject *parent = nullptr);
+
+    void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
+
+    // A press of a page button: loads its page from the current server unless it is selected already.
+    void pressPageButton(PageButton button);
+    // Hands an address to the view as a page request and remembers it for the retries.
+    void navigateTo(const QString &address);
+    // The state of a new main window: no retry pending, the first server, no error panel.
+    void reset();
+    // Stops the retry timer (the program is closing).
+    void stopRetry();
+
+    const NavInfo &navInfo() const { return m_state.navInfo; }
+
+    // Texts of the connection-error panel.
+    static QString connectingText(const QString &root);
+    static QString waitingText();
+    static QString successMarker();
+
+private:
+    void onBeforeNavigate();
+    void onProgressChange(int progress, int maximum);
+    void onNavigateError();
+    void onRetry();
+    void onLoadTimeout();
+    void pageValidate();
+    void endOfLoad();
+    void setBusy(bool busy);
+    void scheduleRetry(int ms);
+
+    AppState &m_state;
+    const MachineFacts &m_facts;
+    WebView &m_view;
+    PageLoaderDisplay &m_display;
+    OneShotTimer &m_retryTimer;
+    OneShotTimer &m_loadTimer;
+    int m_loadTimeoutMs = DefaultLoadTimeoutMs;
+};
+
+} // namespace rz

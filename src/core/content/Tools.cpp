@@ -1,0 +1,107 @@
+#include "core/content/Tools.h"
+
+#include "base/DateValue.h"
+
+#include <QCryptographicHash>
+
+namespace rz {
+
+QStringList builtinServerRoots()
+{
+    return { QStringLiteral("qx.kalmora.pl/"), QStringLiteral("qx.kalmora.com/"),
+        QStringLiteral("kalmora.dyndns.org/") };
+}
+
+QStringList serverListFromEnvironment()
+{
+    QStringList roots;
+    const QStringList parts = qEnvironmentVariable("ROZBUDZIK_SERVERS").split(u',', Qt::SkipEmptyParts);
+    for (QString root : parts) {
+        root = root.trimmed();
+        if (root.isEmpty())
+            continue;
+        if (!root.endsWith(u'/'))
+            root += u'/';
+        roots << root;
+    }
+    return roots.isEmpty() ? builtinServerRoots() : roots;
+}
+
+QString buildQuery(const QString &page, const AppState &state, const MachineFacts &facts)
+{
+    return QStringLiteral("?p=") + page + QStringLiteral("&version=")
+        + QString::number(SettingsRecord::CurrentVersion) + QStringLiteral("&giud=") + getMachineId(facts)
+        + QStringLiteral("&style=") + state.skinStyle + QStringLiteral("&ni=")
+        + QString::number(state.settings.newsIndex()) + QStringLiteral("&ft=")
+        + QString::number(state.newDay);
+}
+
+QString birthDatePart(double bornDate)
+{
+    const QDate date = fromDateValue(bornDate).date();
+    if (!date.isValid())
+        return QStringLiteral("&bd=0000-00-00");
+    return QStringLiteral("&bd=")
+        + QStringLiteral("%1-%2-%3")
+              .arg(date.year(), 4, 10, QLatin1Char('0'))
+              .arg(date.month(), 2, 10, QLatin1Char('0'))
+              .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString pageAddress(const QString &page, const AppState &state, const MachineFacts &facts)
+{
+    QString address = QStringLiteral("http://") + state.currentServerRoot() + buildQuery(page, state, facts);
+    if (page == QStringView(PageInfo) && state.settings.showHoroscope())
+        address += birthDatePart(state.settings.bornDate());
+    return address;
+}
+
+QString querySuffix(const QString &address)
+{
+    const qsizetype at = address.indexOf(QLatin1String("/?p="));
+    return at < 0 ? QString() : address.mid(at + 1);
+}
+
+QString repeatAddress(const QString &lastAddress, const AppState &state)
+{
+    return QStringLiteral("http://") + state.currentServerRoot() + querySuffix(lastAddress);
+}
+
+QString linkAddress(const QString &pathAndQuery, const AppState &state)
+{
+    return QStringLiteral("http://") + state.currentServerRoot() + pathAndQuery;
+}
+
+QString getMachineId(const MachineFacts &facts)
+{
+    QByteArray text("QX");
+    text += facts.productId();
+    text += facts.hostName().toUtf8();
+    text += QByteArray::number(facts.systemVolumeSize());
+    text += currentUserName(facts).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md4).toHex().toUpper());
+}
+
+QString currentUserName(const MachineFacts &facts)
+{
+    return facts.userName();
+}
+
+int getOsClass(int major, int minor)
+{
+    // Later matching rules win.
+    int osClass = 0;
+    if (major == 4 && minor == 0)
+        osClass = 0;
+    if (major == 4 && minor == 10)
+        osClass = 1;
+    if (major == 4 && minor == 90)
+        osClass = 2;
+    if (major == 5 && minor == 0)
+        osClass = 3;
+    if (major > 4 && minor > 0)
+        osClass = 4;
+    return osClass;
+}
+
+} // namespace rz

@@ -1,0 +1,146 @@
+#include "core/notes/Calendar.h"
+
+#include "base/SaveFile.h"
+#include "core/notes/NotesBlock.h"
+#include "core/notes/NotesFile.h"
+#include "core/notes/NotesList.h"
+#include "core/platform/Clock.h"
+#include "core/platform/MessageBoxes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace rz {
+
+const QString TCalendar::DamagedFileText = QStringLiteral(
+    "Dane kalendarza są uszkodzone lub pochodzą ze stareszej\r\nwersji programu. Zostaną onie usunięte.");
+const QString TCalendar::DamagedFileCaption = QStringLiteral("Błąd");
+
+TCalendar::TCalendar(NotesList *list, const QString &path, const Clock &clock, MessageBoxes &messageBoxes)
+    : m_list(list)
+    , m_path(path)
+    , m_clock(clock)
+    , m_messageBoxes(messageBoxes)
+{
+}
+
+bool TCalendar::load()
+{
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return false;
+
+    // A folder, pipe or device in the file's place cannot be read as notes (a pipe would block):
+    // report it and leave it alone.
+    QFile file(m_path);
+    if (!info.isFile()) {
+        m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        handleDamagedFile();
+        return false;
+    }
+    const qint64 wanted = wholeRecords(file.size()) * qint64(NoteRecord::Size);
+    const QByteArray bytes = file.read(wanted);
+    file.close();
+    // The check reads the first record only: a file too short to give it back counts as damaged.
+    const bool firstRead = wanted == 0 || bytes.size() >= qsizetype(NoteRecord::Size);
+    if (!firstRead || !notesFilePasses(bytes)) {
+        handleDamagedFile();
+        return false;
+    }
+
+    m_notes = readNoteRecords(bytes);
+    sort();
+    refreshList();
+    return bytes.size() == wanted;
+}
+
+void TCalendar::handleDamagedFile()
+{
+    m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
+    // Empty the file only once its bytes are safe beside it, so the user's notes survive a message
+    // they cannot refuse.
+    if (copyFileAtomically(m_path, m_path + QStringLiteral(".bak")))
+        saveFileAtomically(m_path, QByteArray());
+}
+
+bool TCalendar::save()
+{
+    removeExpired();
+    sort();
+    // The file is checked by its first record only, and sorting may bring any note first: every
+    // note written carries the signature, so a saved file always loads again.
+    for (NoteRecord &note : m_notes)
+        note.stampSignature();
+    return saveFileAtomically(m_path, writeNoteRecords(m_notes));
+}
+
+NoteRecord *TCalendar::item(int index)
+{
+    return indexValid(index) ? &m_notes[std::size_t(index)] : nullptr;
+}
+
+const NoteRecord *TCalendar::item(int index) const
+{
+    return indexValid(index) ? &m_notes[std::size_t(index)] : nullptr;
+}
+
+void TCalendar::insert(const NoteRecord &note)
+{
+    m_notes.push_back(note);
+    m_notes.back().stampSignature();
+    sort();
+    refreshList();
+}
+
+void TCalendar::remove(int index)
+{
+    if (!indexValid(index))
+        return;
+    m_notes.erase(m_notes.begin() + index);
+    refreshList();
+}
+
+void TCalendar::sort()
+{
+    std::stable_sort(m_notes.begin(), m_notes.end(), [](const NoteRecord &a, const NoteRecord &b) {
+        return a.month() != b.month() ? a.month() < b.month() : a.day() < b.day();
+    });
+}
+
+void TCalendar::removeExpired()
+{
+    const QDate yesterday = m_clock.now().date().addDays(-1);
+    if (!yesterday.isValid())
+        return;
+    const auto removed = std::erase_if(m_notes, [&yesterday](const NoteRecord &note) {
+        if (isRecurring(note.eventType()))
+            return false;
+        const QDate date = note.date();
+        return date.isValid() && date < yesterday;
+    });
+    if (removed > 0)
+        refreshList();
+}
+
+void TCalendar::refreshList()
+{
+    if (!m_list)
+        return;
+    m_list->beginUpdate();
+    m_list->clear();
+    for (const NoteRecord &note : m_notes)
+        m_list->append(note.title());
+    m_list->endUpdate();
+    m_list->runClickHandler(*this);
+}
+
+QString TCalendar::renderBlock() const
+{
+    return renderNotesBlock(m_notes, m_clock.now().date());
+}
+
+} // namespace rz

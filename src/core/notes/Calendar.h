@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/notes/NoteRecord.h"
+
+#include <QString>
+#include <vector>
+
+namespace rz {
+
+class Clock;
+class MessageBoxes;
+class NotesList;
+
+// The note store: the user's calendar notes in memory, sorted by month and day, read from and
+// written to the notes file, and mirrored into the notes list when there is one. Used on the
+// user-interface thread only.
+class TCalendar final
+{
+public:
+    // Shown when the notes file fails its check, before the file is put aside and emptied.
+    static const QString DamagedFileText;
+    static const QString DamagedFileCaption;
+
+    // list may be null: then the store keeps no list. The store starts empty; call load() once.
+    TCalendar(NotesList *list, const QString &path, const Clock &clock, MessageBoxes &messageBoxes);
+    TCalendar(const TCalendar &) = delete;
+    TCalendar &operator=(const TCalendar &) = delete;
+
+    // Reads the notes file. No file: false, the store stays empty, nothing is shown. A file whose
+    // first record lacks the signature, or that cannot be read at all (a folder or pipe in its
+    // place): the damaged-file message, then the file is copied beside itself with ".bak" appended
+    // and, once that copy is safe, emptied; false. Otherwise true when every whole record was read (a failed
+    // read keeps the records read so far); the notes are sorted and the list refilled.
+    bool load();
+    // Drops expired notes, sorts, stamps the signature on every note and replaces the file
+    // atomically: a failed save leaves the previous file whole. False when the file was not written.
+    bool save();
+
+    int count() const { return int(m_notes.size()); }
+    bool indexValid(int index) const { return index >= 0 && index < count(); }
+    // The stored note, or null for an index that is not valid. An edit through it does not re-sort.
+    NoteRecord *item(int index);
+    const NoteRecord *item(int index) const;
+    // Appends a copy with the signature stamped, sorts and refreshes the list.
+    void insert(const NoteRecord &note);
+    // Removes the note and refreshes the list; an index that is not valid changes nothing.
+    void remove(int index);
+    // Stable ascending sort by month, then day; the year takes no part.
+    void sort();
+    // Removes one-off notes dated before yesterday; recurring notes and notes whose stored date is
+    // no calendar date stay. Refreshes the list once when anything went.
+    void removeExpired();
+    // Refills the list with the titles in store order and runs its click handler.
+    void refreshList();
+    // The notes block of today's notes for the info page; empty when no note falls on today.
+    QString renderBlock() const;
+
+    const std::vector<NoteRecord> &notes() const { return m_notes; }
+    const QString &path() const { return m_path; }
+
+private:
+    void handleDamagedFile();
+
+    std::vector<NoteRecord> m_notes;
+    NotesList *m_list;
+    QString m_path;
+    const Clock &m_clock;
+    MessageBoxes &m_messageBoxes;
+};
+
+} // namespace rz

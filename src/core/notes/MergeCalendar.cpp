@@ -1,0 +1,25 @@
+#include "core/notes/MergeCalendar.h"
+
+#include "core/content/WebView.h"
+#include "core/notes/Calendar.h"
+#include "core/notes/NotesBlock.h"
+
+namespace rz {
+
+void MergeCalendar(WebView &view, const TCalendar &store)
+{
+    try {
+        const QString marker = QString::fromUtf16(CalendarMarker);
+        // No document, or a page the server gave no place for notes (the humour page).
+        if (!view.documentSource().contains(marker))
+            return;
+        const QString block = store.renderBlock();
+        if (block.isEmpty())
+            return;
+        view.replaceFirstInBody(marker, block);
+    } catch (...) {
+        // The page stays as it was loaded.
+    }
+}
+
+} // namespace rz

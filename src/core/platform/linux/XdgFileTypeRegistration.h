@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/platform/FileTypeRegistration.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace rz {
+
+// A file type on a freedesktop.org desktop: a shared-mime-info package under
+// XDG_DATA_HOME/mime/packages with the type's glob and description, a desktop entry under
+// XDG_DATA_HOME/applications whose action runs the program with the switch and the file, and the
+// entry made the type's default application in XDG_CONFIG_HOME/mimeapps.list. A default
+// application the type had before, when it is another, is kept in the entry as X-Rozbudzik-UndoClass.
+// Then the desktop's caches are rebuilt with update-mime-database and update-desktop-database.
+class XdgFileTypeRegistration final : public FileTypeRegistration
+{
+public:
+    // Runs one cache tool with its arguments; the default runs it when it is installed, discards
+    // its output and gives up on it after a few seconds.
+    using ToolRunner = std::function<void(const QString &tool, const QStringList &arguments)>;
+
+    static constexpr const char *MimeType = "application/othello";
+    static constexpr const char *UndoKey = "X-Rozbudzik-UndoClass";
+
+    XdgFileTypeRegistration(QString dataHome, QString configHome, ToolRunner runTool = runToolQuietly);
+
+    void registerFileType(const FileTypeInfo &type) override;
+
+    // Where the pieces of a type go.
+    QString mimePackagePath(const QString &extension) const;
+    QString desktopEntryPath(const QString &extension) const;
+    QString mimeAppsPath() const { return m_configHome + QStringLiteral("/mimeapps.list"); }
+    static QString desktopId(const QString &extension);
+
+    static void runToolQuietly(const QString &tool, const QStringList &arguments);
+
+private:
+    QString m_dataHome;
+    QString m_configHome;
+    ToolRunner m_runTool;
+};
+
+} // namespace rz

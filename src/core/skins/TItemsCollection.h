@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/skins/TItemsCollectionItem.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace rz {
+
+class TCustomQXSkin;
+
+// The ordered list of skins of a skin container. Items keep their addresses while they live.
+class TItemsCollection final
+{
+public:
+    explicit TItemsCollection(TCustomQXSkin *owner = nullptr)
+        : m_owner(owner)
+    {
+    }
+    TItemsCollection(const TItemsCollection &) = delete;
+    TItemsCollection &operator=(const TItemsCollection &) = delete;
+
+    TCustomQXSkin *owner() const { return m_owner; }
+
+    int count() const { return static_cast<int>(m_items.size()); }
+    TItemsCollectionItem &item(int index) { return *m_items.at(index); }
+    const TItemsCollectionItem &item(int index) const { return *m_items.at(index); }
+    TItemsCollectionItem &operator[](int index) { return item(index); }
+    const TItemsCollectionItem &operator[](int index) const { return item(index); }
+
+    // Appends a new skin with the initial values and returns it.
+    TItemsCollectionItem &add();
+    void clear() { m_items.clear(); }
+
+    // Far above any real skin file (33 pictures of a window's size).
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    // Replaces the contents with copies of the other collection's items, in order.
+    void assign(const TItemsCollection &other);
+
+    // Empty the collection, then read a skin file into it. Each throws SkinFileError; the skins read
+    // before the error stay in the collection.
+    void loadFromFile(const QString &path);
+    // Reads from the device's current position to its end. A stream longer than MaxFileSize is
+    // refused with "Stream read error" before it is read into memory.
+    void loadFromStream(QIODevice &device);
+    void loadFromBytes(QByteArrayView bytes);
+
+private:
+    TCustomQXSkin *m_owner;
+    std::vector<std::unique_ptr<TItemsCollectionItem>> m_items;
+};
+
+} // namespace rz

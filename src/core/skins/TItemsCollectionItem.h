@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/skins/SkinProperties.h"
+
+#include <QImage>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace rz {
+
+// One skin: five texts, QXVer, 33 pictures, ten X and ten Y positions and four colours. A new
+// item has empty texts and pictures and zeros everywhere else. Pictures are values: an item never
+// shares a picture that a change through another owner could alter.
+class TItemsCollectionItem final
+{
+public:
+    static constexpr int PictureCount = SkinPicture::Count;
+    static constexpr int PositionCount = SkinPosition::Count;
+    static constexpr int ColorCount = SkinColor::Count;
+    static constexpr int TextCount = SkinText::Count;
+
+    QString name() const { return m_texts[SkinText::Name]; }
+    void setName(const QString &v) { m_texts[SkinText::Name] = v; }
+    QString version() const { return m_texts[SkinText::Version]; }
+    void setVersion(const QString &v) { m_texts[SkinText::Version] = v; }
+    QString description() const { return m_texts[SkinText::Description]; }
+    void setDescription(const QString &v) { m_texts[SkinText::Description] = v; }
+    QString author() const { return m_texts[SkinText::Author]; }
+    void setAuthor(const QString &v) { m_texts[SkinText::Author] = v; }
+    QString style() const { return m_texts[SkinText::Style]; }
+    void setStyle(const QString &v) { m_texts[SkinText::Style] = v; }
+    QString text(int slot) const { return m_texts.at(slot); }
+    void setText(int slot, const QString &v) { m_texts.at(slot) = v; }
+
+    // Stored and copied; nothing else reads it.
+    std::uint8_t qxVer() const { return m_qxVer; }
+    void setQXVer(std::uint8_t v) { m_qxVer = v; }
+
+    // A null image is an empty picture.
+    const QImage &picture(int slot) const { return m_pictures.at(slot); }
+    void setPicture(int slot, const QImage &picture) { m_pictures.at(slot) = picture; }
+
+    std::int32_t posX(int slot) const { return m_posX.at(slot); }
+    void setPosX(int slot, std::int32_t v) { m_posX.at(slot) = v; }
+    std::int32_t posY(int slot) const { return m_posY.at(slot); }
+    void setPosY(int slot, std::int32_t v) { m_posY.at(slot) = v; }
+
+    std::uint32_t color(int slot) const { return m_colors.at(slot); }
+    void setColor(int slot, std::uint32_t v) { m_colors.at(slot) = v; }
+
+    // Integer value of a QXVer, position or colour property.
+    std::int64_t integer(const SkinProperty &property) const;
+    void setInteger(const SkinProperty &property, std::int64_t value);
+
+    // Copies every property from the other item.
+    void assign(const TItemsCollectionItem &other) { *this = other; }
+
+    // Same texts, numbers and picture pixels.
+    bool operator==(const TItemsCollectionItem &other) const;
+
+private:
+    std::array<QString, TextCount> m_texts;
+    std::uint8_t m_qxVer = 0;
+    std::array<QImage, PictureCount> m_pictures;
+    std::array<std::int32_t, PositionCount> m_posX {};
+    std::array<std::int32_t, PositionCount> m_posY {};
+    std::array<std::uint32_t, ColorCount> m_colors {};
+};
+
+} // namespace rz

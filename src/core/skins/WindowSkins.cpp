@@ -1,0 +1,104 @@
+#include "core/skins/WindowSkins.h"
+
+#include "core/skins/BitToFrm.h"
+#include "core/skins/SkinFileError.h"
+
+#include <QDirIterator>
+
+namespace rz {
+
+namespace {
+
+const QString Caption = QStringLiteral("Rozbudzik!");
+
+} // namespace
+
+WindowSkins::WindowSkins(AppState &state, MessageBoxes &messages, SkinnedWindow &window)
+    : m_state(state)
+    , m_messages(messages)
+    , m_window(window)
+{
+}
+
+void WindowSkins::loadSkins(TQXSkin &builtIn)
+{
+    // Nothing of the window shows until a skin has been applied.
+    m_window.setOutline(QRegion());
+
+    TItemsCollection &list = m_skins.items();
+    if (builtIn.items().count() > 0)
+        list.add().assign(builtIn.items().item(0));
+    builtIn.items().clear();
+
+    // Every kind of entry, hidden ones and folders included, in the order the folder lists them.
+    QDirIterator entries(m_state.paths.programFolder, { QStringLiteral("*.qxskin") },
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    TQXSkin read;
+    while (entries.hasNext()) {
+        entries.next();
+        read.items().loadFromFile(m_state.paths.programFolder + entries.fileName());
+        for (int i = 0; i < read.items().count(); ++i)
+            list.add().assign(read.items().item(i));
+    }
+}
+
+bool WindowSkins::applySkin(int index)
+{
+    const TItemsCollection &list = m_skins.items();
+    if (index < 0 || index >= list.count())
+        return false;
+    const TItemsCollectionItem &skin = list.item(index);
+    if (skin.version() != compatibleSkinVersion()) {
+        m_messages.show(QStringLiteral("Selected skin is not compatible."), Caption, MessageIcon::Error);
+        return false;
+    }
+    const SkinLayout layout = skinLayout(skin);
+    m_window.applySkinLayout(layout);
+    m_selectionColor = layout.configColor;
+    m_state.skinIndex = index;
+    m_state.settings.setSkinName(skin.name().left(SettingsRecord::SkinNameCapacity));
+    m_state.skinStyle = skin.style();
+    applyWindowRegion(layout.back);
+    return true;
+}
+
+bool WindowSkins::selectSkinByName(const QString &name)
+{
+    int index = 0;
+    if (!name.isEmpty()) {
+        const TItemsCollection &list = m_skins.items();
+        for (int i = 0; i < list.count(); ++i) {
+            if (list.item(i).name() == name) {
+                index = i;
+                break;
+            }
+        }
+    }
+    return applySkin(index);
+}
+
+void WindowSkins::loadAndSelect(TQXSkin &builtIn)
+{
+    // A damaged skin file ends the scan, not the window: its message is shown and the window goes
+    // on with the skins read so far.
+    try {
+        loadSkins(builtIn);
+    } catch (const SkinFileError &error) {
+        m_messages.show(error.message(), Caption, MessageIcon::Error);
+    }
+    selectSkinByName(m_state.settings.skinName());
+}
+
+int WindowSkins::chooseRow(int row)
+{
+    if (row != m_state.skinIndex && !applySkin(row))
+        return 0;
+    return row;
+}
+
+void WindowSkins::applyWindowRegion(const QImage &background)
+{
+    m_window.setOutline(regionFromBitmap(background, OutlineKey, OutlineTolerance));
+}
+
+} // namespace rz

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/app/AppState.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/skins/SkinnedWindow.h"
+#include "core/skins/TQXSkin.h"
+
+#include <cstdint>
+
+namespace rz {
+
+// The skins of the main window: the working list the user chooses from (the built-in skin first,
+// then the skins of the skin files in the program folder), applying one of them to the window, and
+// the choice recorded in the settings and the program state.
+class WindowSkins final
+{
+public:
+    WindowSkins(AppState &state, MessageBoxes &messages, SkinnedWindow &window);
+
+    // Builds the working list: the window gets an empty outline, the built-in skin is copied from
+    // its container (which is emptied), then every entry of the program folder matching *.qxskin, in
+    // the order the folder lists them, adds its skins in file order. A file that cannot be read
+    // throws SkinFileError and ends the scan there; the skins listed before stay.
+    void loadSkins(TQXSkin &builtIn);
+
+    // Puts the skin at index onto the window and records it. False, silently, for an index out of
+    // range; false with the incompatibility message for a skin whose Version is not "QX3.0", and
+    // nothing changes.
+    bool applySkin(int index);
+
+    // Applies the first skin whose Name is exactly name, else the first skin of the list.
+    bool selectSkinByName(const QString &name);
+
+    // The skins step of the window's creation: loads the list, reporting a damaged skin file in a
+    // message box and going on with the skins read so far, then selects the skin named in the
+    // settings.
+    void loadAndSelect(TQXSkin &builtIn);
+
+    // A click on a row of the skin list: a row other than the applied skin's is applied. Returns the
+    // row the list is to select: the clicked one, or 0 when the skin could not be applied.
+    int chooseRow(int row);
+
+    // Cuts the window's outline from a background picture: magenta, exactly, is cut away.
+    void applyWindowRegion(const QImage &background);
+
+    const TItemsCollection &skins() const { return m_skins.items(); }
+    TQXSkin &container() { return m_skins; }
+    // ColorConfig of the applied skin: the background of selected rows in the owner-drawn lists.
+    std::uint32_t selectionColor() const { return m_selectionColor; }
+
+private:
+    AppState &m_state;
+    MessageBoxes &m_messages;
+    SkinnedWindow &m_window;
+    TQXSkin m_skins;
+    std::uint32_t m_selectionColor = 0;
+};
+
+// The version text a skin must carry to be applied.
+inline QString compatibleSkinVersion()
+{
+    return QStringLiteral("QX3.0");
+}
+
+} // namespace rz

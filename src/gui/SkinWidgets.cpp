@@ -1,0 +1,85 @@
+#include "gui/SkinWidgets.h"
+
+#include "gui/GraphicButton.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace rz {
+
+namespace {
+
+void setPicture(QLabel *label, const QImage &picture)
+{
+    if (!label)
+        return;
+    label->setPixmap(QPixmap::fromImage(picture));
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts)
+{
+    if (parts.imBack) {
+        setPicture(parts.imBack, layout.back);
+        parts.imBack->setGeometry(QRect(QPoint(0, 0), layout.back.size()));
+    }
+    if (parts.afterBackground)
+        parts.afterBackground();
+    if (parts.nbMain)
+        parts.nbMain->move(layout.display);
+
+    for (int b = 0; b < static_cast<int>(WindowButton::Count); ++b) {
+        TGraphicButton *button = parts.buttons[b];
+        if (!button)
+            continue;
+        const SkinButtonLayout &from = layout.buttons[b];
+        // The plain copy: the layout gives the size, setting the normal picture would resize.
+        button->setPictures(QPixmap::fromImage(from.normal), QPixmap::fromImage(from.selected),
+            QPixmap::fromImage(from.hot), QPixmap::fromImage(from.disabled));
+        button->setGeometry(from.geometry);
+    }
+
+    setPicture(parts.imConfig, layout.config);
+    setPicture(parts.imConnecting, layout.connecting);
+    if (parts.imProgress) {
+        setPicture(parts.imProgress, layout.progress);
+        parts.imProgress->move(layout.progressPos);
+    }
+    const QPalette palette = parts.lbDate ? parts.lbDate->palette() : QPalette();
+    if (parts.setGaugeColors)
+        parts.setGaugeColors(
+            skinColor(layout.progressBack, palette), skinColor(layout.progressFore, palette));
+    if (parts.lbDate) {
+        parts.lbDate->move(layout.datePos);
+        setTextColor(parts.lbDate, skinColor(layout.dateColor, palette, palette.color(QPalette::WindowText)));
+    }
+    setTextColor(parts.spConfigMenu, skinColor(layout.configColor, palette));
+    setPicture(parts.imConfigBack, layout.configBack);
+    if (parts.setConfigBack)
+        parts.setConfigBack(layout.configBack);
+}
+
+void setWidgetOutline(QWidget &window, const std::optional<QRegion> &outline)
+{
+    if (!outline)
+        window.clearMask();
+    else if (outline->isEmpty())
+        // An empty mask would mean no mask at all: one pixel outside the window hides all of it.
+        window.setMask(QRegion(-1, -1, 1, 1));
+    else
+        window.setMask(*outline);
+    window.update();
+}
+
+} // namespace rz

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/skins/SkinLayout.h"
+
+#include <QRegion>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace rz {
+
+class TGraphicButton;
+
+// The parts of the main window a skin goes to. A null part is left alone.
+struct SkinWidgets
+{
+    QLabel *imBack = nullptr; // background, sized to its picture, at 0, 0
+    QWidget *nbMain = nullptr; // content area
+    std::array<TGraphicButton *, static_cast<int>(WindowButton::Count)> buttons {}; // by WindowButton
+    QLabel *imConfig = nullptr;
+    QLabel *imConnecting = nullptr;
+    QLabel *imProgress = nullptr;
+    QLabel *lbDate = nullptr;
+    QWidget *spConfigMenu = nullptr; // the line beside the configuration menu
+    QLabel *imConfigBack = nullptr; // hidden holder of the dialogs' background
+    // The dialogs' background, for a window that keeps it elsewhere than in imConfigBack.
+    std::function<void(const QImage &picture)> setConfigBack;
+    // The gauge's background and filled colours.
+    std::function<void(const QColor &back, const QColor &fore)> setGaugeColors;
+    // Runs after the background is in place: the window re-applies its shown or hidden state.
+    std::function<void()> afterBackground;
+};
+
+// Puts a skin's layout onto the window parts, in the order the window needs: background, shown
+// state, content area, buttons, panel pictures, gauge, date, menu line, dialogs' background.
+void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts);
+
+// Gives a top-level window its outline: none removes the mask, an empty region hides every pixel.
+void setWidgetOutline(QWidget &window, const std::optional<QRegion> &outline);
+
+} // namespace rz

@@ -1,0 +1,80 @@
+#include "gui/URLLabel.h"
+
+#include <QMouseEvent>
+
+namespace rz {
+
+TURLLabel::TURLLabel(QWidget *parent)
+    : TURLLabel(QString(), parent)
+{
+}
+
+TURLLabel::TURLLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+TURLLabel::~TURLLabel() = default;
+
+void TURLLabel::setColorCold(const QColor &color)
+{
+    m_colorCold = color;
+    setTextColor(color);
+}
+
+QColor TURLLabel::textColor() const
+{
+    return palette().color(foregroundRole());
+}
+
+void TURLLabel::setTextColor(const QColor &color)
+{
+    QPalette colours = palette();
+    colours.setColor(foregroundRole(), color);
+    setPalette(colours);
+}
+
+void TURLLabel::setUnderline(bool underline)
+{
+    QFont lettering = font();
+    lettering.setUnderline(underline);
+    setFont(lettering);
+}
+
+void TURLLabel::mousePressEvent(QMouseEvent *event)
+{
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    event->accept();
+}
+
+void TURLLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    event->accept();
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    const QPointF at = event->position();
+    if (at.x() >= 0 && at.x() < width() && at.y() >= 0 && at.y() < height())
+        Q_EMIT clicked();
+}
+
+void TURLLabel::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    setTextColor(m_colorHot);
+    m_savedUnderline = font().underline();
+    setUnderline(m_underlineHot);
+}
+
+void TURLLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    setTextColor(m_colorCold);
+    setUnderline(m_savedUnderline);
+}
+
+} // namespace rz

@@ -1,0 +1,333 @@
+#include "gui/WebEngineWebView.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace rz {
+
+namespace {
+
+// A text as a JavaScript expression: a JSON string literal taken out of a one-element array, so
+// quotes, backslashes, line breaks and "</script>" arrive unchanged.
+QString javaScriptString(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
+        + QStringLiteral("[0]");
+}
+
+// A page that only learns where a request for a new window leads and hands the address on.
+class NewWindowCatcher final : public QWebEnginePage
+{
+public:
+    NewWindowCatcher(QWebEngineProfile *profile, WebEngineWebView *owner)
+        : QWebEnginePage(profile, owner)
+        , m_owner(owner)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame && m_owner) {
+            m_owner->openExternally(url);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<WebEngineWebView> m_owner;
+};
+
+class ProgramPage final : public QWebEnginePage
+{
+public:
+    ProgramPage(QWebEngineProfile *profile, QObject *parent, WebEngineWebView *owner)
+        : QWebEnginePage(profile, parent)
+        , m_owner(owner)
+    {
+    }
+
+    // Requests for a new window are handed to the owner's link handler; without one they are refused.
+    void setNewWindowsExternal(bool external) { m_newWindows = external; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        return !m_owner || m_owner->acceptNavigation(url, type, isMainFrame);
+    }
+
+    QWebEnginePage *createWindow(WebWindowType) override
+    {
+        if (!m_newWindows || !m_owner)
+            return nullptr;
+        return new NewWindowCatcher(profile(), m_owner);
+    }
+
+private:
+    QPointer<WebEngineWebView> m_owner;
+    bool m_newWindows = false;
+};
+
+} // namespace
+
+QWebEngineProfile *WebEngineWebView::programProfile()
+{
+    static QPointer<QWebEngineProfile> profile;
+    if (!profile) {
+        // No storage name: off the record. A named profile without cache was seen to stall on its
+        // first load, and it would keep history and cookies on disk.
+        profile = new QWebEngineProfile(qApp);
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    }
+    return profile;
+}
+
+WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
+    : WebView(parent)
+    , m_view(new QWebEngineView(parentWidget))
+{
+    auto *page = new ProgramPage(programProfile(), m_view, this);
+    m_view->setPage(page);
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_view->installEventFilter(this);
+
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        const bool failed = info.status() != QWebEngineLoadingInfo::LoadSucceededStatus || info.isErrorPage();
+        onLoadingChanged(info.status(), info.url(), failed, info.errorCode());
+    });
+    connect(page, &QWebEnginePage::loadProgress, this, &WebEngineWebView::onLoadProgress);
+}
+
+std::unique_ptr<WebView> WebEngineWebView::create(QWidget *parentWidget)
+{
+    return std::make_unique<WebEngineWebView>(parentWidget);
+}
+
+WebEngineWebView::~WebEngineWebView()
+{
+    // The page goes with its control, before the profile it uses.
+    delete m_view.data();
+}
+
+QWidget *WebEngineWebView::widget() const
+{
+    return m_view;
+}
+
+void WebEngineWebView::navigate(const QString &address, int flags)
+{
+    // The profile never caches and the user cannot go back, so the flags need nothing further.
+    Q_UNUSED(flags);
+    if (!m_view)
+        return;
+    const QUrl url(address);
+    ++m_generation;
+    m_loading = true;
+    const bool needsHost = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (!url.isValid() || url.isEmpty() || (needsHost && url.host().isEmpty())) {
+        // The engine would not start a load at all; report a failed one so the caller goes on.
+        const quint64 generation = m_generation;
+        QTimer::singleShot(0, this, [this, generation, address] {
+            if (generation != m_generation)
+                return;
+            Q_EMIT beforeNavigate(address);
+            Q_EMIT navigateError(address, -300);
+            finishLoad(address, m_source);
+        });
+        return;
+    }
+    m_view->page()->load(url);
+}
+
+void WebEngineWebView::showContent(const QByteArray &data, const QString &mimeType)
+{
+    if (!m_view)
+        return;
+    ++m_generation;
+    m_loading = true;
+    m_view->page()->setContent(data, mimeType);
+}
+
+void WebEngineWebView::stop()
+{
+    if (m_view)
+        m_view->page()->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngineWebView::setExternalLinkHandler(std::function<void(const QUrl &)> handler)
+{
+    m_externalLinks = std::move(handler);
+    if (m_view)
+        static_cast<ProgramPage *>(m_view->page())->setNewWindowsExternal(bool(m_externalLinks));
+}
+
+void WebEngineWebView::openExternally(const QUrl &url)
+{
+    if (m_externalLinks)
+        m_externalLinks(url);
+}
+
+bool WebEngineWebView::acceptNavigation(const QUrl &url, int type, bool isMainFrame)
+{
+    if (!isMainFrame)
+        return true;
+    const bool byUser
+        = type == QWebEnginePage::NavigationTypeBackForward || type == QWebEnginePage::NavigationTypeReload;
+    const bool external = m_externalLinks && type == QWebEnginePage::NavigationTypeLinkClicked;
+    if (byUser || external) {
+        m_refusedUrl = url;
+        m_refusing = true;
+        if (external)
+            openExternally(url);
+        return false;
+    }
+    beginNavigation(url);
+    return true;
+}
+
+void WebEngineWebView::beginNavigation(const QUrl &url)
+{
+    ++m_generation;
+    m_loading = true;
+    m_visited.insert(url);
+    Q_EMIT beforeNavigate(url.toString());
+}
+
+void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode)
+{
+    if (m_refusing && url == m_refusedUrl) {
+        if (status != QWebEngineLoadingInfo::LoadStartedStatus)
+            m_refusing = false;
+        return;
+    }
+    if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_loading = true;
+        return;
+    }
+    const QString address = url.toString();
+    if (failed)
+        Q_EMIT navigateError(address, errorCode);
+    // The source comes back asynchronously; a navigation begun meanwhile makes it stale.
+    const quint64 generation = m_generation;
+    QPointer<WebEngineWebView> self(this);
+    m_view->page()->toHtml([self, generation, address](const QString &html) {
+        if (self && generation == self->m_generation)
+            self->finishLoad(address, html);
+    });
+}
+
+void WebEngineWebView::finishLoad(const QString &address, const QString &html)
+{
+    m_source = html;
+    m_hasDocument = !html.isEmpty();
+    Q_EMIT navigateComplete(address);
+    m_loading = false;
+    Q_EMIT progressChange(0, 0);
+}
+
+void WebEngineWebView::onLoadProgress(int progress)
+{
+    if (m_refusing || !m_loading || progress <= 0)
+        return;
+    Q_EMIT progressChange(progress, 100);
+}
+
+void WebEngineWebView::replaceFirstInBody(const QString &marker, const QString &text)
+{
+    if (!m_view || !m_hasDocument || marker.isEmpty())
+        return;
+    // A function replacer inserts the text verbatim: a replacement string would expand "$&" and "$1".
+    const QString script = QStringLiteral("(function(m,t){var b=document.body;if(!b)return;"
+                                          "var h=b.innerHTML;if(h.indexOf(m)<0)return;"
+                                          "b.innerHTML=h.replace(m,function(){return t;});})(%1,%2)")
+                               .arg(javaScriptString(marker), javaScriptString(text));
+    m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void WebEngineWebView::focusDocument()
+{
+    if (m_view && m_hasDocument)
+        m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void WebEngineWebView::setUserAgent(const QString &userAgent)
+{
+    if (m_view)
+        m_view->page()->profile()->setHttpUserAgent(userAgent);
+}
+
+int WebEngineWebView::cleanHistory(const HistoryFilter &shouldDelete)
+{
+    if (!m_view || !shouldDelete)
+        return 0;
+    // The engine cannot delete single back and forward entries, only all of them; visited links it
+    // can delete one by one but not list, so the addresses this view showed stand in for that list.
+    QWebEngineHistory *history = m_view->page()->history();
+    QList<QUrl> doomed;
+    bool clearBackForward = false;
+    const QList<QWebEngineHistoryItem> items = history->items();
+    for (const QWebEngineHistoryItem &item : items) {
+        if (shouldDelete(item.title(), item.url().toString())) {
+            doomed << item.url();
+            clearBackForward = true;
+        }
+    }
+    int deleted = int(doomed.size());
+    for (auto it = m_visited.begin(); it != m_visited.end();) {
+        if (shouldDelete(QString(), it->toString())) {
+            if (!doomed.contains(*it)) {
+                doomed << *it;
+                ++deleted;
+            }
+            it = m_visited.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!doomed.isEmpty())
+        m_view->page()->profile()->clearVisitedLinks(doomed);
+    if (clearBackForward)
+        history->clear();
+    return deleted;
+}
+
+bool WebEngineWebView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // The engine draws into a child control created later; watch its mouse buttons too.
+        if (watched == m_view) {
+            if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::BackButton || button == Qt::ForwardButton)
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return WebView::eventFilter(watched, event);
+}
+
+} // namespace rz

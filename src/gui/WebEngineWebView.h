@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/content/WebView.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+#include <QWebEngineView>
+#include <functional>
+
+class QWebEngineProfile;
+
+namespace rz {
+
+// The web view on Qt WebEngine. Every view of the program shares one off-the-record profile without
+// an HTTP cache, so nothing the views load is kept across runs and every load reaches the server.
+// Chromium's error page is off; back, forward and reload by the user are refused (mouse buttons
+// included); there is no context menu.
+class WebEngineWebView final : public WebView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WebEngineWebView)
+
+public:
+    // The view's control is created as a child of parentWidget.
+    explicit WebEngineWebView(QWidget *parentWidget, QObject *parent = nullptr);
+    ~WebEngineWebView() override;
+
+    void navigate(const QString &address, int flags = 0) override;
+    void stop() override;
+    bool isBusy() const override { return m_loading; }
+    QString documentSource() const override { return m_source; }
+    void replaceFirstInBody(const QString &marker, const QString &text) override;
+    void focusDocument() override;
+    void setUserAgent(const QString &userAgent) override;
+    int cleanHistory(const HistoryFilter &shouldDelete) override;
+    QWidget *widget() const override;
+
+    void showContent(const QByteArray &data, const QString &mimeType) override;
+    void setExternalLinkHandler(std::function<void(const QUrl &)> handler) override;
+    QWebEngineView *engineView() const { return m_view; }
+
+    // The factory the program's windows use.
+    static std::unique_ptr<WebView> create(QWidget *parentWidget);
+
+    // The profile every view of the program uses, created on first use and owned by the application.
+    static QWebEngineProfile *programProfile();
+
+    // Whether a navigation of the main frame is let through; reports beforeNavigate when it is.
+    bool acceptNavigation(const QUrl &url, int type, bool isMainFrame);
+    void openExternally(const QUrl &url);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void beginNavigation(const QUrl &url);
+    void onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode);
+    void onLoadProgress(int progress);
+    void finishLoad(const QString &address, const QString &html);
+
+    QPointer<QWebEngineView> m_view;
+    std::function<void(const QUrl &)> m_externalLinks;
+    QString m_source;
+    // Addresses this view has shown: the engine's visited links cannot be listed.
+    QSet<QUrl> m_visited;
+    // A navigation this view refused still reports a start and an end; they are not passed on.
+    QUrl m_refusedUrl;
+    bool m_refusing = false;
+    bool m_loading = false;
+    bool m_hasDocument = false;
+    // Counts navigations, so the source of a load that a newer one replaced is dropped.
+    quint64 m_generation = 0;
+};
+
+} // namespace rz

@@ -1,0 +1,413 @@
+// The page loading's state machine against a scripted view, a recording display and hand-fired
+// timers: the load states, validation, the server sequence and the retries.
+#include "core/content/PageLoader.h"
+
+#include "FakeServices.h"
+#include "ScriptedWebView.h"
+#include "core/content/ServerHistory.h"
+#include "core/content/Tools.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace rz {
+namespace {
+
+class FakeTimer final : public OneShotTimer
+{
+public:
+    void start(int intervalMs) override
+    {
+        active = true;
+        interval = intervalMs;
+        starts << intervalMs;
+    }
+    void stop() override { active = false; }
+    bool isActive() const override { return active; }
+    // Fires as the event loop would: only a running timer.
+    void fireNow()
+    {
+        ASSERT_TRUE(active);
+        active = false;
+        fire();
+    }
+
+    bool active = false;
+    int interval = 0;
+    QList<int> starts;
+};
+
+class RecordingDisplay final : public PageLoaderDisplay
+{
+public:
+    void setBusy(bool on) override
+    {
+        busy = on;
+        if (on)
+            gauge = 0;
+        log << QStringLiteral("busy %1").arg(on);
+    }
+    bool isBusyPanelVisible() const override { return busy; }
+    void showProgressState(ProgressState s) override { state = s; }
+    void setGauge(int position, int) override { gauge = position; }
+    void setConnErrorVisible(bool visible) override { connError = visible; }
+    void setConnServerText(const QString &text) override { connServer = text; }
+    void showPageView() override { log << QStringLiteral("page view"); }
+    bool isPageButtonSelected(PageButton b) const override { return selected == b; }
+    void resetPageButtons() override { selected.reset(); }
+    void selectPageButton(PageButton b) override { selected = b; }
+    void mergeNotes() override { log << QStringLiteral("merge"); }
+    void setTrayReady(bool ready) override { log << QStringLiteral("tray %1").arg(ready); }
+    void showMainWindow(bool show) override { log << QStringLiteral("show %1").arg(show); }
+
+    bool busy = false;
+    ProgressState state = ProgressState::Searching;
+    int gauge = 0;
+    bool connError = false;
+    QString connServer = QStringLiteral("Connecting...");
+    std::optional<PageButton> selected;
+    QStringList log;
+};
+
+const QString Ok = QStringLiteral("<html><body>humor<!--QX_OK--></body></html>");
+const QString NoMarker = QStringLiteral("<html><body>proxy error</body></html>");
+
+class PageLoaderTest : public ::testing::Test
+{
+protected:
+    PageLoaderTest()
+    {
+        m_state.serverList
+            = QStringList { QStringLiteral("a.test/"), QStringLiteral("b.test/"), QStringLiteral("c.test/") };
+        m_state.newDay = 1;
+        m_state.settings.setAutoShow(true);
+        m_loader.reset();
+    }
+
+    QString root(qsizetype i) const { return QStringLiteral("http://") + m_state.serverList.at(i); }
+    QString humourAddress() const { return pageAddress(QStringLiteral("humour"), m_state, m_facts); }
+
+    AppState m_state;
+    test::FakeMachineFacts m_facts;
+    test::ScriptedWebView m_view;
+    RecordingDisplay m_display;
+    FakeTimer m_retry;
+    FakeTimer m_loadTimer;
+    PageLoader m_loader { m_state, m_facts, m_view, m_display, m_retry, m_loadTimer };
+};
+
+TEST_F(PageLoaderTest, WalksTheLoadStatesOfADeliveredPage)
+{
+    // Idle.
+    EXPECT_FALSE(m_display.busy);
+    EXPECT_FALSE(m_display.connError);
+
+    // Requesting: busy, the first server asked with the full query, no history and no cache.
+    const QString expected = humourAddress();
+    m_loader.pressPageButton(PageButton::Humour);
+    EXPECT_TRUE(m_display.busy);
+    EXPECT_FALSE(m_display.connError);
+    ASSERT_EQ(m_view.navigations.size(), 1);
+    EXPECT_EQ(m_view.navigations[0].address, expected);
+    EXPECT_TRUE(expected.startsWith(root(0) + QStringLiteral("?p=humour&version=30&giud=")));
+    EXPECT_TRUE(expected.endsWith(QLatin1String("&ft=1")));
+    EXPECT_EQ(m_view.navigations[0].flags, 14);
+    EXPECT_EQ(m_state.newDay, 2);
+    EXPECT_EQ(m_display.selected, PageButton::Humour);
+    EXPECT_EQ(m_state.navInfo.lastAddress, expected);
+
+    // Loading.
+    Q_EMIT m_view.beforeNavigate(expected);
+    EXPECT_TRUE(m_display.busy);
+    EXPECT_EQ(m_display.state, ProgressState::Searching);
+    EXPECT_TRUE(m_state.navInfo.started);
+    Q_EMIT m_view.progressChange(40, 100);
+    EXPECT_EQ(m_display.gauge, 40);
+
+    // Downloading: validated at navigate-complete.
+    m_view.source = Ok;
+    Q_EMIT m_view.navigateComplete(expected);
+    EXPECT_TRUE(m_display.busy);
+    EXPECT_EQ(m_display.state, ProgressState::Downloading);
+    EXPECT_FALSE(m_display.connError);
+    EXPECT_TRUE(m_state.navInfo.pageOk);
+
+    // Shown: the notes merged before the busy state ends, then the ready tray, the show, the focus.
+    m_display.log.clear();
+    m_view.busy = false;
+    Q_EMIT m_view.progressChange(0, 0);
+    EXPECT_FALSE(m_display.busy);
+    EXPECT_EQ(m_display.log, QStringList({ "merge", "busy 0", "tray 1", "show 1" }));
+    EXPECT_EQ(m_view.focusCalls, 1);
+    EXPECT_FALSE(m_retry.active);
+    EXPECT_FALSE(m_loadTimer.active);
+    EXPECT_EQ(m_state.serverIndex, 0);
+}
+
+TEST_F(PageLoaderTest, AFailedLoadWaitsForItsRetryAndRepeatsTheQueryOnTheNextServer)
+{
+    m_loader.pressPageButton(PageButton::Humour);
+    const QString first = m_view.lastAddress();
+    m_view.refuse();
+
+    // Waiting for retry.
+    EXPECT_TRUE(m_display.busy);
+    EXPECT_EQ(m_display.state, ProgressState::Searching);
+    EXPECT_TRUE(m_display.connError);
+    EXPECT_EQ(m_display.connServer, QStringLiteral("Connecting..."));
+    EXPECT_TRUE(m_retry.active);
+    EXPECT_EQ(m_retry.interval, 500);
+    EXPECT_EQ(m_view.navigations.size(), 1);
+    EXPECT_FALSE(m_display.log.contains(QStringLiteral("tray 1")));
+
+    // Requesting again, on the second server, with the very query of the first attempt ("&ft=1").
+    m_retry.fireNow();
+    EXPECT_EQ(m_display.connServer, QStringLiteral("Łączenie z b.test/"));
+    EXPECT_TRUE(m_display.connError);
+    ASSERT_EQ(m_view.navigations.size(), 2);
+    EXPECT_EQ(m_view.navigations[1].address, root(1) + querySuffix(first));
+    EXPECT_TRUE(m_view.navigations[1].address.endsWith(QLatin1String("&ft=1")));
+    EXPECT_EQ(m_view.navigations[1].flags, 14);
+
+    // Delivered there: the panel goes, the program stays on that server.
+    m_view.deliver(Ok);
+    EXPECT_FALSE(m_display.connError);
+    EXPECT_FALSE(m_display.busy);
+    EXPECT_EQ(m_state.serverIndex, 1);
+}
+
+TEST_F(PageLoaderTest, TriesTheServersInTurnWithoutLimit)
+{
+    struct Step
+    {
+        int triedServer;
+        int pause;
+        const char *panelAfterFailure;
+    };
+    const Step steps[] = {
+        { 0, 500, "Connecting..." },
+        { 1, 500, "Łączenie z b.test/" },
+        { 2, 3000, "Oczekiwanie..." },
+        { 0, 500, "Łączenie z a.test/" },
+        { 1, 500, "Łączenie z b.test/" },
+        { 2, 3000, "Oczekiwanie..." },
+        { 0, 500, "Łączenie z a.test/" },
+    };
+    m_loader.pressPageButton(PageButton::Info);
+    const QString query = querySuffix(m_view.lastAddress());
+    for (const Step &step : steps) {
+        EXPECT_EQ(m_view.lastAddress(), root(step.triedServer) + query);
+        m_view.refuse();
+        EXPECT_EQ(m_retry.interval, step.pause);
+        EXPECT_EQ(m_display.connServer, QString::fromUtf8(step.panelAfterFailure));
+        m_retry.fireNow();
+    }
+    EXPECT_EQ(m_view.navigations.size(), std::size(steps) + 1);
+}
+
+TEST_F(PageLoaderTest, LaterRequestsGoToTheServerThatAnswered)
+{
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.refuse();
+    m_retry.fireNow();
+    m_view.deliver(NoMarker);
+    m_retry.fireNow();
+    m_view.deliver(Ok);
+    EXPECT_EQ(m_state.serverIndex, 2);
+
+    m_loader.pressPageButton(PageButton::Info);
+    EXPECT_TRUE(m_view.lastAddress().startsWith(root(2) + QStringLiteral("?p=info&")));
+    EXPECT_TRUE(m_view.lastAddress().endsWith(QLatin1String("&ft=2")));
+}
+
+TEST_F(PageLoaderTest, ALinkToAPageWithoutTheMarkerRetriesTheLastRequestedPage)
+{
+    m_loader.pressPageButton(PageButton::Humour);
+    const QString requested = m_view.lastAddress();
+    m_view.deliver(Ok);
+
+    m_view.begin(root(0) + QStringLiteral("elsewhere.html"));
+    EXPECT_TRUE(m_display.busy);
+    m_view.end(NoMarker, false, root(0) + QStringLiteral("elsewhere.html"));
+    EXPECT_TRUE(m_display.connError);
+    EXPECT_EQ(m_retry.interval, 500);
+    m_retry.fireNow();
+    EXPECT_EQ(m_view.lastAddress(), root(1) + querySuffix(requested));
+}
+
+TEST_F(PageLoaderTest, ProgressAfterADeliveredPageRunsTheEndAgainButNotTheValidation)
+{
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.deliver(Ok);
+    m_display.log.clear();
+    m_view.source = NoMarker;
+
+    Q_EMIT m_view.progressChange(60, 100);
+    EXPECT_TRUE(m_display.busy);
+    EXPECT_EQ(m_display.gauge, 60);
+    Q_EMIT m_view.progressChange(0, 0);
+    EXPECT_EQ(m_display.log, QStringList({ "busy 1", "merge", "busy 0", "tray 1", "show 1" }));
+    EXPECT_EQ(m_view.focusCalls, 2);
+    EXPECT_FALSE(m_display.connError);
+    EXPECT_FALSE(m_retry.active);
+}
+
+TEST_F(PageLoaderTest, ProgressBeforeAnyNavigationIsIgnored)
+{
+    Q_EMIT m_view.progressChange(50, 100);
+    Q_EMIT m_view.progressChange(0, 0);
+    EXPECT_TRUE(m_display.log.isEmpty());
+    EXPECT_FALSE(m_display.busy);
+    EXPECT_FALSE(m_retry.active);
+}
+
+TEST_F(PageLoaderTest, TheEndOfALoadIsIgnoredWhileNotBusy)
+{
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.deliver(Ok);
+    m_display.log.clear();
+    Q_EMIT m_view.progressChange(0, 0);
+    EXPECT_TRUE(m_display.log.isEmpty());
+}
+
+TEST_F(PageLoaderTest, PressingTheSelectedButtonAgainDoesNothing)
+{
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.deliver(Ok);
+    m_display.log.clear();
+
+    m_loader.pressPageButton(PageButton::Humour);
+    EXPECT_EQ(m_view.navigations.size(), 1);
+    EXPECT_TRUE(m_display.log.isEmpty());
+
+    m_loader.pressPageButton(PageButton::Info);
+    EXPECT_EQ(m_view.navigations.size(), 2);
+    EXPECT_EQ(m_display.selected, PageButton::Info);
+    EXPECT_EQ(m_display.log.first(), QStringLiteral("busy 1"));
+    EXPECT_TRUE(m_display.log.contains(QStringLiteral("page view")));
+}
+
+TEST_F(PageLoaderTest, APageIsDeliveredExactlyWhenTheMarkerIsAnywhereInIt)
+{
+    struct Case
+    {
+        const char *html;
+        bool delivered;
+    };
+    const Case cases[] = {
+        { "<html><body><!--QX_OK-->humor</body></html>", true },
+        { "<html><body><!-- start <!--QX_OK--> end --></body></html>", true },
+        { "<html><body>humor</body></html><!--QX_OK-->", true },
+        { "<!--QX_OK-->", true },
+        { "", false },
+        { "<html><body>humor</body></html>", false },
+        { "<html><body><!--qx_ok--></body></html>", false },
+        { "<html><body><!-- QX_OK --></body></html>", false },
+        { "<html><body>&lt;!--QX_OK--&gt;</body></html>", false },
+    };
+    for (const Case &c : cases) {
+        m_state.serverIndex = 0;
+        m_loader.pressPageButton(PageButton::Humour);
+        m_view.deliver(QString::fromUtf8(c.html));
+        EXPECT_EQ(m_state.navInfo.pageOk, c.delivered) << c.html;
+        EXPECT_EQ(m_display.connError, !c.delivered) << c.html;
+        EXPECT_EQ(m_retry.active, !c.delivered) << c.html;
+        m_retry.active = false;
+        m_display.selected.reset();
+    }
+}
+
+TEST_F(PageLoaderTest, ANavigationErrorFailsThePageEvenWithTheMarker)
+{
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.begin();
+    Q_EMIT m_view.navigateError(m_view.lastAddress(), 500);
+    m_view.end(Ok);
+    EXPECT_FALSE(m_state.navInfo.pageOk);
+    EXPECT_TRUE(m_display.connError);
+    EXPECT_EQ(m_state.serverIndex, 1);
+    EXPECT_TRUE(m_retry.active);
+    // The error flag does not outlive its navigation.
+    m_retry.fireNow();
+    m_view.deliver(Ok);
+    EXPECT_TRUE(m_state.navInfo.pageOk);
+}
+
+TEST_F(PageLoaderTest, ALoadThatNeverEndsCountsAsFailedAfterTheLoadTimeout)
+{
+    m_loader.setLoadTimeout(250);
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.begin();
+    EXPECT_TRUE(m_loadTimer.active);
+    EXPECT_EQ(m_loadTimer.interval, 250);
+
+    m_view.endOnStop = false;
+    m_loadTimer.fireNow();
+    EXPECT_EQ(m_view.stops, 1);
+    EXPECT_TRUE(m_display.connError);
+    EXPECT_TRUE(m_display.busy);
+    EXPECT_EQ(m_retry.interval, 500);
+    m_retry.fireNow();
+    EXPECT_TRUE(m_view.lastAddress().startsWith(root(1)));
+    m_view.deliver(Ok);
+    EXPECT_FALSE(m_display.busy);
+    EXPECT_FALSE(m_loadTimer.active);
+}
+
+TEST_F(PageLoaderTest, TheEndReportedAfterATimedOutLoadChangesNothing)
+{
+    m_loader.setLoadTimeout(250);
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.begin();
+    m_view.source = Ok;
+    m_loadTimer.fireNow(); // the scripted view reports the stopped load's end at once
+    EXPECT_EQ(m_state.serverIndex, 1);
+    EXPECT_FALSE(m_state.navInfo.pageOk);
+    EXPECT_TRUE(m_display.busy);
+    EXPECT_EQ(m_retry.starts, QList<int>({ 500 }));
+}
+
+TEST_F(PageLoaderTest, ARequestWhileALoadRunsEndsThatLoadFirst)
+{
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.begin();
+    m_view.endOnStop = false;
+    m_loader.navigateTo(root(0) + QStringLiteral("?p=help"));
+    EXPECT_EQ(m_view.stops, 1);
+    EXPECT_EQ(m_view.lastAddress(), root(0) + QStringLiteral("?p=help"));
+}
+
+TEST_F(PageLoaderTest, AutomaticShowOnlyWhenAskedFor)
+{
+    m_state.settings.setAutoShow(false);
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.deliver(Ok);
+    EXPECT_TRUE(m_display.log.contains(QStringLiteral("tray 1")));
+    EXPECT_FALSE(m_display.log.contains(QStringLiteral("show 1")));
+}
+
+TEST(ServerHistoryTest, AnEntryGoesWhenItsAddressContainsAServerRoot)
+{
+    const QStringList roots { QStringLiteral("qx.kalmora.pl/"), QStringLiteral("qx.kalmora.com/"),
+        QStringLiteral("kalmora.dyndns.org/") };
+    struct Case
+    {
+        const char *address;
+        bool deleted;
+    };
+    const Case cases[] = {
+        { "http://qx.kalmora.pl/?p=humour&ft=1", true },
+        { "http://kalmora.dyndns.org/?p=info", true },
+        { "http://elsewhere.example/redirect?to=http://qx.kalmora.com/page", true },
+        { "http://QX.KALMORA.PL/?p=humour", false },
+        { "http://qx.kalmora.pl", false },
+        { "http://example.org/", false },
+        { "", false },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isServerHistoryEntry(QString::fromUtf8(c.address), roots), c.deleted) << c.address;
+    EXPECT_FALSE(isServerHistoryEntry(QStringLiteral("http://x/"), { QString() }));
+}
+
+} // namespace
+} // namespace rz

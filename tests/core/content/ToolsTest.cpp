@@ -1,0 +1,126 @@
+#include "core/content/Tools.h"
+
+#include "FakeServices.h"
+#include "base/DateValue.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace rz;
+using rz::test::FakeMachineFacts;
+
+namespace {
+
+AppState stateOn(int serverIndex)
+{
+    AppState s;
+    s.serverList = { "a.example/", "b.example/sub/", "c.example:8080/" };
+    s.serverIndex = std::uint8_t(serverIndex);
+    s.settings.setNewsIndex(1);
+    return s;
+}
+
+TEST(BuildQuery, JoinsThePiecesUnescaped)
+{
+    FakeMachineFacts facts;
+    AppState s = stateOn(0);
+    s.skinStyle = QStringLiteral("zima & lato.css");
+    s.settings.setNewsIndex(-3);
+    s.newDay = 1;
+    const QString id = getMachineId(facts);
+    EXPECT_EQ(buildQuery("humour", s, facts),
+        "?p=humour&version=30&giud=" + id + "&style=zima & lato.css&ni=-3&ft=1");
+    EXPECT_EQ(pageAddress("humour", s, facts), "http://a.example/" + buildQuery("humour", s, facts));
+}
+
+TEST(PageAddress, BirthDateOnlyOnTheInfoPageWithTheHoroscope)
+{
+    FakeMachineFacts facts;
+    AppState s = stateOn(1);
+    s.settings.setBornDate(toDateValue(QDateTime(QDate(1980, 3, 5), QTime(14, 30))));
+    EXPECT_TRUE(pageAddress("info", s, facts).endsWith("&ft=0"));
+    s.settings.setShowHoroscope(true);
+    EXPECT_TRUE(pageAddress("info", s, facts).startsWith("http://b.example/sub/?p=info&"));
+    EXPECT_TRUE(pageAddress("info", s, facts).endsWith("&ft=0&bd=1980-03-05"));
+    EXPECT_TRUE(pageAddress("humour", s, facts).endsWith("&ft=0"));
+}
+
+TEST(QuerySuffix, RepeatsTheQueryOnTheCurrentRoot)
+{
+    const struct
+    {
+        QString address;
+        QString suffix;
+    } cases[] = {
+        { "http://a.example/?p=info&ft=1&bd=1980-03-05", "?p=info&ft=1&bd=1980-03-05" },
+        { "http://b.example/sub/?p=humour&x=/?p=y", "?p=humour&x=/?p=y" },
+        { "http://a.example/go.php?to=qx", "" },
+        { "http://a.example/p=humour", "" },
+        { "", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(querySuffix(c.address), c.suffix) << c.address.toStdString();
+
+    const AppState s = stateOn(2);
+    EXPECT_EQ(repeatAddress("http://a.example/?p=info&ft=1", s), "http://c.example:8080/?p=info&ft=1");
+    EXPECT_EQ(repeatAddress("http://a.example/other", s), "http://c.example:8080/");
+    EXPECT_EQ(linkAddress("go.php?to=sendfriend", s), "http://c.example:8080/go.php?to=sendfriend");
+}
+
+TEST(MachineId, DigestOfTheMachineFacts)
+{
+    FakeMachineFacts facts;
+    const QString id = getMachineId(facts);
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(id).hasMatch()) << id.toStdString();
+    EXPECT_EQ(id, getMachineId(facts)) << "the same from call to call";
+    const QByteArray text = "QX" + facts.id + "stacja" + "500107862016" + "ania";
+    EXPECT_EQ(
+        id, QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md4).toHex().toUpper()));
+
+    FakeMachineFacts missing;
+    missing.id.clear();
+    missing.host.clear();
+    missing.size = -1;
+    EXPECT_EQ(getMachineId(missing),
+        QString::fromLatin1(QCryptographicHash::hash("QX-1ania", QCryptographicHash::Md4).toHex().toUpper()));
+}
+
+TEST(OsClass, LaterRulesWin)
+{
+    const struct
+    {
+        int major, minor, osClass;
+    } cases[] = {
+        { 4, 0, 0 },
+        { 4, 10, 1 },
+        { 4, 90, 2 },
+        { 5, 0, 3 },
+        { 5, 1, 4 },
+        { 5, 2, 4 },
+        { 6, 0, 0 },
+        { 6, 1, 4 },
+        { 3, 2, 0 },
+        { 6, 12, 4 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(getOsClass(c.major, c.minor), c.osClass) << c.major << "." << c.minor;
+}
+
+TEST(ServerList, EnvironmentReplacesTheBuiltInRoots)
+{
+    qunsetenv("ROZBUDZIK_SERVERS");
+    EXPECT_EQ(serverListFromEnvironment(), builtinServerRoots());
+    ASSERT_EQ(builtinServerRoots().size(), 3);
+    for (const QString &root : builtinServerRoots())
+        EXPECT_TRUE(root.endsWith(u'/') && root.count(u'/') == 1) << root.toStdString();
+
+    qputenv("ROZBUDZIK_SERVERS", " 127.0.0.1:8701/ ,127.0.0.1:8702,, 127.0.0.1:8703/dir/");
+    EXPECT_EQ(serverListFromEnvironment(),
+        (QStringList { "127.0.0.1:8701/", "127.0.0.1:8702/", "127.0.0.1:8703/dir/" }));
+    qputenv("ROZBUDZIK_SERVERS", " , ");
+    EXPECT_EQ(serverListFromEnvironment(), builtinServerRoots());
+    qunsetenv("ROZBUDZIK_SERVERS");
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+#include "core/notes/Calendar.h"
+
+#include "NotesFakes.h"
+#include "TestEnvironment.h"
+#include "core/notes/NotesFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace rz {
+namespace {
+
+using test::makeNote;
+using test::readFile;
+using test::writeFile;
+
+class CalendarTest : public ::testing::Test
+{
+protected:
+    QString path() const { return m_dir.path() + QStringLiteral("/calendar.dat"); }
+    QString backupPath() const { return path() + QStringLiteral(".bak"); }
+    QStringList titles() const
+    {
+        QStringList out;
+        for (const NoteRecord &note : store.notes())
+            out << note.title();
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+    test::FakeClock clock { QDateTime(QDate(2005, 5, 10), QTime(15, 30)) };
+    test::FakeMessageBoxes boxes;
+    test::RecordingNotesList list;
+    TCalendar store { &list, path(), clock, boxes };
+};
+
+TEST_F(CalendarTest, MissingFileLoadsNothingSilently)
+{
+    EXPECT_FALSE(store.load());
+    EXPECT_EQ(store.count(), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(list.calls.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path()));
+}
+
+TEST_F(CalendarTest, FilesWithoutAWholeRecordLoadEmpty)
+{
+    for (const qsizetype size : { 0, 1, 275 }) {
+        const QByteArray bytes(size, '\x7F');
+        ASSERT_TRUE(writeFile(path(), bytes));
+        TCalendar fresh(&list, path(), clock, boxes);
+        EXPECT_TRUE(fresh.load()) << size;
+        EXPECT_EQ(fresh.count(), 0) << size;
+        EXPECT_EQ(readFile(path()), bytes) << size;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(CalendarTest, IncompleteLastRecordIsIgnoredAndGoneAfterSave)
+{
+    const NoteRecord note = makeNote(ntMeeting, QStringLiteral("Jan"), QDate(2005, 6, 1));
+    ASSERT_TRUE(writeFile(path(), note.toBytes() + QByteArray(24, 'x')));
+
+    EXPECT_TRUE(store.load());
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(*store.item(0), note);
+    EXPECT_EQ(list.items, QStringList { QStringLiteral("Jan") });
+
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(readFile(path()), note.toBytes());
+}
+
+TEST_F(CalendarTest, DamagedFileIsReportedKeptAsideAndEmptied)
+{
+    NoteRecord old = makeNote(ntTask, QStringLiteral("stara"), QDate(2005, 7, 1));
+    QByteArray bytes = old.toBytes();
+    bytes[272] = 2; // an older program's signature
+    bytes += makeNote(ntTask, QStringLiteral("druga"), QDate(2005, 7, 2)).toBytes() + "tail";
+    ASSERT_TRUE(writeFile(path(), bytes));
+
+    EXPECT_FALSE(store.load());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+        QStringLiteral("Dane kalendarza są uszkodzone lub pochodzą ze stareszej\r\n"
+                       "wersji programu. Zostaną onie usunięte."));
+    EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Błąd"));
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(store.count(), 0);
+    EXPECT_TRUE(QFileInfo::exists(path()));
+    EXPECT_EQ(QFileInfo(path()).size(), 0);
+    EXPECT_EQ(readFile(backupPath()), bytes);
+
+    // The emptied file loads quietly from then on.
+    TCalendar again(nullptr, path(), clock, boxes);
+    EXPECT_TRUE(again.load());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(CalendarTest, DamagedFileStaysWholeWhenItCannotBeKeptAside)
+{
+    const QByteArray bytes(276, '\0');
+    ASSERT_TRUE(writeFile(path(), bytes));
+    ASSERT_TRUE(QDir().mkpath(backupPath())); // nothing can be written there
+
+    EXPECT_FALSE(store.load());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(readFile(path()), bytes);
+}
+
+TEST_F(CalendarTest, FolderInTheFilesPlaceIsReportedAndLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(path()));
+
+    EXPECT_FALSE(store.load());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_FALSE(store.save());
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+TEST_F(CalendarTest, PipeInTheFilesPlaceDoesNotBlockTheLoad)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+
+    EXPECT_FALSE(store.load());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(backupPath()));
+}
+
+TEST_F(CalendarTest, LaterWrongSignatureGoesUnnoticedAndTheSavedFileLoadsAgain)
+{
+    NoteRecord later = makeNote(ntAnniversary, QStringLiteral("Ślub"), QDate(1999, 1, 1));
+    QByteArray bytes = makeNote(ntTask, QStringLiteral("Zadanie"), QDate(2005, 12, 31)).toBytes();
+    QByteArray laterBytes = later.toBytes();
+    laterBytes.replace(272, 4, "ABCD");
+    ASSERT_TRUE(writeFile(path(), bytes + laterBytes));
+
+    EXPECT_TRUE(store.load());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(titles(), (QStringList { QStringLiteral("Ślub"), QStringLiteral("Zadanie") }));
+    EXPECT_FALSE(store.item(0)->hasSignature());
+
+    // Sorting brought the unsigned note first; the saved file must not look damaged.
+    EXPECT_TRUE(store.save());
+    TCalendar again(nullptr, path(), clock, boxes);
+    EXPECT_TRUE(again.load());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(again.notes(), store.notes());
+}
+
+TEST_F(CalendarTest, InsertStampsAndSortsByMonthAndDayOnly)
+{
+    store.insert(makeNote(ntMeeting, QStringLiteral("2006"), QDate(2006, 3, 5)));
+    store.insert(makeNote(ntMeeting, QStringLiteral("2007"), QDate(2007, 1, 2)));
+    store.insert(makeNote(ntMeeting, QStringLiteral("2004"), QDate(2004, 3, 5)));
+
+    EXPECT_EQ(
+        titles(), (QStringList { QStringLiteral("2007"), QStringLiteral("2006"), QStringLiteral("2004") }));
+    EXPECT_EQ(list.items, titles());
+    for (const NoteRecord &note : store.notes())
+        EXPECT_TRUE(note.hasSignature());
+}
+
+TEST_F(CalendarTest, InsertStampsTheSignatureOnAnUnsignedRecord)
+{
+    NoteRecord note;
+    note.setTitle(QStringLiteral("x"));
+    store.insert(note);
+    EXPECT_TRUE(store.item(0)->hasSignature());
+}
+
+TEST_F(CalendarTest, SaveDropsOnlyOneOffNotesDatedBeforeYesterday)
+{
+    // Today is 10 May 2005.
+    store.insert(makeNote(ntMeeting, QStringLiteral("wczoraj"), QDate(2005, 5, 9)));
+    store.insert(makeNote(ntTask, QStringLiteral("przedwczoraj"), QDate(2005, 5, 8)));
+    store.insert(makeNote(ntBirthday, QStringLiteral("urodziny"), QDate(1980, 5, 1)));
+    store.insert(makeNote(ntAnniversary, QStringLiteral("rocznica"), QDate(1990, 1, 1)));
+    store.insert(makeNote(ntEvent, QStringLiteral("dawno"), QDate(1999, 12, 31)));
+    NoteRecord noDate = makeNote(ntEvent, QStringLiteral("bez daty"), QDate(2000, 1, 1));
+    noDate.setMonth(2);
+    noDate.setDay(30);
+    store.insert(noDate);
+    store.insert(makeNote(9, QStringLiteral("nieznany typ"), QDate(2001, 1, 1)));
+    list.calls.clear();
+
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(titles(),
+        (QStringList { QStringLiteral("rocznica"), QStringLiteral("bez daty"), QStringLiteral("urodziny"),
+            QStringLiteral("wczoraj") }));
+    EXPECT_EQ(list.items, titles());
+    EXPECT_EQ(list.calls.count(QStringLiteral("click")), 1);
+    EXPECT_EQ(readNoteRecords(readFile(path())), store.notes());
+}
+
+TEST_F(CalendarTest, EmptyStoreSavesAnEmptyFile)
+{
+    ASSERT_TRUE(writeFile(path(), makeNote(ntTask, QStringLiteral("stare"), QDate(2001, 1, 1)).toBytes()));
+    ASSERT_TRUE(store.load());
+    EXPECT_TRUE(store.save());
+    EXPECT_TRUE(QFileInfo::exists(path()));
+    EXPECT_EQ(QFileInfo(path()).size(), 0);
+}
+
+TEST_F(CalendarTest, DeleteOutsideTheStoreChangesNothing)
+{
+    store.insert(makeNote(ntTask, QStringLiteral("a"), QDate(2005, 6, 1)));
+    store.insert(makeNote(ntTask, QStringLiteral("b"), QDate(2005, 6, 2)));
+    list.calls.clear();
+
+    for (const int index : { -1, 2, 1000 }) {
+        store.remove(index);
+        EXPECT_EQ(store.count(), 2) << index;
+        EXPECT_EQ(store.item(index), nullptr) << index;
+        EXPECT_FALSE(store.indexValid(index)) << index;
+    }
+    EXPECT_TRUE(list.calls.isEmpty());
+
+    store.remove(0);
+    EXPECT_EQ(titles(), QStringList { QStringLiteral("b") });
+    EXPECT_EQ(list.items, titles());
+}
+
+TEST_F(CalendarTest, EditThroughItemStaysUnsortedUntilSave)
+{
+    store.insert(makeNote(ntMeeting, QStringLiteral("a"), QDate(2005, 6, 1)));
+    store.insert(makeNote(ntMeeting, QStringLiteral("b"), QDate(2005, 7, 1)));
+    store.item(0)->setDate(QDate(2005, 8, 1));
+    EXPECT_EQ(titles(), (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
+
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(titles(), (QStringList { QStringLiteral("b"), QStringLiteral("a") }));
+    EXPECT_EQ(readNoteRecords(readFile(path())), store.notes());
+}
+
+TEST_F(CalendarTest, RefreshListRefillsInOneBatchThenRunsTheClickHandler)
+{
+    store.insert(makeNote(ntMeeting, QStringLiteral("Ala"), QDate(2005, 6, 1)));
+    list.calls.clear();
+    list.items = QStringList { QStringLiteral("stale") };
+
+    store.refreshList();
+    EXPECT_EQ(list.calls,
+        (QStringList { QStringLiteral("begin"), QStringLiteral("clear"), QStringLiteral("end"),
+            QStringLiteral("click") }));
+    EXPECT_EQ(list.items, QStringList { QStringLiteral("Ala") });
+    EXPECT_EQ(list.clickSender, &store);
+}
+
+TEST_F(CalendarTest, StoreWithoutListWorks)
+{
+    TCalendar bare(nullptr, path(), clock, boxes);
+    bare.insert(makeNote(ntMeeting, QStringLiteral("a"), QDate(2005, 6, 1)));
+    bare.remove(0);
+    bare.refreshList();
+    EXPECT_TRUE(bare.save());
+    EXPECT_TRUE(bare.load());
+    EXPECT_EQ(bare.count(), 0);
+}
+
+} // namespace
+} // namespace rz

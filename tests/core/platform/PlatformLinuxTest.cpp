@@ -1,0 +1,251 @@
+#include "TestEnvironment.h"
+#include "base/SaveFile.h"
+#include "core/platform/ProgramPaths.h"
+#include "core/platform/linux/DesktopAutostart.h"
+#include "core/platform/linux/FileSettingsStore.h"
+#include "core/platform/linux/LinuxMachineFacts.h"
+#include "core/platform/linux/ProcProcesses.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUuid>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace rz;
+
+namespace {
+
+TEST(ProgramPaths, FollowTheXdgFolders)
+{
+    test::ScopedHome home;
+    const ProgramPaths p = ProgramPaths::fromEnvironment();
+    EXPECT_EQ(p.configFile, home.configHome() + "/Kalmora/QX/Config");
+    EXPECT_EQ(p.autostartFile, home.configHome() + "/autostart/rozbudzik.desktop");
+    EXPECT_EQ(p.programFolder, home.dataHome() + "/rozbudzik/");
+    EXPECT_TRUE(p.executableFolder.endsWith(u'/'));
+    EXPECT_TRUE(QFileInfo(p.executableFile).isExecutable());
+
+    // Unset or relative XDG values fall back to the folders under HOME.
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", "relative/data");
+    const ProgramPaths fallback = ProgramPaths::fromEnvironment();
+    EXPECT_EQ(fallback.configFile, home.root() + "/.config/Kalmora/QX/Config");
+    EXPECT_EQ(fallback.programFolder, home.root() + "/.local/share/rozbudzik/");
+
+    EXPECT_FALSE(QFileInfo::exists(fallback.programFolder)) << "created on first use only";
+    fallback.ensureProgramFolder();
+    EXPECT_TRUE(QFileInfo(fallback.programFolder).isDir());
+}
+
+TEST(FileSettingsStore, ReadsWritesAndRemovesTheValue)
+{
+    test::ScopedHome home;
+    const QString path = home.configHome() + "/Kalmora/QX/Config";
+    FileSettingsStore store(path);
+    EXPECT_FALSE(store.read().has_value());
+    EXPECT_TRUE(store.remove()) << "nothing to remove is fine";
+
+    const QByteArray record(157, '\x1e');
+    ASSERT_TRUE(store.write(record)) << "creates the folders";
+    EXPECT_EQ(store.read().value(), record);
+    EXPECT_EQ(QFileInfo(path).size(), 157);
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList { "Config" })
+        << "no temporary file left beside it";
+
+    ASSERT_TRUE(store.remove());
+    EXPECT_FALSE(store.read().has_value());
+}
+
+TEST(FileSettingsStore, HugeFileIsNotReadWhole)
+{
+    test::ScopedHome home;
+    const QString path = home.root() + "/Config";
+    ASSERT_TRUE(test::writeFile(path, QByteArray(1 << 20, 'x')));
+    const auto bytes = FileSettingsStore(path).read();
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_NE(bytes->size(), 157);
+    EXPECT_LT(bytes->size(), 1 << 20);
+}
+
+TEST(FileSettingsStore, UnwritableFolderFailsAndKeepsTheOldRecord)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes through folder permissions";
+    test::ScopedHome home;
+    const QString folder = home.configHome() + "/Kalmora/QX";
+    FileSettingsStore store(folder + "/Config");
+    ASSERT_TRUE(store.write(QByteArray(157, 'a')));
+    ::chmod(QFile::encodeName(folder).constData(), 0500);
+    EXPECT_FALSE(store.write(QByteArray(157, 'b')));
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    EXPECT_EQ(store.read().value(), QByteArray(157, 'a'));
+}
+
+TEST(SaveFile, FolderThatCannotBeCreatedIsAnError)
+{
+    test::ScopedHome home;
+    // A file where the folder should be: cannot be created, by root either.
+    ASSERT_TRUE(test::writeFile(home.root() + "/blocker", "x"));
+    QString error;
+    EXPECT_FALSE(saveFileAtomically(home.root() + "/blocker/sub/file", "data", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(SaveFile, ReplacesTheWholeFile)
+{
+    test::ScopedHome home;
+    const QString path = home.root() + "/f";
+    ASSERT_TRUE(saveFileAtomically(path, QByteArray(1000, 'a')));
+    ASSERT_TRUE(saveFileAtomically(path, "short"));
+    EXPECT_EQ(test::readFile(path), QByteArray("short"));
+}
+
+TEST(DesktopAutostart, ExecLineQuotesAsTheDesktopEntryRulesSay)
+{
+    const struct
+    {
+        QString program;
+        QStringList args;
+        QString exec;
+    } cases[] = {
+        { "/usr/bin/rozbudzik", { "/auto" }, R"("/usr/bin/rozbudzik" /auto)" },
+        { "/opt/Mój Program/startplan", { "/t=07:05" }, R"("/opt/Mój Program/startplan" /t=07:05)" },
+        { R"(/opt/a"b$c`d\e/x)", {}, R"("/opt/a\"b\$c\`d\\e/x")" },
+        { "/opt/100%/x", { "50%" }, R"("/opt/100%%/x" 50%%)" },
+        { "/x", { "a b", "" }, R"("/x" "a b" "")" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DesktopAutostart::execLine(c.program, c.args), c.exec) << c.program.toStdString();
+}
+
+TEST(DesktopAutostart, WritesAndRemovesTheEntry)
+{
+    test::ScopedHome home;
+    const QString path = home.configHome() + "/autostart/rozbudzik.desktop";
+    DesktopAutostart autostart(path);
+    ASSERT_TRUE(autostart.setCommand("/opt/Mój Program/startplan", { "/t=07:05" }));
+    const QString entry = QString::fromUtf8(test::readFile(path));
+    EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(entry.contains("\nType=Application\n"));
+    EXPECT_TRUE(entry.contains("\nName=Rozbudzik!\n"));
+    EXPECT_TRUE(entry.contains("\nExec=\"/opt/Mój Program/startplan\" /t=07:05\n"));
+
+    // A backslash in the Exec value is escaped once more as a desktop entry string.
+    ASSERT_TRUE(autostart.setCommand("/opt/a\\b", {}));
+    EXPECT_TRUE(test::readFile(path).contains("\nExec=\"/opt/a\\\\\\\\b\"\n"));
+
+    ASSERT_TRUE(autostart.remove());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(autostart.remove());
+}
+
+// A process of this test under a name nobody else uses: a copy of sleep.
+struct NamedSleeper
+{
+    QString path;
+    pid_t pid = -1;
+
+    NamedSleeper(const QString &folder, const QString &name)
+    {
+        path = folder + "/" + name;
+        QFile::copy(QStandardPaths::findExecutable("sleep"), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        pid = ::fork();
+        if (pid == 0) {
+            const QByteArray p = QFile::encodeName(path);
+            ::execl(p.constData(), p.constData(), "30", static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~NamedSleeper()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    // Waits for the process to end; returns the signal that ended it, 0 if it is still running.
+    int endedBy(int waitMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+            }
+            QThread::msleep(10);
+        } while (timer.elapsed() < waitMs);
+        return 0;
+    }
+};
+
+void waitForExec(const NamedSleeper &p)
+{
+    const QString exe = QStringLiteral("/proc/%1/exe").arg(p.pid);
+    for (int i = 0; i < 200 && QFile::symLinkTarget(exe) != QFileInfo(p.path).canonicalFilePath(); ++i)
+        QThread::msleep(5);
+}
+
+TEST(ProcProcesses, TerminatesEveryProcessOfThatNameAndNoOther)
+{
+    test::ScopedHome home;
+    const QString name = "rz-test-" + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    NamedSleeper first(home.root(), name);
+    QDir().mkpath(home.root() + "/other");
+    NamedSleeper second(home.root() + "/other", name.toUpper());
+    NamedSleeper bystander(home.root(), name + "-x");
+    for (auto *p : { &first, &second, &bystander })
+        waitForExec(*p);
+
+    ProcProcesses processes;
+    EXPECT_TRUE(processes.terminateByName(name));
+    EXPECT_EQ(first.endedBy(5000), SIGTERM);
+    EXPECT_EQ(second.endedBy(5000), SIGTERM) << "letter case ignored";
+    EXPECT_EQ(bystander.endedBy(200), 0) << "another name survives";
+    EXPECT_FALSE(processes.terminateByName(name)) << "none left";
+}
+
+TEST(ProcProcesses, StartsDetachedWithArgumentsAndNoShell)
+{
+    test::ScopedHome home;
+    const QString out = home.root() + "/args";
+    const QString script = home.root() + "/rec ord";
+    ASSERT_TRUE(test::writeFile(script, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.out\"\n"));
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ProcProcesses processes;
+    ASSERT_TRUE(processes.startDetached(script, { "/t=07:05", "/auto", "$(x) ;" }));
+    QString recorded;
+    for (int i = 0; i < 500 && recorded.isEmpty(); ++i) {
+        QThread::msleep(10);
+        recorded = QString::fromUtf8(test::readFile(script + ".out"));
+    }
+    EXPECT_EQ(recorded, "/t=07:05|/auto|$(x) ;|");
+    EXPECT_FALSE(processes.startDetached(home.root() + "/missing", {}));
+}
+
+TEST(LinuxMachineFacts, ReadsTheMachineIdAndTheKernelVersion)
+{
+    test::ScopedHome home;
+    ASSERT_TRUE(test::writeFile(home.root() + "/machine-id", "abcdef0123456789\n"));
+    LinuxMachineFacts facts(home.root() + "/machine-id");
+    EXPECT_EQ(facts.productId(), QByteArray("abcdef0123456789"));
+    EXPECT_EQ(LinuxMachineFacts(home.root() + "/none").productId(), QByteArray());
+    EXPECT_FALSE(facts.hostName().isEmpty());
+    EXPECT_GT(facts.systemVolumeSize(), 0);
+    EXPECT_FALSE(facts.userName().isEmpty());
+    EXPECT_GE(facts.versionMajor(), 3);
+}
+
+} // namespace

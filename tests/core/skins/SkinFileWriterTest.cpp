@@ -1,0 +1,148 @@
+#include "core/skins/SkinFileWriter.h"
+
+#include "SkinStreamBuilder.h"
+#include "core/skins/SkinColors.h"
+#include "core/skins/TItemsCollection.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace rz;
+using namespace rz::test;
+
+namespace {
+
+TItemsCollectionItem readBack(const TItemsCollection &skins, int index = 0)
+{
+    TItemsCollection again;
+    again.loadFromBytes(writeSkinFile(skins));
+    EXPECT_EQ(again.count(), skins.count());
+    return again.item(index);
+}
+
+} // namespace
+
+TEST(SkinFileWriter, IntegersTakeTheSmallestTagThatHoldsThem)
+{
+    const struct
+    {
+        std::int32_t value;
+        QByteArray encoded;
+    } cases[] = {
+        { 0, int8(0) },
+        { 127, int8(127) },
+        { -128, int8(-128) },
+        { 128, int16(128) },
+        { -129, int16(-129) },
+        { 32767, int16(32767) },
+        { -32768, int16(-32768) },
+        { 32768, int32(32768) },
+        { std::numeric_limits<std::int32_t>::min(), int32(std::numeric_limits<std::int32_t>::min()) },
+        { std::numeric_limits<std::int32_t>::max(), int32(std::numeric_limits<std::int32_t>::max()) },
+    };
+    for (const auto &c : cases) {
+        TItemsCollection skins;
+        skins.add().setPosX(SkinPosition::Help, c.value);
+        const QByteArray file = writeSkinFile(skins);
+        EXPECT_TRUE(file.contains(shortStr("HelpX") + c.encoded)) << c.value;
+        EXPECT_EQ(readBack(skins).posX(SkinPosition::Help), c.value);
+    }
+}
+
+TEST(SkinFileWriter, TextsAreShortLongOrUtf8)
+{
+    const QString longAscii(300, QLatin1Char('a'));
+    const struct
+    {
+        QString text;
+        QByteArray encoded;
+    } cases[] = {
+        { QString(), shortText({}) },
+        { QStringLiteral("QX3.0"), shortText("QX3.0") },
+        { longAscii, longText(longAscii.toLatin1()) },
+        { QStringLiteral("Żółw"), utf8Text(QStringLiteral("Żółw")) },
+    };
+    for (const auto &c : cases) {
+        TItemsCollection skins;
+        skins.add().setAuthor(c.text);
+        EXPECT_TRUE(writeSkinFile(skins).contains(shortStr("Author") + c.encoded)) << c.text.toStdString();
+        EXPECT_EQ(readBack(skins).author(), c.text);
+    }
+}
+
+TEST(SkinFileWriter, ColoursWithAnIdentifierAreWrittenAsIt)
+{
+    const struct
+    {
+        std::uint32_t value;
+        QByteArray encoded;
+    } cases[] = {
+        { 0x00FFFFFF, identifier("clWhite") },
+        { 0x00000000, identifier("clBlack") },
+        { SystemColorBase + 15, identifier("clBtnFace") },
+        { ClNone, identifier("clNone") },
+        { 0x00A5643E, int32(0x00A5643E) },
+        { SystemColorBase + 25, int32(std::int32_t(SystemColorBase + 25)) }, // no identifier for 25
+        { 0x12, int8(0x12) },
+    };
+    for (const auto &c : cases) {
+        TItemsCollection skins;
+        skins.add().setColor(SkinColor::ProgressF, c.value);
+        EXPECT_TRUE(writeSkinFile(skins).contains(shortStr("ColorProgressF") + c.encoded)) << c.value;
+        EXPECT_EQ(readBack(skins).color(SkinColor::ProgressF), c.value);
+    }
+}
+
+TEST(SkinFileWriter, PropertiesComeInTheirOrderAndEmptyPicturesAreLeftOut)
+{
+    TItemsCollection skins;
+    TItemsCollectionItem &skin = skins.add();
+    skin.setName(QStringLiteral("Ładna"));
+    skin.setQXVer(7);
+    skin.setPicture(SkinPicture::HumourS, solidImage(3, 3));
+    skin.setPicture(SkinPicture::ConfigBack, solidImage(5, 2, qRgb(1, 2, 3)));
+    skins.add().setName(QStringLiteral("Druga"));
+    const QByteArray file = writeSkinFile(skins);
+
+    qsizetype last = -1;
+    for (const SkinProperty &property : skinProperties()) {
+        QByteArray name = property.name;
+        if (property.kind == SkinPropertyKind::Picture) {
+            name += ".Data";
+            const bool present
+                = property.slot == SkinPicture::HumourS || property.slot == SkinPicture::ConfigBack;
+            EXPECT_EQ(file.contains(shortStr(name)), present) << property.name;
+            if (!present)
+                continue;
+        }
+        const qsizetype at = file.indexOf(shortStr(name));
+        EXPECT_GT(at, last) << property.name;
+        last = at;
+    }
+    EXPECT_TRUE(readBack(skins, 0) == skin);
+    EXPECT_EQ(readBack(skins, 1).name(), QStringLiteral("Druga"));
+}
+
+TEST(SkinsCollection, AssignCopiesEverySkinIndependently)
+{
+    TItemsCollection source;
+    TItemsCollectionItem &first = source.add();
+    first.setName(QStringLiteral("A"));
+    first.setPicture(SkinPicture::Back, solidImage(4, 4));
+    first.setPosY(SkinPosition::Date, 9);
+    source.add().setName(QStringLiteral("B"));
+
+    TItemsCollection copy;
+    copy.add();
+    copy.assign(source);
+    ASSERT_EQ(copy.count(), 2);
+    EXPECT_TRUE(copy[0] == source[0]);
+    EXPECT_EQ(copy[1].name(), QStringLiteral("B"));
+
+    QImage changed = copy[0].picture(SkinPicture::Back);
+    changed.fill(Qt::red);
+    copy[0].setPicture(SkinPicture::Back, changed);
+    copy[0].setPosY(SkinPosition::Date, 1);
+    EXPECT_EQ(source[0].picture(SkinPicture::Back).pixel(0, 0), qRgb(40, 120, 200));
+    EXPECT_EQ(source[0].posY(SkinPosition::Date), 9);
+}

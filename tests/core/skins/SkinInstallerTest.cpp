@@ -1,0 +1,234 @@
+// Installing a skin file opened from the desktop: the question, the atomic copy into the program
+// folder, the messages and the end of the run; files that must not be installed.
+#include "core/skins/SkinInstaller.h"
+
+#include "FakeServices.h"
+#include "SkinTestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace rz;
+using test::makeSkin;
+
+namespace {
+
+const QString Success = QStringLiteral("Instalacja powłoki zakończona sukcesem.");
+const QString Failure = QStringLiteral("Instalacja powłoki nie powiodła się.");
+
+class SkinInstallerTest : public testing::Test
+{
+protected:
+    SkinInstallerTest() { state.paths.programFolder = root.path() + QStringLiteral("/dane/rozbudzik/"); }
+
+    // A skin file outside the program folder.
+    QString download(const QString &fileName, const QByteArray &bytes)
+    {
+        const QString path = root.path() + QStringLiteral("/Pobrane/") + fileName;
+        EXPECT_TRUE(test::writeFile(path, bytes));
+        return path;
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &shown : messages.shown)
+            out << shown.text;
+        return out;
+    }
+    QStringList folderEntries() const
+    {
+        return QDir(state.paths.programFolder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    static QString question(const QString &name)
+    {
+        return QStringLiteral("Czy chcesz zainstalować powłokę \"%1\"?").arg(name);
+    }
+
+    QTemporaryDir root;
+    AppState state;
+    test::FakeMessageBoxes messages;
+    const QByteArray zima = test::skinFile({ makeSkin(QStringLiteral("Zima")) });
+};
+
+TEST_F(SkinInstallerTest, YesCopiesTheFileIntoTheProgramFolderAndEndsTheRun)
+{
+    const QString path = download(QStringLiteral("zima.qxskin"), zima);
+    installSkinFile(path, state, messages);
+
+    ASSERT_EQ(texts(), (QStringList { question(QStringLiteral("zima.qxskin")), Success }));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Question);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(messages.shown[1].caption, QStringLiteral("Rozbudzik!"));
+    EXPECT_EQ(messages.shown[1].icon, MessageIcon::Information);
+    EXPECT_EQ(test::readFile(state.paths.programFolder + QStringLiteral("zima.qxskin")), zima);
+    EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
+    EXPECT_FALSE(state.runUi);
+}
+
+TEST_F(SkinInstallerTest, NoCopiesNothingAndEndsTheRunAsWell)
+{
+    messages.answer = MessageAnswer::No;
+    installSkinFile(download(QStringLiteral("zima.qxskin"), zima), state, messages);
+    EXPECT_EQ(texts(), QStringList { question(QStringLiteral("zima.qxskin")) });
+    EXPECT_TRUE(folderEntries().isEmpty());
+    EXPECT_FALSE(state.runUi);
+}
+
+TEST_F(SkinInstallerTest, AnInstalledFileIsReplacedWhole)
+{
+    ASSERT_TRUE(test::writeFile(state.paths.programFolder + QStringLiteral("zima.qxskin"), "stara wersja"));
+    installSkinFile(download(QStringLiteral("zima.qxskin"), zima), state, messages);
+    EXPECT_EQ(texts().last(), Success);
+    EXPECT_EQ(test::readFile(state.paths.programFolder + QStringLiteral("zima.qxskin")), zima);
+    EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
+}
+
+TEST_F(SkinInstallerTest, AFileAlreadyInTheFolderChoosesItsFirstSkinAndStartsAsUsual)
+{
+    const QString inFolder = state.paths.programFolder + QStringLiteral("para.qxskin");
+    ASSERT_TRUE(
+        test::writeFile(inFolder, test::skinFile({ makeSkin(QString(60, u'z')), makeSkin("Druga") })));
+    installSkinFile(inFolder, state, messages);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(state.runUi);
+    EXPECT_EQ(state.settings.skinName(), QString(50, u'z'));
+
+    // Through another spelling of the same path as well.
+    state.settings.setSkinName(QString());
+    installSkinFile(state.paths.programFolder + QStringLiteral("./para.qxskin"), state, messages);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(state.settings.skinName(), QString(50, u'z'));
+}
+
+TEST_F(SkinInstallerTest, ADamagedFileInTheFolderKeepsTheChoiceAndStartsAsUsual)
+{
+    const QString inFolder = state.paths.programFolder + QStringLiteral("zla.qxskin");
+    ASSERT_TRUE(test::writeFile(inFolder, "zepsuta"));
+    state.settings.setSkinName(QStringLiteral("Lato"));
+    installSkinFile(inFolder, state, messages);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(state.runUi);
+    EXPECT_EQ(state.settings.skinName(), QStringLiteral("Lato"));
+}
+
+struct BadPathCase
+{
+    const char *what;
+    QString path; // relative to the temporary root, or as it stands when absolute or empty
+    QString shownName;
+};
+
+class SkinInstallerBadPath : public SkinInstallerTest, public testing::WithParamInterface<BadPathCase>
+{
+};
+
+TEST_P(SkinInstallerBadPath, AsksThenFailsWithoutWritingAnything)
+{
+    const BadPathCase &c = GetParam();
+    QString path = c.path;
+    if (!path.isEmpty() && !path.startsWith(u'/'))
+        path = root.path() + u'/' + path;
+    QDir().mkpath(root.path() + QStringLiteral("/Pobrane"));
+    const QStringList rootBefore = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    installSkinFile(path, state, messages);
+    EXPECT_EQ(texts(), (QStringList { question(c.shownName), Failure })) << c.what;
+    EXPECT_EQ(messages.shown.last().icon, MessageIcon::Warning);
+    EXPECT_TRUE(folderEntries().isEmpty()) << c.what;
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), rootBefore) << c.what;
+    EXPECT_FALSE(state.runUi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SkinInstallerBadPath,
+    testing::Values(BadPathCase { "empty", QString(), QString() },
+        BadPathCase { "missing file", QStringLiteral("Pobrane/brak.qxskin"), QStringLiteral("brak.qxskin") },
+        BadPathCase { "a folder", QStringLiteral("Pobrane"), QStringLiteral("Pobrane") },
+        BadPathCase { "parent folder", QStringLiteral("Pobrane/.."), QStringLiteral("..") },
+        BadPathCase { "this folder", QStringLiteral("Pobrane/."), QStringLiteral(".") },
+        BadPathCase { "ends in a slash", QStringLiteral("Pobrane/"), QString() }));
+
+TEST_F(SkinInstallerTest, ADamagedFileShowsTheReadersWordsAndIsNotInstalled)
+{
+    QByteArray cut = zima;
+    cut.truncate(zima.size() - 40);
+    for (const auto &[name, bytes, words] : {
+             std::tuple { "ucieta.qxskin", cut, "Stream read error" },
+             std::tuple {
+                 "obcy.qxskin", QByteArray("TPF0\x19TItemsCollectionComponent"), "Invalid stream format" },
+         }) {
+        messages.shown.clear();
+        installSkinFile(download(QString::fromLatin1(name), bytes), state, messages);
+        EXPECT_EQ(texts(),
+            (QStringList { question(QString::fromLatin1(name)), QString::fromLatin1(words), Failure }));
+        EXPECT_EQ(messages.shown[1].icon, MessageIcon::Error);
+    }
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
+TEST_F(SkinInstallerTest, AnIncompatibleSkinFileIsInstalledLikeAnyOther)
+{
+    const QByteArray old = test::skinFile({ makeSkin(QStringLiteral("Stara"), {}, QStringLiteral("QX2.0")) });
+    installSkinFile(download(QStringLiteral("stara.qxskin"), old), state, messages);
+    EXPECT_EQ(texts().last(), Success);
+    EXPECT_EQ(test::readFile(state.paths.programFolder + QStringLiteral("stara.qxskin")), old);
+}
+
+TEST_F(SkinInstallerTest, AHugeFileIsNeitherReadNorCopied)
+{
+    const QString path = download(QStringLiteral("wielka.qxskin"), zima);
+    QFile file(path);
+    ASSERT_TRUE(file.resize(MaxInstalledSkinSize + 1)); // sparse: no real disk use
+    installSkinFile(path, state, messages);
+    EXPECT_EQ(texts(), (QStringList { question(QStringLiteral("wielka.qxskin")), Failure }));
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
+TEST_F(SkinInstallerTest, AFailedCopyLeavesNoHalfWrittenFile)
+{
+    // A folder where the target belongs: the renamed copy cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(state.paths.programFolder + QStringLiteral("zima.qxskin")));
+    installSkinFile(download(QStringLiteral("zima.qxskin"), zima), state, messages);
+    EXPECT_EQ(texts().last(), Failure);
+    EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
+    EXPECT_TRUE(QFileInfo(state.paths.programFolder + QStringLiteral("zima.qxskin")).isDir());
+}
+
+TEST(SkinFileType, IsTheTypeTheDesktopIsToKnow)
+{
+    const FileTypeInfo type = skinFileType(QStringLiteral("/usr/bin/rozbudzik"));
+    EXPECT_EQ(type.extension, QStringLiteral("qxskin"));
+    EXPECT_EQ(type.typeName, QStringLiteral("Powłoka programu Rozbudzik!"));
+    EXPECT_EQ(type.verbCaption, QStringLiteral("&Instaluj"));
+    EXPECT_EQ(type.programPath, QStringLiteral("/usr/bin/rozbudzik"));
+    EXPECT_EQ(type.commandSwitch, QStringLiteral("/install_skin"));
+    EXPECT_TRUE(type.iconPath.isEmpty());
+    EXPECT_EQ(type.description, QStringLiteral("Rozbudzik - zbiór powłok"));
+}
+
+class RecordingFileTypes final : public FileTypeRegistration
+{
+public:
+    void registerFileType(const FileTypeInfo &type) override { registered.append(type); }
+    QList<FileTypeInfo> registered;
+};
+
+TEST(SkinFileType, IsRegisteredForTheRunningProgramWhenThePlatformCan)
+{
+    test::FakePlatform platform;
+    ProgramPaths paths;
+    paths.executableFile = QStringLiteral("/opt/rozbudzik/rozbudzik");
+    registerSkinFileType(platform.services, paths); // no registration: nothing happens
+
+    auto *types = new RecordingFileTypes;
+    platform.services.fileTypes.reset(types);
+    registerSkinFileType(platform.services, paths);
+    ASSERT_EQ(types->registered.size(), 1);
+    EXPECT_EQ(types->registered[0].programPath, paths.executableFile);
+    EXPECT_EQ(types->registered[0].extension, QStringLiteral("qxskin"));
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// The main window with the real engine against the demo content server: the fail-over over roots
+// that refuse, answer with errors, lack the marker or never answer, and the connection page.
+#include "ContentServerProcess.h"
+#include "EventWait.h"
+#include "FakeServices.h"
+#include "TestEnvironment.h"
+#include "base/SaveFile.h"
+#include "core/notes/Calendar.h"
+#include "core/skins/DefaultSkin.h"
+#include "core/skins/SkinFileWriter.h"
+#include "gui/Main.h"
+#include "gui/Problems.h"
+#include "gui/WebEngineWebView.h"
+
+#include <QFrame>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace rz {
+namespace {
+
+class FirstPageEndToEndTest : public ::testing::Test
+{
+protected:
+    // Starts the server with the given roots and the window on them; false when the server did not start.
+    bool start(const QStringList &roots, int loadTimeoutMs = PageLoader::DefaultLoadTimeoutMs)
+    {
+        m_server = std::make_unique<test::ContentServerProcess>(roots);
+        QString error;
+        if (!m_server->start(&error)) {
+            ADD_FAILURE() << error.toStdString();
+            return false;
+        }
+        m_state.paths = ProgramPaths::fromEnvironment();
+        for (int i = 0; i < roots.size(); ++i)
+            m_state.serverList << m_server->root(i);
+        m_state.newDay = 1;
+        MainWindowOptions options;
+        options.createView = &WebEngineWebView::create;
+        options.loadTimeoutMs = loadTimeoutMs;
+        m_window = std::make_unique<TfrmMain>(m_state, m_platform.services, m_messages, std::move(options));
+        return true;
+    }
+    bool waitForPage(int timeoutMs = 20000)
+    {
+        return test::waitUntil(
+            [this] { return m_state.navInfo.pageOk && m_window->pnProgress()->isHidden(); }, timeoutMs);
+    }
+    QString firstQuery() const
+    {
+        return m_state.navInfo.lastAddress.mid(m_state.navInfo.lastAddress.indexOf(u'?'));
+    }
+
+    // The notes file lives in the program folder under this temporary home.
+    test::ScopedHome m_home;
+    AppState m_state;
+    test::FakePlatform m_platform;
+    test::FakeMessageBoxes m_messages;
+    std::unique_ptr<test::ContentServerProcess> m_server;
+    std::unique_ptr<TfrmMain> m_window;
+};
+
+TEST_F(FirstPageEndToEndTest, ThePageComesFromTheThirdRootAfterARefusalAndAPageWithoutTheMarker)
+{
+    ASSERT_TRUE(start({ QStringLiteral("0:down"), QStringLiteral("0:nomarker"), QStringLiteral("0") }));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(m_state.serverIndex, 2);
+    EXPECT_TRUE(m_state.navInfo.lastAddress.startsWith(QStringLiteral("http://") + m_server->root(2)));
+    const QString query = QLatin1Char('/') + firstQuery();
+    EXPECT_TRUE(query.endsWith(QLatin1String("&ft=1")));
+    EXPECT_TRUE(m_server->requestTargets(0).isEmpty());
+    EXPECT_EQ(m_server->requestTargets(1).value(0), query);
+    EXPECT_EQ(m_server->requestTargets(2).value(0), query);
+    EXPECT_TRUE(m_window->webBrowser().documentSource().contains(QLatin1String("<!--QX_OK-->")));
+    EXPECT_EQ(m_window->trayIcon()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
+    // Without a tray the window shows itself once the page is ready.
+    EXPECT_TRUE(m_window->windowShown());
+}
+
+TEST_F(FirstPageEndToEndTest, AnErrorStatusFailsEvenWithTheMarkerAndEveryRootGetsTheSameQuery)
+{
+    ASSERT_TRUE(start({ QStringLiteral("0:error=500"), QStringLiteral("0:nomarker"), QStringLiteral("0") }));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(m_state.serverIndex, 2);
+    const QString query = QLatin1Char('/') + firstQuery();
+    for (int root = 0; root < 3; ++root)
+        EXPECT_EQ(m_server->requestTargets(root).filter(QRegularExpression(QStringLiteral("^/\\?p="))),
+            QStringList { query })
+            << root;
+    EXPECT_FALSE(m_window->webBrowser().documentSource().contains(QLatin1String("ERR_")));
+}
+
+TEST_F(FirstPageEndToEndTest, ARootThatNeverAnswersIsLeftAfterTheLoadTimeout)
+{
+    ASSERT_TRUE(start({ QStringLiteral("0:hang"), QStringLiteral("0") }, 1500));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(m_state.serverIndex, 1);
+    EXPECT_EQ(m_server->requestTargets(0).size(), 1);
+}
+
+TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
+{
+    // A birthday note for the fake clock's today in the notes file, written by the store itself.
+    {
+        TCalendar notes(nullptr,
+            ProgramPaths::fromEnvironment().ensureProgramFolder() + QStringLiteral("calendar.dat"),
+            *m_platform.clock, m_messages);
+        NoteRecord birthday;
+        birthday.setEventType(ntBirthday);
+        birthday.setTitle(QStringLiteral("Urodziny Łucji & Źdźisława $&"));
+        birthday.setDate(
+            QDate(1990, m_platform.clock->now().date().month(), m_platform.clock->now().date().day()));
+        notes.insert(birthday);
+        ASSERT_TRUE(notes.save());
+    }
+    m_state.settings.setFirstGo(1);
+    ASSERT_TRUE(start({ QStringLiteral("0") }));
+    ASSERT_TRUE(waitForPage());
+    ASSERT_NE(m_window->calendar(), nullptr);
+    const QString block = m_window->calendar()->renderBlock();
+    ASSERT_TRUE(block.contains(QStringLiteral("Urodziny Łucji & Źdźisława $&")));
+
+    // The merge runs in the page: read the body back from the engine.
+    auto *view = qobject_cast<QWebEngineView *>(m_window->webBrowser().widget());
+    ASSERT_NE(view, nullptr);
+    QString body;
+    bool done = false;
+    view->page()->runJavaScript(QStringLiteral("document.body.innerHTML"), [&](const QVariant &v) {
+        body = v.toString();
+        done = true;
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return done; }, 10000));
+    EXPECT_TRUE(body.contains(QStringLiteral("Urodziny Łucji &amp; Źdźisława $&"))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("<!--QX_CALENDAR-->"))) << "the marker is replaced";
+    EXPECT_TRUE(body.contains(QStringLiteral("ev_birth.gif")));
+}
+
+TEST_F(FirstPageEndToEndTest, AnInstalledSkinChosenByNameSendsItsStyleWithTheRequests)
+{
+    TItemsCollectionItem summer = defaultSkin();
+    summer.setName(QStringLiteral("Zimowa"));
+    summer.setStyle(QStringLiteral("zima.css"));
+    const TItemsCollectionItem *skins[] = { &summer };
+    ASSERT_TRUE(saveFileAtomically(
+        ProgramPaths::fromEnvironment().ensureProgramFolder() + QStringLiteral("zima.qxskin"),
+        writeSkinFile(skins)));
+    m_state.settings.setSkinName(QStringLiteral("Zimowa"));
+
+    ASSERT_TRUE(start({ QStringLiteral("0") }));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(m_state.skinStyle, QStringLiteral("zima.css"));
+    EXPECT_EQ(m_state.skinIndex, 1) << "after the built-in skin";
+    const QStringList requests = m_server->requestTargets(0).filter(QStringLiteral("/?p="));
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_TRUE(requests.first().contains(QStringLiteral("&style=zima.css&")))
+        << requests.first().toStdString();
+    EXPECT_TRUE(m_messages.shown.isEmpty());
+}
+
+TEST_F(FirstPageEndToEndTest, TheConnectionPageShowsInPolish)
+{
+    test::FakeUrlOpener opener;
+    TfrmProblems problems(opener, &WebEngineWebView::create);
+    bool complete = false;
+    QObject::connect(&problems.view(), &WebView::navigateComplete, [&] { complete = true; });
+    problems.showConnectionPage();
+    ASSERT_TRUE(test::waitUntil([&] { return complete; }, 10000));
+    const QString source = problems.view().documentSource();
+    EXPECT_TRUE(source.contains(QStringLiteral("Problem z połączeniem")));
+    EXPECT_TRUE(source.contains(QStringLiteral("Brak połączenia z Internetem")));
+    EXPECT_TRUE(source.contains(QStringLiteral("Chwilowe problemy z serwerem")));
+}
+
+} // namespace
+} // namespace rz

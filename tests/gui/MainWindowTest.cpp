@@ -1,0 +1,349 @@
+// The main window and the connection-problems dialog with a scripted view (no engine): creation,
+// control places, busy state, tray, placement, the window without a tray, close, the dialog.
+#include "EventWait.h"
+#include "FakeServices.h"
+#include "ScriptedWebView.h"
+#include "TestEnvironment.h"
+#include "base/DateValue.h"
+#include "core/app/WindowRules.h"
+#include "core/content/Tools.h"
+#include "gui/Main.h"
+#include "gui/Problems.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace rz {
+namespace {
+
+const QString Ok = QStringLiteral("<html><body>humor<!--QX_OK--></body></html>");
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    MainWindowTest()
+    {
+        m_state.paths = ProgramPaths::fromEnvironment();
+        m_state.serverList
+            = QStringList { QStringLiteral("a.test/"), QStringLiteral("b.test/"), QStringLiteral("c.test/") };
+        m_state.newDay = 1;
+        m_state.settings.setFirstRunDate(toDateValue(QDate(2020, 1, 1)));
+    }
+    ~MainWindowTest() override
+    {
+        m_window.reset();
+        m_view = nullptr;
+    }
+
+    void create(bool trayAvailable = true)
+    {
+        MainWindowOptions options;
+        options.trayAvailable = trayAvailable;
+        options.createView = [this](QWidget *parent) {
+            auto view = std::make_unique<test::ScriptedWebView>();
+            view->control = new QWidget(parent);
+            m_view = view.get();
+            return view;
+        };
+        m_window = std::make_unique<TfrmMain>(m_state, m_platform.services, m_messages, std::move(options));
+    }
+    QImage trayImage() const { return m_window->trayIcon()->icon().pixmap(16, 16).toImage(); }
+    static QImage pictureImage(int index) { return TfrmMain::trayPicture(index).pixmap(16, 16).toImage(); }
+
+    test::ScopedHome m_home;
+    AppState m_state;
+    test::FakePlatform m_platform;
+    test::FakeMessageBoxes m_messages;
+    std::unique_ptr<TfrmMain> m_window;
+    test::ScriptedWebView *m_view = nullptr;
+};
+
+TEST_F(MainWindowTest, CreationStartsTheFirstRequestWhileTheWindowIsHidden)
+{
+    struct Case
+    {
+        int firstGo;
+        const char *page;
+    };
+    for (const Case c : { Case { 0, "humour" }, Case { 1, "info" }, Case { 2, "humour" } }) {
+        m_state.settings.setFirstGo(std::uint8_t(c.firstGo));
+        m_state.serverIndex = 2;
+        m_state.newDay = 1;
+        create();
+        ASSERT_EQ(m_view->navigations.size(), 1);
+        EXPECT_TRUE(m_view->lastAddress().startsWith(
+            QStringLiteral("http://a.test/?p=%1&version=30&").arg(QLatin1String(c.page))));
+        EXPECT_TRUE(m_view->lastAddress().endsWith(QLatin1String("&ft=1")));
+        EXPECT_EQ(m_view->navigations[0].flags, 14);
+        EXPECT_EQ(m_view->userAgent, QStringLiteral("QX/3.0.2"));
+        EXPECT_FALSE(m_window->isVisible());
+        EXPECT_FALSE(m_window->windowShown());
+        EXPECT_TRUE(m_window->trayIcon()->isVisible());
+        EXPECT_EQ(m_window->trayIcon()->toolTip(), QStringLiteral("Rozbudzik! - Pobieranie..."));
+        EXPECT_FALSE(m_window->pnProgress()->isHidden());
+        EXPECT_EQ(m_window->lbProgress()->text(), QStringLiteral("Wyszukiwanie serwera..."));
+        EXPECT_TRUE(m_window->pbProgress()->isHidden());
+        EXPECT_TRUE(m_window->pnConnError()->isHidden());
+        EXPECT_FALSE(m_window->button(PageButton::Humour)->isEnabled());
+        EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(m_window->nbMain()->currentIndex(), 0);
+    }
+}
+
+TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
+{
+    create();
+    struct Case
+    {
+        const QWidget *widget;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        { m_window->button(PageButton::Humour), { 303, 101, 98, 25 } },
+        { m_window->button(PageButton::Info), { 406, 101, 98, 25 } },
+        { m_window->button(PageButton::Help), { 86, 438, 24, 21 } },
+        { m_window->btClose(), { 483, 438, 24, 21 } },
+        { m_window->nbMain(), { 11, 130, 490, 301 } },
+        { m_window->pnConnError(), { 0, 250, 436, 51 } },
+        { m_window->lbConnError(), { 31, 10, 270, 26 } },
+        { m_window->lbConnServer(), { 31, 35, 270, 11 } },
+        { m_window->btConnError(), { 320, 12, 86, 20 } },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->metaObject()->className();
+    EXPECT_EQ(m_window->size(), QSize(512, 460));
+    EXPECT_EQ(m_window->lbConnError()->text(),
+        QStringLiteral("Program nie może połączyć się z głownym serwerem. Sprawdź, czy komputer jest "
+                       "podłączony do Internetu."));
+    EXPECT_EQ(m_window->lbConnServer()->text(), QStringLiteral("Connecting..."));
+    EXPECT_EQ(m_window->btConnError()->text(), QStringLiteral("Więcej informacji"));
+    EXPECT_EQ(m_window->lbDate()->text(), QStringLiteral("Niedziela, 13 grudnia"))
+        << "the fake clock's today";
+}
+
+TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)
+{
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    create();
+    EXPECT_TRUE(m_window->busyCursorOn());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    m_view->begin();
+    Q_EMIT m_view->progressChange(50, 100);
+    Q_EMIT m_view->progressChange(70, 100);
+    EXPECT_EQ(m_window->pbProgress()->value(), 70);
+    m_view->end(Ok);
+    EXPECT_FALSE(m_window->busyCursorOn());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(m_window->pnProgress()->isHidden());
+    EXPECT_TRUE(m_window->button(PageButton::Humour)->isEnabled());
+    EXPECT_EQ(m_window->button(PageButton::Humour)->state(), TGraphicButton::gbSelected);
+    // A second page request sets it again; the window going away restores it.
+    m_window->btInfoClick();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    m_window.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, ADeliveredPageTurnsTheTrayReadyInThePicturesOfTheSystemClass)
+{
+    struct Case
+    {
+        int major, minor;
+        int grey, coloured;
+    };
+    const Case cases[] = {
+        { 6, 1, 2, 3 }, // class 4
+        { 5, 0, 2, 3 }, // class 3
+        { 4, 90, 2, 3 }, // class 2
+        { 4, 10, 0, 1 }, // class 1
+        { 6, 0, 0, 1 }, // class 0
+    };
+    for (const Case &c : cases) {
+        m_platform.facts->major = c.major;
+        m_platform.facts->minor = c.minor;
+        create();
+        EXPECT_EQ(trayImage(), pictureImage(c.grey)) << c.major << "." << c.minor;
+        m_view->deliver(Ok);
+        EXPECT_EQ(trayImage(), pictureImage(c.coloured)) << c.major << "." << c.minor;
+        EXPECT_EQ(m_window->trayIcon()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
+    }
+    EXPECT_NE(pictureImage(0), pictureImage(1));
+    EXPECT_NE(pictureImage(1), pictureImage(3));
+}
+
+TEST_F(MainWindowTest, ADeliveredPageShowsTheWindowOnlyWhenAskedFor)
+{
+    create();
+    m_view->deliver(Ok);
+    EXPECT_FALSE(m_window->isVisible());
+
+    m_state.settings.setAutoShow(true);
+    m_state.settings.setWindowCentred(true);
+    create();
+    m_view->deliver(Ok);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_TRUE(m_window->windowShown());
+    EXPECT_FALSE(m_window->trayIcon()->isVisible());
+    const QSize work = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(m_window->pos(), mainWindowPosition(work, QSize(512, 460), true));
+    EXPECT_EQ(m_view->focusCalls, 2);
+}
+
+TEST_F(MainWindowTest, TheTrayShowsAndHidesTheWindow)
+{
+    m_state.settings.setAlwaysTop(true);
+    create();
+    EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    m_window->trayIconClick();
+    EXPECT_TRUE(m_window->isVisible());
+    const QSize work = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(m_window->geometry(), QRect(mainWindowPosition(work, QSize(512, 460), false), QSize(512, 460)));
+    EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    const QList<QAction *> items = m_window->trayMenu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&Open"));
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), QStringLiteral("&Exit"));
+    EXPECT_EQ(m_window->trayMenu()->defaultAction(), items[0]);
+    EXPECT_TRUE(items[0]->font().bold());
+}
+
+TEST_F(MainWindowTest, WithoutATrayTheWindowKeepsATaskbarEntryAndShowsWhenThePageIsReady)
+{
+    create(false);
+    EXPECT_TRUE(m_window->isMinimized());
+    EXPECT_FALSE(m_window->windowShown());
+    EXPECT_FALSE(m_window->trayIcon()->isVisible());
+    m_view->deliver(Ok);
+    EXPECT_TRUE(m_window->windowShown());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(m_window->isMinimized());
+}
+
+TEST_F(MainWindowTest, AFailureShowsTheErrorPanelAndTheRetryNamesTheNextServer)
+{
+    create();
+    m_view->refuse();
+    EXPECT_FALSE(m_window->pnConnError()->isHidden());
+    EXPECT_EQ(m_window->lbConnServer()->text(), QStringLiteral("Connecting..."));
+    ASSERT_TRUE(test::waitUntil([this] { return m_view->navigations.size() == 2; }, 3000));
+    EXPECT_EQ(m_window->lbConnServer()->text(), QStringLiteral("Łączenie z b.test/"));
+    EXPECT_TRUE(m_view->lastAddress().startsWith(QLatin1String("http://b.test/?p=humour&")));
+    EXPECT_EQ(m_state.serverIndex, 1);
+}
+
+TEST_F(MainWindowTest, ClosingCleansTheServersOutOfTheHistoryAndEndsTheRetries)
+{
+    create();
+    m_view->history
+        = QStringList { QStringLiteral("http://a.test/?p=humour"), QStringLiteral("http://example.org/"),
+              QStringLiteral("http://example.org/go?to=http://c.test/x"), QStringLiteral("http://A.TEST/") };
+    m_view->refuse();
+    QSignalSpy closed(m_window.get(), &TfrmMain::closed);
+    m_window->btCloseClick();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(m_view->history, QStringList({ "http://example.org/", "http://A.TEST/" }));
+    test::runFor(700);
+    EXPECT_EQ(m_view->navigations.size(), 1);
+    m_window.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheProblemsDialogShowsTheConnectionPageBesideTheMainWindow)
+{
+    create();
+    test::FakeUrlOpener opener;
+    test::ScriptedWebView *dialogView = nullptr;
+    TfrmProblems problems(opener, [&](QWidget *parent) {
+        auto view = std::make_unique<test::ScriptedWebView>();
+        view->control = new QWidget(parent);
+        dialogView = view.get();
+        return view;
+    });
+    m_window->setProblemsDialog(&problems);
+    m_window->move(200, 100);
+    m_view->refuse();
+
+    bool errorTextHiddenMeanwhile = false;
+    QTimer::singleShot(50, [&] {
+        errorTextHiddenMeanwhile = m_window->lbConnError()->isHidden();
+        problems.accept();
+    });
+    m_window->btConnErrorClick();
+    EXPECT_TRUE(errorTextHiddenMeanwhile);
+    EXPECT_FALSE(m_window->lbConnError()->isHidden());
+    EXPECT_EQ(problems.pos(), QPoint(312, 272));
+    EXPECT_EQ(dialogView->content, TfrmProblems::connectionPage());
+    EXPECT_EQ(dialogView->contentType, QStringLiteral("text/html;charset=ISO-8859-2"));
+    EXPECT_EQ(problems.windowTitle(), QStringLiteral("Problemy z połączeniem"));
+
+    // The background is a copy, and the dialog takes its size.
+    QPixmap back(320, 240);
+    back.fill(Qt::blue);
+    problems.prepare(*m_window, back);
+    back.fill(Qt::red);
+    EXPECT_EQ(problems.imBack()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(problems.size(), QSize(320, 240));
+
+    // Links leave for the desktop's browser.
+    ASSERT_TRUE(dialogView->externalLinks);
+    dialogView->externalLinks(QUrl(QStringLiteral("http://example.org/")));
+    EXPECT_EQ(opener.opened, QList<QUrl>({ QUrl(QStringLiteral("http://example.org/")) }));
+}
+
+TEST(WindowRulesTest, PlacesTheWindowByTheWorkAreaSizeOnly)
+{
+    struct Case
+    {
+        QSize work;
+        bool centred;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        { { 1024, 738 }, false, { 507, 273 } },
+        { { 1024, 738 }, true, { 256, 139 } },
+        { { 1023, 737 }, true, { 255, 138 } },
+        { { 500, 400 }, true, { -6, -30 } },
+        { { 499, 399 }, true, { -6, -30 } },
+        { { 500, 400 }, false, { -17, -65 } },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(mainWindowPosition(c.work, QSize(512, 460), c.centred), c.expected)
+            << c.work.width() << "x" << c.work.height() << " centred " << c.centred;
+}
+
+TEST(WindowRulesTest, TrayPicturesHintsAndTheFirstDay)
+{
+    EXPECT_EQ(trayPictureIndex(false, 0), 0);
+    EXPECT_EQ(trayPictureIndex(true, 1), 1);
+    EXPECT_EQ(trayPictureIndex(false, 2), 2);
+    EXPECT_EQ(trayPictureIndex(true, 4), 3);
+    EXPECT_EQ(trayHint(false), QStringLiteral("Rozbudzik! - Pobieranie..."));
+    EXPECT_EQ(trayHint(true), QStringLiteral("Rozbudzik! - Gotowe!"));
+    EXPECT_EQ(trayBalloonText(),
+        QStringLiteral(
+            "Ikona w obszarze powiadomień, pokazuje Ci stan programu Rozbudzik!\r\nGdy humor zostanie "
+            "pobrany z Internetu, ikona ta zmieni się z szarej na kolorową. Teraz wystarczy ją kliknąć, "
+            "by otworzyć program Rozbudzik!"));
+    const double firstRun = toDateValue(QDateTime(QDate(2026, 12, 13), QTime(23, 50)));
+    EXPECT_TRUE(isFirstDayOfUse(firstRun, QDateTime(QDate(2026, 12, 13), QTime(0, 10))));
+    EXPECT_FALSE(isFirstDayOfUse(firstRun, QDateTime(QDate(2026, 12, 14), QTime(0, 10))));
+}
+
+} // namespace
+} // namespace rz

@@ -1,0 +1,260 @@
+// The Qt WebEngine view against pages in a temporary folder: the order of its events, refused
+// user navigation, verbatim body replacement, the user agent and the history cleanup.
+#include "gui/WebEngineWebView.h"
+
+#include "EventWait.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace rz {
+namespace {
+
+class WebEngineWebViewTest : public ::testing::Test
+{
+protected:
+    // One view for the whole suite: every new view starts a renderer process.
+    static void SetUpTestSuite()
+    {
+        s_parent = new QWidget;
+        s_parent->resize(400, 300);
+        s_view = new WebEngineWebView(s_parent, s_parent);
+        s_view->widget()->resize(400, 300);
+        s_parent->show();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_parent;
+        s_parent = nullptr;
+        s_view = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        writePage("a.html",
+            "<html><body><p>page A</p><a id=\"l\" href=\"b.html\">b</a>"
+            "<a id=\"n\" href=\"b.html\" target=\"_blank\">new</a><!--QX_OK--></body></html>");
+        writePage("b.html", "<html><body><p>page B</p></body></html>");
+        m_view = s_view;
+        m_view->setExternalLinkHandler({});
+        QObject::connect(m_view, &WebView::beforeNavigate, &m_context,
+            [this](const QString &a) { log("before " + name(a)); });
+        QObject::connect(m_view, &WebView::navigateError, &m_context,
+            [this](const QString &a, int) { log("error " + name(a)); });
+        QObject::connect(m_view, &WebView::navigateComplete, &m_context, [this](const QString &a) {
+            log("complete " + name(a));
+            m_sourceAtComplete = m_view->documentSource();
+        });
+        QObject::connect(m_view, &WebView::progressChange, &m_context, [this](int p, int m) {
+            if (p > 0 && m == 100)
+                m_progressSeen = true;
+            else
+                log(QStringLiteral("progress %1 %2").arg(p).arg(m));
+        });
+    }
+
+    void writePage(const char *file, const char *html)
+    {
+        QFile f(m_dir.filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html);
+    }
+    QString url(const char *file) const
+    {
+        return QUrl::fromLocalFile(m_dir.filePath(QString::fromLatin1(file))).toString();
+    }
+    QString name(const QString &address) const
+    {
+        return address.startsWith(QLatin1String("file:")) ? QUrl(address).fileName() : address;
+    }
+    void log(const QString &line) { m_log << line; }
+
+    // Waits for the end of the load under way (the final progress report).
+    bool waitForEnd(int timeoutMs = 10000)
+    {
+        return test::waitUntil(
+            [this] { return !m_log.isEmpty() && m_log.last() == QLatin1String("progress 0 0"); }, timeoutMs);
+    }
+    bool load(const char *file)
+    {
+        m_log.clear();
+        m_view->navigate(url(file));
+        return waitForEnd();
+    }
+    QVariant evaluate(const QString &script)
+    {
+        std::optional<QVariant> result;
+        m_view->engineView()->page()->runJavaScript(script, [&](const QVariant &v) { result = v; });
+        if (!test::waitUntil([&] { return result.has_value(); }, 5000))
+            ADD_FAILURE() << "no result from " << script.toStdString();
+        return result.value_or(QVariant());
+    }
+    static QString refusedAddress()
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        const quint16 port = server.serverPort();
+        server.close();
+        return QStringLiteral("http://127.0.0.1:%1/?p=humour").arg(port);
+    }
+
+    static inline QWidget *s_parent = nullptr;
+    static inline WebEngineWebView *s_view = nullptr;
+    QTemporaryDir m_dir;
+    // Connections to the shared view end with each test.
+    QObject m_context;
+    WebEngineWebView *m_view = nullptr;
+    QStringList m_log;
+    QString m_sourceAtComplete;
+    bool m_progressSeen = false;
+};
+
+TEST_F(WebEngineWebViewTest, ReportsALoadInOrderWithTheSourceInHandAtCompletion)
+{
+    m_view->navigate(url("a.html"));
+    EXPECT_TRUE(m_view->isBusy());
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(m_log, QStringList({ "before a.html", "complete a.html", "progress 0 0" }));
+    EXPECT_TRUE(m_progressSeen);
+    EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("<!--QX_OK-->")));
+    EXPECT_FALSE(m_view->isBusy());
+}
+
+TEST_F(WebEngineWebViewTest, RefusedConnectionReportsAnErrorAndKeepsThePreviousDocumentWithoutErrorPage)
+{
+    ASSERT_TRUE(load("a.html"));
+    m_log.clear();
+    const QString refused = refusedAddress();
+    m_view->navigate(refused);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_GE(m_log.size(), 3);
+    EXPECT_EQ(m_log.first(), "before " + refused);
+    EXPECT_LT(m_log.indexOf("error " + refused), m_log.indexOf("complete " + refused));
+    EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("page A")));
+    EXPECT_FALSE(m_sourceAtComplete.contains(QLatin1String("ERR_")));
+}
+
+TEST_F(WebEngineWebViewTest, AnAddressTheEngineCannotLoadStillEnds)
+{
+    m_view->navigate(QStringLiteral("http://"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(m_log, QStringList({ "before http://", "error http://", "complete http://", "progress 0 0" }));
+}
+
+TEST_F(WebEngineWebViewTest, ALinkInThePageIsReportedBeforeItLoads)
+{
+    ASSERT_TRUE(load("a.html"));
+    m_log.clear();
+    evaluate(QStringLiteral("document.getElementById('l').click()"));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(m_log, QStringList({ "before b.html", "complete b.html", "progress 0 0" }));
+    EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("page B")));
+}
+
+TEST_F(WebEngineWebViewTest, BackReloadAndTheMouseBackButtonDoNothing)
+{
+    ASSERT_TRUE(load("a.html"));
+    ASSERT_TRUE(load("b.html"));
+    m_log.clear();
+    evaluate(QStringLiteral("history.back()"));
+    m_view->engineView()->page()->triggerAction(QWebEnginePage::Reload);
+    QWidget *target
+        = m_view->engineView()->focusProxy() ? m_view->engineView()->focusProxy() : m_view->widget();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::BackButton,
+        Qt::BackButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    test::runFor(500);
+    EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
+    EXPECT_TRUE(m_view->engineView()->url().toString().endsWith(QLatin1String("b.html")));
+    EXPECT_FALSE(m_view->isBusy());
+    EXPECT_EQ(m_view->engineView()->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(WebEngineWebViewTest, ANewerNavigationDropsTheSourceOfTheOneItReplaced)
+{
+    m_view->navigate(url("a.html"));
+    m_view->navigate(url("b.html"));
+    ASSERT_TRUE(waitForEnd());
+    test::runFor(200);
+    EXPECT_EQ(m_log.filter(QStringLiteral("complete")), QStringList({ "complete b.html" }));
+    EXPECT_TRUE(m_view->documentSource().contains(QLatin1String("page B")));
+}
+
+TEST_F(WebEngineWebViewTest, ReplacesTheFirstMarkerWithTheTextVerbatim)
+{
+    const QString cases[] = {
+        QStringLiteral("$&"),
+        QStringLiteral("$1$$$'$`"),
+        QStringLiteral("\"quoted\" \\ back'slash"),
+        QStringLiteral("line1\nline2"),
+        QStringLiteral("zażółć gęślą jaźń"),
+        QStringLiteral("a\u2028b"),
+    };
+    writePage("m.html", "<html><body>[<!--QX_CALENDAR-->][<!--QX_CALENDAR-->]</body></html>");
+    for (const QString &text : cases) {
+        ASSERT_TRUE(load("m.html"));
+        m_view->replaceFirstInBody(QStringLiteral("<!--QX_CALENDAR-->"), text);
+        // The text arrives as it was; the second marker is still there.
+        EXPECT_EQ(evaluate(QStringLiteral("document.body.textContent")).toString(),
+            QStringLiteral("[%1][]").arg(text))
+            << text.toStdString();
+        EXPECT_TRUE(evaluate(QStringLiteral("document.body.innerHTML"))
+                        .toString()
+                        .endsWith(QLatin1String("[<!--QX_CALENDAR-->]")));
+    }
+}
+
+TEST_F(WebEngineWebViewTest, SendsTheUserAgentItIsGiven)
+{
+    m_view->setUserAgent(QStringLiteral("QX/3.0.2"));
+    ASSERT_TRUE(load("a.html"));
+    EXPECT_EQ(evaluate(QStringLiteral("navigator.userAgent")).toString(), QStringLiteral("QX/3.0.2"));
+}
+
+TEST_F(WebEngineWebViewTest, HistoryCleanupDeletesTheEntriesTheFilterMarks)
+{
+    ASSERT_TRUE(load("a.html"));
+    ASSERT_TRUE(load("b.html"));
+    QStringList seen;
+    const int deleted = m_view->cleanHistory([&](const QString &, const QString &address) {
+        seen << address;
+        return address == url("a.html");
+    });
+    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(seen.contains(url("a.html")));
+    EXPECT_TRUE(seen.contains(url("b.html")));
+    EXPECT_FALSE(m_view->engineView()->page()->history()->canGoBack());
+    // What was deleted is not offered again.
+    seen.clear();
+    m_view->cleanHistory([&](const QString &, const QString &address) {
+        seen << address;
+        return false;
+    });
+    EXPECT_FALSE(seen.contains(url("a.html")));
+}
+
+TEST_F(WebEngineWebViewTest, LinksGoToTheExternalHandlerWhenOneIsSet)
+{
+    ASSERT_TRUE(load("a.html"));
+    QList<QUrl> opened;
+    m_view->setExternalLinkHandler([&](const QUrl &u) { opened << u; });
+    m_log.clear();
+    evaluate(QStringLiteral("document.getElementById('l').click()"));
+    evaluate(QStringLiteral("document.getElementById('n').click()"));
+    EXPECT_TRUE(test::waitUntil([&] { return opened.size() == 2; }, 5000));
+    EXPECT_EQ(opened, QList<QUrl>({ QUrl(url("b.html")), QUrl(url("b.html")) }));
+    test::runFor(200);
+    EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
+}
+
+} // namespace
+} // namespace rz

@@ -1,0 +1,138 @@
+// qxskin as skin authors run it: the built program, started with its arguments.
+#include "SkinStreamBuilder.h"
+#include "TestEnvironment.h"
+#include "core/skins/DefaultSkin.h"
+#include "core/skins/SkinFileWriter.h"
+#include "core/skins/TItemsCollection.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace rz;
+using namespace rz::test;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+ToolRun qxskin(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(binDir() + QStringLiteral("/qxskin"), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(30000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+class QxSkinTool : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (binDir().isEmpty())
+            GTEST_SKIP() << "ROZBUDZIK_BIN_DIR is not set (run through CTest)";
+    }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(QxSkinTool, DumpsTheBuiltInSkin)
+{
+    ASSERT_TRUE(writeFile(path("default.qxskin"), defaultSkinFile()));
+    const ToolRun run = qxskin({ "dump", path("default.qxskin") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray skins = QJsonDocument::fromJson(run.out).array();
+    ASSERT_EQ(skins.size(), 1);
+    const QJsonObject skin = skins[0].toObject();
+    EXPECT_EQ(skin["Name"].toString(), QStringLiteral("Domyślna"));
+    EXPECT_EQ(skin["QXVer"].toInt(), 0);
+    EXPECT_EQ(skin["positions"]["HumourX"].toInt(), 303);
+    EXPECT_EQ(skin["positions"].toObject().size(), 20);
+    EXPECT_EQ(skin["colors"]["ColorDate"].toString(), "0x00FFFFFF");
+    EXPECT_EQ(skin["colors"]["ColorConfig"].toString(), "0x00A5643E");
+    EXPECT_EQ(skin["pictures"].toObject().size(), 33);
+    EXPECT_EQ(skin["pictures"]["Back"].toArray(), (QJsonArray { 512, 460 }));
+    EXPECT_TRUE(skin["pictures"]["CloseD"].isNull());
+}
+
+TEST_F(QxSkinTool, DumpOfADamagedFilePrintsTheSkinsBeforeTheError)
+{
+    const QByteArray good = item({ { "Name", shortText("Pierwsza") } });
+    ASSERT_TRUE(writeFile(path("bad.qxskin"), skinFile(good + item({ { "Bogus", int8(1) } }))));
+    const ToolRun run = qxskin({ "dump", path("bad.qxskin") });
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonArray skins = QJsonDocument::fromJson(run.out).array();
+    ASSERT_EQ(skins.size(), 2);
+    EXPECT_EQ(skins[0]["Name"].toString(), "Pierwsza");
+    EXPECT_EQ(run.err.trimmed(), "Error reading TItemsCollectionItem.Bogus: Property Bogus does not exist");
+
+    const ToolRun missing = qxskin({ "dump", path("missing.qxskin") });
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(QJsonDocument::fromJson(missing.out).array().size(), 0);
+    EXPECT_EQ(
+        missing.err.trimmed(), QStringLiteral("Cannot open file %1").arg(path("missing.qxskin")).toUtf8());
+}
+
+TEST_F(QxSkinTool, UnpackThenPackGivesTheSameSkins)
+{
+    TItemsCollection original;
+    original.loadFromBytes(defaultSkinFile());
+    TItemsCollectionItem &second = original.add();
+    second.setName(QStringLiteral("Zimowa"));
+    second.setColor(SkinColor::Date, 0x80000005);
+    second.setPosX(SkinPosition::Close, -300);
+    second.setPicture(SkinPicture::CloseD, solidImage(7, 5));
+    ASSERT_TRUE(writeFile(path("two.qxskin"), writeSkinFile(original)));
+
+    const ToolRun unpacked = qxskin({ "unpack", path("two.qxskin"), "-o", path("out") });
+    ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("out/1-Back.png")));
+    EXPECT_TRUE(QFile::exists(path("out/2-CloseD.png")));
+    const ToolRun packed = qxskin({ "pack", path("out/manifest.json"), "-o", path("again.qxskin") });
+    ASSERT_EQ(packed.exitCode, 0) << packed.err.toStdString();
+
+    TItemsCollection again;
+    again.loadFromFile(path("again.qxskin"));
+    ASSERT_EQ(again.count(), 2);
+    EXPECT_TRUE(again[0] == original[0]);
+    EXPECT_TRUE(again[1] == original[1]);
+}
+
+TEST_F(QxSkinTool, PackRejectsABadManifest)
+{
+    const struct
+    {
+        QByteArray manifest;
+        QByteArray error;
+    } cases[] = {
+        { "{", "unterminated object" },
+        { "{}", "expected an array of skins" },
+        { R"([{"Nmae": "x"}])", "skin 1.Nmae: unknown key" },
+        { R"([{"positions": {"DisplayZ": 1}}])", "skin 1.positions.DisplayZ: unknown property" },
+        { R"([{"QXVer": 300}])", "skin 1.QXVer: expected a whole number from 0 to 255" },
+        { R"([{"colors": {"ColorDate": "clPink"}}])", "skin 1.colors.ColorDate: expected" },
+        { R"([{"pictures": {"Back": "missing.png"}}])", "skin 1.pictures.Back: cannot read picture" },
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeFile(path("m.json"), c.manifest));
+        const ToolRun run = qxskin({ "pack", path("m.json"), "-o", path("m.qxskin") });
+        EXPECT_EQ(run.exitCode, 1) << c.manifest.toStdString();
+        EXPECT_TRUE(run.err.contains(c.error)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("m.qxskin")));
+    }
+}
