@@ -10,24 +10,21 @@
 #include "core/skins/SkinFileError.h"
 #include "core/skins/SkinInstaller.h"
 #include "core/skins/WindowSkins.h"
+#include "gui/ConfigPage.h"
+#include "gui/GraphicButton.h"
+#include "gui/PageView.h"
 #include "gui/Problems.h"
 #include "gui/ProgramFont.h"
+#include "gui/TrayIcon.h"
+#include "gui/WidgetHelpers.h"
 #include "gui/WidgetSkinTarget.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QSystemTrayIcon>
 #include <QWindow>
-#include <cstdio>
 
 namespace rz {
 
@@ -36,38 +33,12 @@ namespace {
 // Places of the controls with the built-in default skin; an applied skin moves them.
 constexpr QPoint DatePos { 10, 102 };
 constexpr QRect ContentArea { 11, 130, 490, 301 };
-constexpr QRect ProgressPicture { 129, 137, 232, 61 };
 
-QLabel *label(QWidget *parent, const QString &text, QRect geometry, bool bold)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, color);
-    widget->setPalette(p);
-}
-
-void setBackground(QWidget *widget, const QColor &color)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, color);
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-}
-
-TGraphicButton *pictureButton(QWidget *parent, QRect geometry, int tag, const QString &hint)
+TGraphicButton *pictureButton(
+    QWidget *parent, const char *name, QRect geometry, int tag, const QString &hint = QString())
 {
     auto *button = new TGraphicButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setProperty("tag", tag);
     button->setToolTip(hint);
@@ -83,26 +54,52 @@ TfrmMain::TfrmMain(
     , m_services(services)
     , m_messages(messages)
     , m_options(std::move(options))
-    , m_reportReady(qEnvironmentVariableIsSet("ROZBUDZIK_REPORT_READY"))
+    , m_background(new QLabel(this))
+    , m_dateLabel(new QLabel(this))
+    , m_dialogBackground(new QLabel(this))
+    , m_pages(new QStackedWidget(this))
+    , m_pageView(new PageView(m_options.createView))
+    , m_configPage(new ConfigPage)
+    , m_tray(new TrayIcon(m_options.trayAvailable, this))
 {
     setWindowTitle(QStringLiteral("Rozbudzik!"));
     setFont(programFont());
-    setBackground(this, Qt::white);
+    setBackgroundColor(this, Qt::white);
     resize(DefaultSize);
-    createControls();
-    createTray();
-    m_loader = std::make_unique<PageLoader>(
-        m_state, *m_services.machineFacts, *m_webBrowser, *this, m_tmConn, m_loadTimer, this);
-    m_loader->setLoadTimeout(m_options.loadTimeoutMs);
 
-    m_lbDate->setText(PolishLongDate(m_services.clock->now().date()));
-    m_handCursor = QCursor(Qt::PointingHandCursor);
+    m_background->setObjectName(QStringLiteral("imBack"));
+    m_background->move(0, 0);
+    m_dateLabel->setObjectName(QStringLiteral("lbDate"));
+    m_dateLabel->setGeometry(QRect(DatePos, QSize(280, 14)));
+    setBold(m_dateLabel);
+    setTextColor(m_dateLabel, Qt::white);
+    m_dialogBackground->hide();
+    m_pages->setObjectName(QStringLiteral("nbMain"));
+    m_pages->setGeometry(ContentArea);
+    m_pages->addWidget(m_pageView);
+    m_pages->addWidget(m_configPage);
+    createButtons();
+    connect(m_pageView, &PageView::moreInformationClicked, this, &TfrmMain::btConnErrorClick);
+    connect(m_tray, &TrayIcon::openRequested, this, &TfrmMain::trayIconClick);
+    connect(m_tray, &TrayIcon::exitRequested, this, &QWidget::close);
+
+    WebView &view = m_pageView->view();
+    m_loader = std::make_unique<PageLoader>(
+        m_state, *m_services.machineFacts, view, *this, m_retryTimer, m_loadTimer, this);
+    m_loader->setLoadTimeout(m_options.loadTimeoutMs);
+    // Today's notes go into every delivered page that carries the notes marker.
+    connect(m_loader.get(), &PageLoader::pageDelivered, this, [this] {
+        if (m_calendar)
+            MergeCalendar(m_pageView->view(), *m_calendar);
+    });
+
+    m_dateLabel->setText(PolishLongDate(m_services.clock->now().date()));
     showProgressState(ProgressState::Searching);
-    m_webBrowser->setUserAgent(userAgent());
+    view.setUserAgent(userAgent());
     showMainWindow(false);
     setTrayReady(false);
-    m_pnProgress->hide();
-    m_nbMain->setCurrentIndex(0);
+    m_pageView->setBusyPanelVisible(false);
+    m_pages->setCurrentIndex(0);
     m_loader->reset();
     loadSkins();
     createNoteStore();
@@ -118,127 +115,44 @@ TfrmMain::~TfrmMain()
     setBusyCursor(false);
     if (m_closeCursor)
         QApplication::restoreOverrideCursor();
-    // The view goes before the controls it lives in.
+    // The loader uses the view, which goes with the page view.
     m_loader.reset();
-    m_webBrowser.reset();
 }
 
-void TfrmMain::createControls()
+void TfrmMain::createButtons()
 {
-    m_imBack = new QLabel(this);
-    m_imBack->move(0, 0);
-    m_lbDate = label(this, QString(), QRect(DatePos, QSize(280, 14)), true);
-    setTextColor(m_lbDate, Qt::white);
-
-    m_nbMain = new QStackedWidget(this);
-    m_nbMain->setGeometry(ContentArea);
-    m_pageHtml = new QWidget;
-    m_pageConfig = new QWidget;
-    m_nbMain->addWidget(m_pageHtml);
-    m_nbMain->addWidget(m_pageConfig);
-
-    auto *layout = new QGridLayout(m_pageHtml);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_webBrowser = m_options.createView(m_pageHtml);
-    if (QWidget *control = m_webBrowser->widget())
-        layout->addWidget(control, 0, 0);
-
-    // The busy panel covers the view while a page loads.
-    m_pnProgress = new QFrame(m_pageHtml);
-    setBackground(m_pnProgress, Qt::white);
-    layout->addWidget(m_pnProgress, 0, 0);
-    m_imConnecting = new QLabel(m_pnProgress);
-    m_imConnecting->move(0, 0);
-    m_imProgress = new QLabel(m_pnProgress);
-    m_imProgress->setGeometry(ProgressPicture);
-    m_lbProgress = label(m_pnProgress, QString(),
-        QRect(ProgressPicture.left() + 8, ProgressPicture.top() + 12, ProgressPicture.width() - 16, 14),
-        false);
-    m_lbProgress->setAlignment(Qt::AlignCenter);
-    setTextColor(m_lbProgress, QColor(0x6B, 0x6B, 0x6B));
-    m_pbProgress = new QProgressBar(m_pnProgress);
-    m_pbProgress->setGeometry(
-        ProgressPicture.left() + 16, ProgressPicture.top() + 34, ProgressPicture.width() - 32, 12);
-    m_pbProgress->setTextVisible(false);
-    m_pbProgress->setRange(0, 100);
-
-    m_pnConnError = new QFrame(m_pnProgress);
-    m_pnConnError->setGeometry(0, 250, 436, 51);
-    m_lbConnError = label(m_pnConnError,
-        QStringLiteral("Program nie może połączyć się z głownym serwerem. Sprawdź, czy komputer jest "
-                       "podłączony do Internetu."),
-        QRect(31, 10, 270, 26), true);
-    m_lbConnError->setWordWrap(true);
-    m_lbConnError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextColor(m_lbConnError, Qt::gray);
-    m_lbConnServer = label(m_pnConnError, QStringLiteral("Connecting..."), QRect(31, 35, 270, 11), true);
-    m_btConnError = new QPushButton(QStringLiteral("Więcej informacji"), m_pnConnError);
-    m_btConnError->setGeometry(320, 12, 86, 20);
-    connect(m_btConnError, &QPushButton::clicked, this, &TfrmMain::btConnErrorClick);
-    m_pnConnError->hide();
-
-    m_btHumour = pictureButton(this, QRect(303, 101, 98, 25), 1, QString());
-    m_btInfo = pictureButton(this, QRect(406, 101, 98, 25), 2, QString());
-    m_btMail = pictureButton(this, QRect(5, 438, 24, 21), 3, QStringLiteral("Wyślij do znajomego!"));
-    m_btWeb
-        = pictureButton(this, QRect(32, 438, 24, 21), 4, QStringLiteral("Odwiedź stronę domową programu"));
-    m_btConfig = pictureButton(this, QRect(59, 438, 24, 21), 5, QStringLiteral("Konfiguracja programu"));
-    m_btHelp = pictureButton(this, QRect(86, 438, 24, 21), 6, QStringLiteral("Pomoc programu"));
-    m_btClose = pictureButton(this, QRect(483, 438, 24, 21), 8, QString());
-    connect(m_btHumour, &TGraphicButton::clicked, this, &TfrmMain::btHumourClick);
-    connect(m_btInfo, &TGraphicButton::clicked, this, &TfrmMain::btInfoClick);
-    connect(m_btHelp, &TGraphicButton::clicked, this, &TfrmMain::btHelpClick);
-    connect(m_btClose, &TGraphicButton::clicked, this, &TfrmMain::btCloseClick);
+    m_humourButton = pictureButton(this, "btHumour", QRect(303, 101, 98, 25), 1);
+    m_infoButton = pictureButton(this, "btInfo", QRect(406, 101, 98, 25), 2);
+    m_mailButton
+        = pictureButton(this, "btMail", QRect(5, 438, 24, 21), 3, QStringLiteral("Wyślij do znajomego!"));
+    m_webButton = pictureButton(
+        this, "btWeb", QRect(32, 438, 24, 21), 4, QStringLiteral("Odwiedź stronę domową programu"));
+    m_configButton
+        = pictureButton(this, "btConfig", QRect(59, 438, 24, 21), 5, QStringLiteral("Konfiguracja programu"));
+    m_helpButton = pictureButton(this, "btHelp", QRect(86, 438, 24, 21), 6, QStringLiteral("Pomoc programu"));
+    m_closeButton = pictureButton(this, "btClose", QRect(483, 438, 24, 21), 8);
+    connect(m_humourButton, &TGraphicButton::clicked, this, &TfrmMain::btHumourClick);
+    connect(m_infoButton, &TGraphicButton::clicked, this, &TfrmMain::btInfoClick);
+    connect(m_helpButton, &TGraphicButton::clicked, this, &TfrmMain::btHelpClick);
+    connect(m_closeButton, &TGraphicButton::clicked, this, &TfrmMain::btCloseClick);
 }
 
-void TfrmMain::createTray()
-{
-    m_pmTray = new QMenu(this);
-    m_miOpen = m_pmTray->addAction(QStringLiteral("&Open"));
-    m_pmTray->addSeparator();
-    m_miClose = m_pmTray->addAction(QStringLiteral("&Exit"));
-    // The default item, drawn bold.
-    m_pmTray->setDefaultAction(m_miOpen);
-    QFont bold = m_miOpen->font();
-    bold.setBold(true);
-    m_miOpen->setFont(bold);
-    connect(m_miOpen, &QAction::triggered, this, &TfrmMain::trayIconClick);
-    connect(m_miClose, &QAction::triggered, this, &QWidget::close);
-
-    m_trayIcon = new QSystemTrayIcon(trayPicture(0), this);
-    m_trayIcon->setContextMenu(m_pmTray);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            trayIconClick();
-    });
-}
-
-QIcon TfrmMain::trayPicture(int index)
-{
-    static const char *const names[] = { "downloading-lowcolour", "ready-lowcolour", "downloading", "ready" };
-    const QString name = QString::fromLatin1(names[qBound(0, index, 3)]);
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/tray/%1-16.png").arg(name), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/tray/%1-32.png").arg(name), QSize(32, 32));
-    return icon;
-}
-
-TGraphicButton *TfrmMain::button(PageButton which) const
+TGraphicButton *TfrmMain::pageButton(PageButton which) const
 {
     switch (which) {
     case PageButton::Humour:
-        return m_btHumour;
+        return m_humourButton;
     case PageButton::Info:
-        return m_btInfo;
+        return m_infoButton;
     case PageButton::Help:
-        return m_btHelp;
+        return m_helpButton;
     }
-    return m_btHumour;
+    return m_humourButton;
 }
 
 QSize TfrmMain::backgroundSize() const
 {
-    const QPixmap back = m_imBack->pixmap();
+    const QPixmap back = m_background->pixmap();
     return back.isNull() ? DefaultSize : back.size();
 }
 
@@ -251,16 +165,16 @@ void TfrmMain::showMainWindow(bool show)
         resize(size);
         move(mainWindowPosition(work, size, m_state.settings.windowCentred()));
     }
-    applyWindowFlags(show);
+    applyWindowFlags();
     if (show) {
         if (isMinimized())
             showNormal();
         else
             QWidget::show();
-        m_webBrowser->focusDocument();
+        m_pageView->view().focusDocument();
         raise();
         activateWindow();
-    } else if (m_options.trayAvailable) {
+    } else if (m_tray->isAvailable()) {
         // Behind the tray icon: no window and no taskbar entry; the view goes on loading.
         hide();
     } else {
@@ -268,12 +182,11 @@ void TfrmMain::showMainWindow(bool show)
         showMinimized();
     }
     m_windowShown = show;
-    m_trayIcon->setVisible(!show && m_options.trayAvailable);
+    m_tray->setVisible(!show);
 }
 
-void TfrmMain::applyWindowFlags(bool shown)
+void TfrmMain::applyWindowFlags()
 {
-    Q_UNUSED(shown);
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
     if (m_state.settings.alwaysTop())
         flags |= Qt::WindowStaysOnTopHint;
@@ -285,33 +198,23 @@ void TfrmMain::applyWindowFlags(bool shown)
 void TfrmMain::setTrayReady(bool ready)
 {
     const MachineFacts &facts = *m_services.machineFacts;
-    m_trayIcon->setIcon(
-        trayPicture(trayPictureIndex(ready, getOsClass(facts.versionMajor(), facts.versionMinor()))));
-    m_trayIcon->setToolTip(trayHint(ready));
+    m_tray->setState(
+        trayPictureIndex(ready, getOsClass(facts.versionMajor(), facts.versionMinor())), trayHint(ready));
     if (!ready)
         return;
     if (isFirstDayOfUse(m_state.settings.firstRunDate(), m_services.clock->now())) {
-        m_trayIcon->showMessage(trayBalloonTitle(), trayBalloonText(), QSystemTrayIcon::Information, 10000);
+        m_tray->showBalloon(trayBalloonTitle(), trayBalloonText());
         registerFileType();
     }
-    if (!m_options.trayAvailable && !m_windowShown)
+    if (!m_tray->isAvailable() && !m_windowShown)
         showMainWindow(true);
-    if (m_reportReady) {
-        std::fputs("rozbudzik: page ready\n", stderr);
-        std::fflush(stderr);
-        m_reportReady = false;
-    }
 }
 
 void TfrmMain::setBusy(bool busy)
 {
-    m_pnProgress->setVisible(busy);
-    if (busy) {
-        m_pnProgress->raise();
-        m_pbProgress->setValue(0);
-    }
+    m_pageView->setBusyPanelVisible(busy);
     setBusyCursor(busy);
-    for (TGraphicButton *b : { m_btHumour, m_btInfo, m_btHelp })
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton })
         b->setEnabled(!busy);
 }
 
@@ -329,59 +232,48 @@ void TfrmMain::setBusyCursor(bool on)
 
 bool TfrmMain::isBusyPanelVisible() const
 {
-    // Not isVisible(): the panel counts as shown while the window itself is hidden.
-    return !m_pnProgress->isHidden();
+    return m_pageView->isBusyPanelVisible();
 }
 
 void TfrmMain::showProgressState(ProgressState state)
 {
-    m_lbProgress->setText(state == ProgressState::Downloading ? QStringLiteral("Pobieranie...")
-                                                              : QStringLiteral("Wyszukiwanie serwera..."));
-    m_pbProgress->setVisible(state == ProgressState::Downloading);
+    m_pageView->showProgressState(state);
 }
 
 void TfrmMain::setGauge(int position, int maximum)
 {
-    m_pbProgress->setMaximum(maximum);
-    m_pbProgress->setValue(position);
+    m_pageView->setGauge(position, maximum);
 }
 
 void TfrmMain::setConnErrorVisible(bool visible)
 {
-    m_pnConnError->setVisible(visible);
-    if (visible)
-        m_pnConnError->raise();
+    m_pageView->setConnErrorVisible(visible);
 }
 
 void TfrmMain::setConnServerText(const QString &text)
 {
-    m_lbConnServer->setText(text);
+    m_pageView->setConnServerText(text);
 }
 
 void TfrmMain::showPageView()
 {
-    m_nbMain->setCurrentIndex(0);
+    m_pages->setCurrentWidget(m_pageView);
 }
 
 bool TfrmMain::isPageButtonSelected(PageButton which) const
 {
-    return button(which)->state() == TGraphicButton::gbSelected;
+    return pageButton(which)->state() == TGraphicButton::gbSelected;
 }
 
 void TfrmMain::resetPageButtons()
 {
-    for (TGraphicButton *b : { m_btHumour, m_btInfo, m_btHelp, m_btConfig })
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton, m_configButton })
         b->setState(TGraphicButton::gbNormal);
 }
 
 void TfrmMain::selectPageButton(PageButton which)
 {
-    button(which)->setState(TGraphicButton::gbSelected);
-}
-
-void TfrmMain::mergeNotes()
-{
-    mergeCalendar();
+    pageButton(which)->setState(TGraphicButton::gbSelected);
 }
 
 void TfrmMain::btHumourClick()
@@ -413,11 +305,11 @@ void TfrmMain::btConnErrorClick()
     QCoreApplication::processEvents();
     if (!m_problems)
         return;
-    m_lbConnError->hide();
+    m_pageView->setConnErrorTextVisible(false);
     m_problems->showConnectionPage();
-    m_problems->prepare(*this, m_configBack);
+    m_problems->prepare(*this, m_dialogBackground->pixmap());
     m_problems->exec();
-    m_lbConnError->show();
+    m_pageView->setConnErrorTextVisible(true);
 }
 
 void TfrmMain::trayIconClick()
@@ -447,10 +339,11 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_loader->stopRetry();
     // Vanish at once, then the slower steps.
     hide();
-    m_trayIcon->hide();
-    freeNoteStore();
+    m_tray->setVisible(false);
+    // Notes are saved only when the configuration is confirmed, never at close.
+    m_calendar.reset();
     const QStringList roots = m_state.serverList;
-    m_webBrowser->cleanHistory(
+    m_pageView->view().cleanHistory(
         [&roots](const QString &, const QString &address) { return isServerHistoryEntry(address, roots); });
     Q_EMIT closed();
 }
@@ -458,49 +351,31 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 void TfrmMain::loadSkins()
 {
     SkinWidgets parts;
-    parts.imBack = m_imBack;
-    parts.nbMain = m_nbMain;
-    parts.buttons = { m_btHumour, m_btInfo, m_btWeb, m_btClose, m_btMail, m_btHelp, m_btConfig };
-    parts.imConnecting = m_imConnecting;
-    parts.imProgress = m_imProgress;
-    parts.lbDate = m_lbDate;
-    parts.setConfigBack = [this](const QImage &picture) { m_configBack = QPixmap::fromImage(picture); };
-    parts.setGaugeColors = [this](const QColor &back, const QColor &fore) {
-        QPalette palette = m_pbProgress->palette();
-        palette.setColor(QPalette::Base, back);
-        palette.setColor(QPalette::Highlight, fore);
-        m_pbProgress->setPalette(palette);
-    };
+    parts.imBack = m_background;
+    parts.nbMain = m_pages;
+    parts.buttons = { m_humourButton, m_infoButton, m_webButton, m_closeButton, m_mailButton, m_helpButton,
+        m_configButton };
+    parts.lbDate = m_dateLabel;
+    parts.imConfigBack = m_dialogBackground;
+    m_pageView->addSkinParts(parts);
+    m_configPage->addSkinParts(parts);
     // A shown window takes the new background's size and place; a hidden one stays hidden.
     parts.afterBackground = [this] { showMainWindow(m_windowShown); };
     m_skinTarget = std::make_unique<WidgetSkinTarget>(*this, std::move(parts));
     m_skins = std::make_unique<WindowSkins>(m_state, m_messages, *m_skinTarget);
     try {
-        loadDefaultSkin(m_qxSkinDef);
+        loadDefaultSkin(m_builtInSkin);
     } catch (const SkinFileError &error) {
         m_messages.show(error.message(), QStringLiteral("Rozbudzik!"), MessageIcon::Error);
     }
-    m_skins->loadAndSelect(m_qxSkinDef);
+    m_skins->loadAndSelect(m_builtInSkin);
 }
 
 void TfrmMain::createNoteStore()
 {
-    // The notes list of the configuration pages joins the store when those pages exist.
     m_calendar = std::make_unique<TCalendar>(nullptr,
         m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_services.clock, m_messages);
     m_calendar->load();
-}
-
-void TfrmMain::freeNoteStore()
-{
-    // Notes are saved only when the configuration is confirmed, never at close.
-    m_calendar.reset();
-}
-
-void TfrmMain::mergeCalendar()
-{
-    if (m_calendar)
-        MergeCalendar(*m_webBrowser, *m_calendar);
 }
 
 void TfrmMain::registerFileType()

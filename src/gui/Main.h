@@ -8,27 +8,22 @@
 #include "core/platform/MessageBoxes.h"
 #include "core/platform/PlatformServices.h"
 #include "core/skins/TQXSkin.h"
-#include "gui/GraphicButton.h"
 
-#include <QCursor>
-#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
-class QAction;
-class QFrame;
 class QLabel;
-class QMenu;
-class QProgressBar;
-class QPushButton;
 class QStackedWidget;
-class QSystemTrayIcon;
 
 namespace rz {
 
+class ConfigPage;
+class PageView;
 class TCalendar;
 class TfrmProblems;
+class TGraphicButton;
+class TrayIcon;
 class WidgetSkinTarget;
 class WindowSkins;
 
@@ -43,7 +38,9 @@ struct MainWindowOptions
 };
 
 // The main window: borderless, skinned, created hidden with a grey tray icon while the first page
-// loads; it shows the pages in its web view and hides behind the tray icon until asked for.
+// loads; it hides behind the tray icon until asked for. It is a frame that owns its parts (the page
+// view, the configuration page, the tray icon, the skins, the note store) and wires them: the page
+// loader drives the page view and the page buttons through it.
 class TfrmMain final : public QWidget, public PageLoaderDisplay
 {
     Q_OBJECT
@@ -62,7 +59,6 @@ public:
 
     // Shows the window sized and placed afresh, or hides it behind the tray icon.
     void showMainWindow(bool show) override;
-    bool windowShown() const { return m_windowShown; }
     // Tray picture and hint; ready on the first day of use also shows the balloon.
     void setTrayReady(bool ready) override;
     void resetPageButtons() override;
@@ -74,32 +70,6 @@ public:
     void btCloseClick();
     void btConnErrorClick();
     void trayIconClick();
-
-    WebView &webBrowser() const { return *m_webBrowser; }
-    PageLoader &pageLoader() const { return *m_loader; }
-    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
-    QMenu *trayMenu() const { return m_pmTray; }
-    TGraphicButton *button(PageButton button) const;
-    TGraphicButton *btClose() const { return m_btClose; }
-    WindowSkins &skins() const { return *m_skins; }
-    QFrame *pnProgress() const { return m_pnProgress; }
-    QFrame *pnConnError() const { return m_pnConnError; }
-    QLabel *lbProgress() const { return m_lbProgress; }
-    QLabel *lbConnError() const { return m_lbConnError; }
-    QLabel *lbConnServer() const { return m_lbConnServer; }
-    QLabel *lbDate() const { return m_lbDate; }
-    // The note store while the window lives; null after close.
-    TCalendar *calendar() const { return m_calendar.get(); }
-    QProgressBar *pbProgress() const { return m_pbProgress; }
-    QStackedWidget *nbMain() const { return m_nbMain; }
-    QPushButton *btConnError() const { return m_btConnError; }
-    // The background picture the dialogs copy (set by the applied skin).
-    QPixmap configBack() const { return m_configBack; }
-    // Whether the busy cursor is on (it is set once and restored once, never stacked).
-    bool busyCursorOn() const { return m_busyCursor; }
-
-    // The tray pictures: grey and coloured in few colours, then grey and coloured in full colour.
-    static QIcon trayPicture(int index);
 
 Q_SIGNALS:
     // The window has closed; the program's event loop ends.
@@ -120,20 +90,17 @@ private:
     void showPageView() override;
     bool isPageButtonSelected(PageButton button) const override;
     void selectPageButton(PageButton button) override;
-    void mergeNotes() override;
 
-    void createControls();
-    void createTray();
-    void applyWindowFlags(bool shown);
+    void createButtons();
+    TGraphicButton *pageButton(PageButton button) const;
+    void applyWindowFlags();
     QSize backgroundSize() const;
     void setBusyCursor(bool on);
 
-    // Steps of the window's creation and close that other parts of the program fill in: the skins,
-    // the note store, the notes block of the info page, the skin file association.
+    // Steps of the window's creation and close: the skins, the note store and its merge into
+    // delivered pages, the skin file association.
     void loadSkins();
     void createNoteStore();
-    void freeNoteStore();
-    void mergeCalendar();
     void registerFileType();
 
     AppState &m_state;
@@ -142,51 +109,37 @@ private:
     MainWindowOptions m_options;
     QPointer<TfrmProblems> m_problems;
 
-    QLabel *m_imBack = nullptr;
-    QLabel *m_lbDate = nullptr;
-    QStackedWidget *m_nbMain = nullptr;
-    QWidget *m_pageHtml = nullptr;
-    QWidget *m_pageConfig = nullptr;
-    std::unique_ptr<WebView> m_webBrowser;
-    QFrame *m_pnProgress = nullptr;
-    QLabel *m_imConnecting = nullptr;
-    QLabel *m_imProgress = nullptr;
-    QLabel *m_lbProgress = nullptr;
-    QProgressBar *m_pbProgress = nullptr;
-    QFrame *m_pnConnError = nullptr;
-    QLabel *m_lbConnError = nullptr;
-    QLabel *m_lbConnServer = nullptr;
-    QPushButton *m_btConnError = nullptr;
-    TGraphicButton *m_btHumour = nullptr;
-    TGraphicButton *m_btInfo = nullptr;
-    TGraphicButton *m_btMail = nullptr;
-    TGraphicButton *m_btWeb = nullptr;
-    TGraphicButton *m_btConfig = nullptr;
-    TGraphicButton *m_btHelp = nullptr;
-    TGraphicButton *m_btClose = nullptr;
-    QPixmap m_configBack;
-    std::unique_ptr<TCalendar> m_calendar;
+    QLabel *m_background;
+    QLabel *m_dateLabel;
+    // The dialogs' background, kept hidden: the dialogs copy it each time they open.
+    QLabel *m_dialogBackground;
+    QStackedWidget *m_pages;
+    PageView *m_pageView;
+    ConfigPage *m_configPage;
+    TGraphicButton *m_humourButton = nullptr;
+    TGraphicButton *m_infoButton = nullptr;
+    TGraphicButton *m_mailButton = nullptr;
+    TGraphicButton *m_webButton = nullptr;
+    TGraphicButton *m_configButton = nullptr;
+    TGraphicButton *m_helpButton = nullptr;
+    TGraphicButton *m_closeButton = nullptr;
+    TrayIcon *m_tray;
 
     // The built-in skin's container, the window as the skin code sees it, and the working skin list.
-    TQXSkin m_qxSkinDef;
+    TQXSkin m_builtInSkin;
     std::unique_ptr<WidgetSkinTarget> m_skinTarget;
     std::unique_ptr<WindowSkins> m_skins;
+    // The note store while the window lives.
+    std::unique_ptr<TCalendar> m_calendar;
 
-    QSystemTrayIcon *m_trayIcon = nullptr;
-    QMenu *m_pmTray = nullptr;
-    QAction *m_miOpen = nullptr;
-    QAction *m_miClose = nullptr;
-
-    QtOneShotTimer m_tmConn;
+    QtOneShotTimer m_retryTimer;
     QtOneShotTimer m_loadTimer;
     std::unique_ptr<PageLoader> m_loader;
 
-    QCursor m_handCursor;
     bool m_windowShown = false;
     bool m_busyCursor = false;
     bool m_closeCursor = false;
     bool m_closing = false;
-    bool m_reportReady = false;
 };
 
 } // namespace rz

@@ -1,9 +1,11 @@
 #include "gui/SkinWidgets.h"
 
 #include "gui/GraphicButton.h"
+#include "gui/WidgetHelpers.h"
 
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
 
 namespace rz {
 
@@ -14,16 +16,6 @@ void setPicture(QLabel *label, const QImage &picture)
     if (!label)
         return;
     label->setPixmap(QPixmap::fromImage(picture));
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    if (!widget)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
 }
 
 } // namespace
@@ -57,17 +49,19 @@ void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts)
         parts.imProgress->move(layout.progressPos);
     }
     const QPalette palette = parts.lbDate ? parts.lbDate->palette() : QPalette();
-    if (parts.setGaugeColors)
-        parts.setGaugeColors(
-            skinColor(layout.progressBack, palette), skinColor(layout.progressFore, palette));
+    if (parts.pbProgress) {
+        QPalette gauge = parts.pbProgress->palette();
+        gauge.setColor(QPalette::Base, skinColor(layout.progressBack, palette));
+        gauge.setColor(QPalette::Highlight, skinColor(layout.progressFore, palette));
+        parts.pbProgress->setPalette(gauge);
+    }
     if (parts.lbDate) {
         parts.lbDate->move(layout.datePos);
         setTextColor(parts.lbDate, skinColor(layout.dateColor, palette, palette.color(QPalette::WindowText)));
     }
-    setTextColor(parts.spConfigMenu, skinColor(layout.configColor, palette));
+    if (parts.spConfigMenu)
+        setTextColor(parts.spConfigMenu, skinColor(layout.configColor, palette));
     setPicture(parts.imConfigBack, layout.configBack);
-    if (parts.setConfigBack)
-        parts.setConfigBack(layout.configBack);
 }
 
 void setWidgetOutline(QWidget &window, const std::optional<QRegion> &outline)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLabel;
+class QProgressBar;
 class QWidget;
 
 namespace rz {
@@ -23,13 +24,10 @@ struct SkinWidgets
     QLabel *imConfig = nullptr;
     QLabel *imConnecting = nullptr;
     QLabel *imProgress = nullptr;
+    QProgressBar *pbProgress = nullptr; // background and filled colours
     QLabel *lbDate = nullptr;
     QWidget *spConfigMenu = nullptr; // the line beside the configuration menu
     QLabel *imConfigBack = nullptr; // hidden holder of the dialogs' background
-    // The dialogs' background, for a window that keeps it elsewhere than in imConfigBack.
-    std::function<void(const QImage &picture)> setConfigBack;
-    // The gauge's background and filled colours.
-    std::function<void(const QColor &back, const QColor &fore)> setGaugeColors;
     // Runs after the background is in place: the window re-applies its shown or hidden state.
     std::function<void()> afterBackground;
 };

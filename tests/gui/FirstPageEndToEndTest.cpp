@@ -9,6 +9,7 @@
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileWriter.h"
 #include "gui/Main.h"
+#include "gui/PageView.h"
 #include "gui/Problems.h"
 #include "gui/WebEngineWebView.h"
 
@@ -48,7 +49,16 @@ protected:
     bool waitForPage(int timeoutMs = 20000)
     {
         return test::waitUntil(
-            [this] { return m_state.navInfo.pageOk && m_window->pnProgress()->isHidden(); }, timeoutMs);
+            [this] {
+                return m_state.navInfo.pageOk
+                    && m_window->findChild<QFrame *>(QStringLiteral("pnProgress"))->isHidden();
+            },
+            timeoutMs);
+    }
+    WebView &view() const { return m_window->findChild<PageView *>()->view(); }
+    QString notesFile() const
+    {
+        return ProgramPaths::fromEnvironment().ensureProgramFolder() + QStringLiteral("calendar.dat");
     }
     QString firstQuery() const
     {
@@ -75,10 +85,10 @@ TEST_F(FirstPageEndToEndTest, ThePageComesFromTheThirdRootAfterARefusalAndAPageW
     EXPECT_TRUE(m_server->requestTargets(0).isEmpty());
     EXPECT_EQ(m_server->requestTargets(1).value(0), query);
     EXPECT_EQ(m_server->requestTargets(2).value(0), query);
-    EXPECT_TRUE(m_window->webBrowser().documentSource().contains(QLatin1String("<!--QX_OK-->")));
-    EXPECT_EQ(m_window->trayIcon()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
+    EXPECT_TRUE(view().documentSource().contains(QLatin1String("<!--QX_OK-->")));
+    EXPECT_EQ(m_window->findChild<QSystemTrayIcon *>()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
     // Without a tray the window shows itself once the page is ready.
-    EXPECT_TRUE(m_window->windowShown());
+    EXPECT_TRUE(m_window->isVisible() && !m_window->isMinimized());
 }
 
 TEST_F(FirstPageEndToEndTest, AnErrorStatusFailsEvenWithTheMarkerAndEveryRootGetsTheSameQuery)
@@ -91,7 +101,7 @@ TEST_F(FirstPageEndToEndTest, AnErrorStatusFailsEvenWithTheMarkerAndEveryRootGet
         EXPECT_EQ(m_server->requestTargets(root).filter(QRegularExpression(QStringLiteral("^/\\?p="))),
             QStringList { query })
             << root;
-    EXPECT_FALSE(m_window->webBrowser().documentSource().contains(QLatin1String("ERR_")));
+    EXPECT_FALSE(view().documentSource().contains(QLatin1String("ERR_")));
 }
 
 TEST_F(FirstPageEndToEndTest, ARootThatNeverAnswersIsLeftAfterTheLoadTimeout)
@@ -106,9 +116,7 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
 {
     // A birthday note for the fake clock's today in the notes file, written by the store itself.
     {
-        TCalendar notes(nullptr,
-            ProgramPaths::fromEnvironment().ensureProgramFolder() + QStringLiteral("calendar.dat"),
-            *m_platform.clock, m_messages);
+        TCalendar notes(nullptr, notesFile(), *m_platform.clock, m_messages);
         NoteRecord birthday;
         birthday.setEventType(ntBirthday);
         birthday.setTitle(QStringLiteral("Urodziny Łucji & Źdźisława $&"));
@@ -120,16 +128,17 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
     m_state.settings.setFirstGo(1);
     ASSERT_TRUE(start({ QStringLiteral("0") }));
     ASSERT_TRUE(waitForPage());
-    ASSERT_NE(m_window->calendar(), nullptr);
-    const QString block = m_window->calendar()->renderBlock();
+    TCalendar stored(nullptr, notesFile(), *m_platform.clock, m_messages);
+    ASSERT_TRUE(stored.load());
+    const QString block = stored.renderBlock();
     ASSERT_TRUE(block.contains(QStringLiteral("Urodziny Łucji & Źdźisława $&")));
 
     // The merge runs in the page: read the body back from the engine.
-    auto *view = qobject_cast<QWebEngineView *>(m_window->webBrowser().widget());
-    ASSERT_NE(view, nullptr);
+    auto *engine = qobject_cast<QWebEngineView *>(view().widget());
+    ASSERT_NE(engine, nullptr);
     QString body;
     bool done = false;
-    view->page()->runJavaScript(QStringLiteral("document.body.innerHTML"), [&](const QVariant &v) {
+    engine->page()->runJavaScript(QStringLiteral("document.body.innerHTML"), [&](const QVariant &v) {
         body = v.toString();
         done = true;
     });

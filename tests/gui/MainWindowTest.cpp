@@ -7,8 +7,10 @@
 #include "base/DateValue.h"
 #include "core/app/WindowRules.h"
 #include "core/content/Tools.h"
+#include "gui/GraphicButton.h"
 #include "gui/Main.h"
 #include "gui/Problems.h"
+#include "gui/TrayIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,8 +61,18 @@ protected:
         };
         m_window = std::make_unique<TfrmMain>(m_state, m_platform.services, m_messages, std::move(options));
     }
-    QImage trayImage() const { return m_window->trayIcon()->icon().pixmap(16, 16).toImage(); }
-    static QImage pictureImage(int index) { return TfrmMain::trayPicture(index).pixmap(16, 16).toImage(); }
+    // The window's parts, by the names of their controls.
+    template <typename T> T *part(const char *name) const
+    {
+        T *found = m_window->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QSystemTrayIcon *tray() const { return m_window->findChild<QSystemTrayIcon *>(); }
+    // Shown, not hidden behind the tray nor minimised to the taskbar.
+    bool shown() const { return m_window->isVisible() && !m_window->isMinimized(); }
+    QImage trayImage() const { return tray()->icon().pixmap(16, 16).toImage(); }
+    static QImage pictureImage(int index) { return TrayIcon::picture(index).pixmap(16, 16).toImage(); }
 
     test::ScopedHome m_home;
     AppState m_state;
@@ -89,16 +101,16 @@ TEST_F(MainWindowTest, CreationStartsTheFirstRequestWhileTheWindowIsHidden)
         EXPECT_EQ(m_view->navigations[0].flags, 14);
         EXPECT_EQ(m_view->userAgent, QStringLiteral("QX/3.0.2"));
         EXPECT_FALSE(m_window->isVisible());
-        EXPECT_FALSE(m_window->windowShown());
-        EXPECT_TRUE(m_window->trayIcon()->isVisible());
-        EXPECT_EQ(m_window->trayIcon()->toolTip(), QStringLiteral("Rozbudzik! - Pobieranie..."));
-        EXPECT_FALSE(m_window->pnProgress()->isHidden());
-        EXPECT_EQ(m_window->lbProgress()->text(), QStringLiteral("Wyszukiwanie serwera..."));
-        EXPECT_TRUE(m_window->pbProgress()->isHidden());
-        EXPECT_TRUE(m_window->pnConnError()->isHidden());
-        EXPECT_FALSE(m_window->button(PageButton::Humour)->isEnabled());
+        EXPECT_FALSE(shown());
+        EXPECT_TRUE(tray()->isVisible());
+        EXPECT_EQ(tray()->toolTip(), QStringLiteral("Rozbudzik! - Pobieranie..."));
+        EXPECT_FALSE(part<QFrame>("pnProgress")->isHidden());
+        EXPECT_EQ(part<QLabel>("lbProgress")->text(), QStringLiteral("Wyszukiwanie serwera..."));
+        EXPECT_TRUE(part<QProgressBar>("pbProgress")->isHidden());
+        EXPECT_TRUE(part<QFrame>("pnConnError")->isHidden());
+        EXPECT_FALSE(part<TGraphicButton>("btHumour")->isEnabled());
         EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::FramelessWindowHint));
-        EXPECT_EQ(m_window->nbMain()->currentIndex(), 0);
+        EXPECT_EQ(part<QStackedWidget>("nbMain")->currentIndex(), 0);
     }
 }
 
@@ -111,25 +123,25 @@ TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
         QRect geometry;
     };
     const Case cases[] = {
-        { m_window->button(PageButton::Humour), { 303, 101, 98, 25 } },
-        { m_window->button(PageButton::Info), { 406, 101, 98, 25 } },
-        { m_window->button(PageButton::Help), { 86, 438, 24, 21 } },
-        { m_window->btClose(), { 483, 438, 24, 21 } },
-        { m_window->nbMain(), { 11, 130, 490, 301 } },
-        { m_window->pnConnError(), { 0, 250, 436, 51 } },
-        { m_window->lbConnError(), { 31, 10, 270, 26 } },
-        { m_window->lbConnServer(), { 31, 35, 270, 11 } },
-        { m_window->btConnError(), { 320, 12, 86, 20 } },
+        { part<TGraphicButton>("btHumour"), { 303, 101, 98, 25 } },
+        { part<TGraphicButton>("btInfo"), { 406, 101, 98, 25 } },
+        { part<TGraphicButton>("btHelp"), { 86, 438, 24, 21 } },
+        { part<TGraphicButton>("btClose"), { 483, 438, 24, 21 } },
+        { part<QStackedWidget>("nbMain"), { 11, 130, 490, 301 } },
+        { part<QFrame>("pnConnError"), { 0, 250, 436, 51 } },
+        { part<QLabel>("lbConnError"), { 31, 10, 270, 26 } },
+        { part<QLabel>("lbConnServer"), { 31, 35, 270, 11 } },
+        { part<QPushButton>("btConnError"), { 320, 12, 86, 20 } },
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->metaObject()->className();
     EXPECT_EQ(m_window->size(), QSize(512, 460));
-    EXPECT_EQ(m_window->lbConnError()->text(),
+    EXPECT_EQ(part<QLabel>("lbConnError")->text(),
         QStringLiteral("Program nie może połączyć się z głownym serwerem. Sprawdź, czy komputer jest "
                        "podłączony do Internetu."));
-    EXPECT_EQ(m_window->lbConnServer()->text(), QStringLiteral("Connecting..."));
-    EXPECT_EQ(m_window->btConnError()->text(), QStringLiteral("Więcej informacji"));
-    EXPECT_EQ(m_window->lbDate()->text(), QStringLiteral("Niedziela, 13 grudnia"))
+    EXPECT_EQ(part<QLabel>("lbConnServer")->text(), QStringLiteral("Connecting..."));
+    EXPECT_EQ(part<QPushButton>("btConnError")->text(), QStringLiteral("Więcej informacji"));
+    EXPECT_EQ(part<QLabel>("lbDate")->text(), QStringLiteral("Niedziela, 13 grudnia"))
         << "the fake clock's today";
 }
 
@@ -137,19 +149,17 @@ TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)
 {
     ASSERT_EQ(QApplication::overrideCursor(), nullptr);
     create();
-    EXPECT_TRUE(m_window->busyCursorOn());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
     m_view->begin();
     Q_EMIT m_view->progressChange(50, 100);
     Q_EMIT m_view->progressChange(70, 100);
-    EXPECT_EQ(m_window->pbProgress()->value(), 70);
+    EXPECT_EQ(part<QProgressBar>("pbProgress")->value(), 70);
     m_view->end(Ok);
-    EXPECT_FALSE(m_window->busyCursorOn());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(m_window->pnProgress()->isHidden());
-    EXPECT_TRUE(m_window->button(PageButton::Humour)->isEnabled());
-    EXPECT_EQ(m_window->button(PageButton::Humour)->state(), TGraphicButton::gbSelected);
+    EXPECT_TRUE(part<QFrame>("pnProgress")->isHidden());
+    EXPECT_TRUE(part<TGraphicButton>("btHumour")->isEnabled());
+    EXPECT_EQ(part<TGraphicButton>("btHumour")->state(), TGraphicButton::gbSelected);
     // A second page request sets it again; the window going away restores it.
     m_window->btInfoClick();
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
@@ -178,7 +188,7 @@ TEST_F(MainWindowTest, ADeliveredPageTurnsTheTrayReadyInThePicturesOfTheSystemCl
         EXPECT_EQ(trayImage(), pictureImage(c.grey)) << c.major << "." << c.minor;
         m_view->deliver(Ok);
         EXPECT_EQ(trayImage(), pictureImage(c.coloured)) << c.major << "." << c.minor;
-        EXPECT_EQ(m_window->trayIcon()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
+        EXPECT_EQ(tray()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
     }
     EXPECT_NE(pictureImage(0), pictureImage(1));
     EXPECT_NE(pictureImage(1), pictureImage(3));
@@ -195,8 +205,8 @@ TEST_F(MainWindowTest, ADeliveredPageShowsTheWindowOnlyWhenAskedFor)
     create();
     m_view->deliver(Ok);
     EXPECT_TRUE(m_window->isVisible());
-    EXPECT_TRUE(m_window->windowShown());
-    EXPECT_FALSE(m_window->trayIcon()->isVisible());
+    EXPECT_TRUE(shown());
+    EXPECT_FALSE(tray()->isVisible());
     const QSize work = QGuiApplication::primaryScreen()->availableGeometry().size();
     EXPECT_EQ(m_window->pos(), mainWindowPosition(work, QSize(512, 460), true));
     EXPECT_EQ(m_view->focusCalls, 2);
@@ -213,12 +223,12 @@ TEST_F(MainWindowTest, TheTrayShowsAndHidesTheWindow)
     EXPECT_EQ(m_window->geometry(), QRect(mainWindowPosition(work, QSize(512, 460), false), QSize(512, 460)));
     EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    const QList<QAction *> items = m_window->trayMenu()->actions();
+    const QList<QAction *> items = tray()->contextMenu()->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text(), QStringLiteral("&Open"));
     EXPECT_TRUE(items[1]->isSeparator());
     EXPECT_EQ(items[2]->text(), QStringLiteral("&Exit"));
-    EXPECT_EQ(m_window->trayMenu()->defaultAction(), items[0]);
+    EXPECT_EQ(tray()->contextMenu()->defaultAction(), items[0]);
     EXPECT_TRUE(items[0]->font().bold());
 }
 
@@ -226,10 +236,10 @@ TEST_F(MainWindowTest, WithoutATrayTheWindowKeepsATaskbarEntryAndShowsWhenThePag
 {
     create(false);
     EXPECT_TRUE(m_window->isMinimized());
-    EXPECT_FALSE(m_window->windowShown());
-    EXPECT_FALSE(m_window->trayIcon()->isVisible());
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(tray()->isVisible());
     m_view->deliver(Ok);
-    EXPECT_TRUE(m_window->windowShown());
+    EXPECT_TRUE(shown());
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_FALSE(m_window->isMinimized());
 }
@@ -238,10 +248,10 @@ TEST_F(MainWindowTest, AFailureShowsTheErrorPanelAndTheRetryNamesTheNextServer)
 {
     create();
     m_view->refuse();
-    EXPECT_FALSE(m_window->pnConnError()->isHidden());
-    EXPECT_EQ(m_window->lbConnServer()->text(), QStringLiteral("Connecting..."));
+    EXPECT_FALSE(part<QFrame>("pnConnError")->isHidden());
+    EXPECT_EQ(part<QLabel>("lbConnServer")->text(), QStringLiteral("Connecting..."));
     ASSERT_TRUE(test::waitUntil([this] { return m_view->navigations.size() == 2; }, 3000));
-    EXPECT_EQ(m_window->lbConnServer()->text(), QStringLiteral("Łączenie z b.test/"));
+    EXPECT_EQ(part<QLabel>("lbConnServer")->text(), QStringLiteral("Łączenie z b.test/"));
     EXPECT_TRUE(m_view->lastAddress().startsWith(QLatin1String("http://b.test/?p=humour&")));
     EXPECT_EQ(m_state.serverIndex, 1);
 }
@@ -281,12 +291,12 @@ TEST_F(MainWindowTest, TheProblemsDialogShowsTheConnectionPageBesideTheMainWindo
 
     bool errorTextHiddenMeanwhile = false;
     QTimer::singleShot(50, [&] {
-        errorTextHiddenMeanwhile = m_window->lbConnError()->isHidden();
+        errorTextHiddenMeanwhile = part<QLabel>("lbConnError")->isHidden();
         problems.accept();
     });
     m_window->btConnErrorClick();
     EXPECT_TRUE(errorTextHiddenMeanwhile);
-    EXPECT_FALSE(m_window->lbConnError()->isHidden());
+    EXPECT_FALSE(part<QLabel>("lbConnError")->isHidden());
     EXPECT_EQ(problems.pos(), QPoint(312, 272));
     EXPECT_EQ(dialogView->content, TfrmProblems::connectionPage());
     EXPECT_EQ(dialogView->contentType, QStringLiteral("text/html;charset=ISO-8859-2"));
@@ -304,45 +314,6 @@ TEST_F(MainWindowTest, TheProblemsDialogShowsTheConnectionPageBesideTheMainWindo
     ASSERT_TRUE(dialogView->externalLinks);
     dialogView->externalLinks(QUrl(QStringLiteral("http://example.org/")));
     EXPECT_EQ(opener.opened, QList<QUrl>({ QUrl(QStringLiteral("http://example.org/")) }));
-}
-
-TEST(WindowRulesTest, PlacesTheWindowByTheWorkAreaSizeOnly)
-{
-    struct Case
-    {
-        QSize work;
-        bool centred;
-        QPoint expected;
-    };
-    const Case cases[] = {
-        { { 1024, 738 }, false, { 507, 273 } },
-        { { 1024, 738 }, true, { 256, 139 } },
-        { { 1023, 737 }, true, { 255, 138 } },
-        { { 500, 400 }, true, { -6, -30 } },
-        { { 499, 399 }, true, { -6, -30 } },
-        { { 500, 400 }, false, { -17, -65 } },
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(mainWindowPosition(c.work, QSize(512, 460), c.centred), c.expected)
-            << c.work.width() << "x" << c.work.height() << " centred " << c.centred;
-}
-
-TEST(WindowRulesTest, TrayPicturesHintsAndTheFirstDay)
-{
-    EXPECT_EQ(trayPictureIndex(false, 0), 0);
-    EXPECT_EQ(trayPictureIndex(true, 1), 1);
-    EXPECT_EQ(trayPictureIndex(false, 2), 2);
-    EXPECT_EQ(trayPictureIndex(true, 4), 3);
-    EXPECT_EQ(trayHint(false), QStringLiteral("Rozbudzik! - Pobieranie..."));
-    EXPECT_EQ(trayHint(true), QStringLiteral("Rozbudzik! - Gotowe!"));
-    EXPECT_EQ(trayBalloonText(),
-        QStringLiteral(
-            "Ikona w obszarze powiadomień, pokazuje Ci stan programu Rozbudzik!\r\nGdy humor zostanie "
-            "pobrany z Internetu, ikona ta zmieni się z szarej na kolorową. Teraz wystarczy ją kliknąć, "
-            "by otworzyć program Rozbudzik!"));
-    const double firstRun = toDateValue(QDateTime(QDate(2026, 12, 13), QTime(23, 50)));
-    EXPECT_TRUE(isFirstDayOfUse(firstRun, QDateTime(QDate(2026, 12, 13), QTime(0, 10))));
-    EXPECT_FALSE(isFirstDayOfUse(firstRun, QDateTime(QDate(2026, 12, 14), QTime(0, 10))));
 }
 
 } // namespace

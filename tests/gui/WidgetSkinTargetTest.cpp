@@ -4,6 +4,7 @@
 #include "gui/GraphicButton.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
@@ -31,8 +32,7 @@ protected:
         parts.lbDate = new QLabel(QStringLiteral("dziś"), &window);
         parts.spConfigMenu = new QWidget(&window);
         parts.imConfigBack = new QLabel(&window);
-        parts.setConfigBack = [this](const QImage &picture) { configBack = picture; };
-        parts.setGaugeColors = [this](const QColor &back, const QColor &fore) { gauge = { back, fore }; };
+        parts.pbProgress = new QProgressBar(&window);
         parts.afterBackground
             = [this] { order << QStringLiteral("shown state at ") + sizeText(parts.imBack->size()); };
     }
@@ -43,8 +43,6 @@ protected:
 
     QWidget window;
     SkinWidgets parts;
-    std::pair<QColor, QColor> gauge;
-    QImage configBack;
     QStringList order;
 };
 
@@ -89,13 +87,12 @@ TEST_F(WidgetSkinTargetTest, PutsEveryPartOfTheLayoutOnItsWidget)
 
     EXPECT_EQ(parts.imProgress->pos(), QPoint(129, 137));
     EXPECT_EQ(parts.imProgress->pixmap().toImage(), layout.progress);
-    EXPECT_EQ(gauge.first, QColor(235, 240, 247));
-    EXPECT_EQ(gauge.second, QColor(150, 169, 206));
+    EXPECT_EQ(parts.pbProgress->palette().color(QPalette::Base), QColor(235, 240, 247));
+    EXPECT_EQ(parts.pbProgress->palette().color(QPalette::Highlight), QColor(150, 169, 206));
     EXPECT_EQ(parts.lbDate->pos(), QPoint(10, 102));
     EXPECT_EQ(parts.lbDate->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(parts.spConfigMenu->palette().color(QPalette::WindowText), QColor(62, 100, 165));
     EXPECT_EQ(parts.imConfigBack->pixmap().toImage(), layout.configBack);
-    EXPECT_EQ(configBack, layout.configBack);
 }
 
 TEST_F(WidgetSkinTargetTest, TheOutlineBecomesTheWindowsMask)

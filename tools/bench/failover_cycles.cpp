@@ -45,7 +45,6 @@ public:
     bool isPageButtonSelected(rz::PageButton) const override { return false; }
     void resetPageButtons() override { }
     void selectPageButton(rz::PageButton) override { }
-    void mergeNotes() override { }
     void setTrayReady(bool) override { }
     void showMainWindow(bool) override { }
 

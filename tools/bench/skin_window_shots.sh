@@ -24,7 +24,7 @@ trap cleanup EXIT
 
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir -p "$work/config/Kalmora/QX" "$work/data/rozbudzik"
-build/bin/skin-window-demo --save-shaped "$work/data/rozbudzik/ksztalt.qxskin" -platform offscreen 2>/dev/null
+QT_QPA_PLATFORM=offscreen build/bin/shaped-skin "$work/data/rozbudzik/ksztalt.qxskin"
 # Settings: version 30, not the first day of use, the window shows itself once the page is ready.
 python3 - "$work/config/Kalmora/QX/Config" "$skin" <<'PY'
 import struct, sys

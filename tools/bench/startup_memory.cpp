@@ -100,7 +100,8 @@ int main(int argc, char **argv)
     if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ROZBUDZIK_SERVERS"), root);
-    env.insert(QStringLiteral("ROZBUDZIK_REPORT_READY"), QStringLiteral("1"));
+    // The program says "page ready" through its page-loading log category.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("rozbudzik.page.info=true"));
     // The page the program asks for first, with a query of the same length.
     const QString pageUrl = QStringLiteral("http://") + root
         + QStringLiteral("?p=humour&version=30&giud=00000000000000000000000000000000&style=&ni=1&ft=1");

@@ -1,5 +1,6 @@
 #include "core/content/PageLoader.h"
 
+#include "base/Logging.h"
 #include "core/content/Tools.h"
 
 namespace rz {
@@ -118,9 +119,10 @@ void PageLoader::endOfLoad()
     pageValidate();
     if (!m_state.navInfo.pageOk)
         return;
-    m_display.mergeNotes();
+    Q_EMIT pageDelivered();
     setBusy(false);
     m_display.setTrayReady(true);
+    qCInfo(lcPage, "page ready");
     if (m_state.settings.autoShow())
         m_display.showMainWindow(true);
     m_view.focusDocument();

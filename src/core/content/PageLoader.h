@@ -50,6 +50,11 @@ public:
     static QString waitingText();
     static QString successMarker();
 
+Q_SIGNALS:
+    // A page passed validation and has loaded completely; it is still busy, the tray not ready yet:
+    // what the program adds to a delivered page (the notes block) goes in now.
+    void pageDelivered();
+
 private:
     void onBeforeNavigate();
     void onProgressChange(int progress, int maximum);

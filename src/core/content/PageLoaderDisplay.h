@@ -43,8 +43,6 @@ public:
     virtual void resetPageButtons() = 0;
     virtual void selectPageButton(PageButton button) = 0;
 
-    // A delivered page has loaded completely: the notes block goes into it.
-    virtual void mergeNotes() = 0;
     virtual void setTrayReady(bool ready) = 0;
     virtual void showMainWindow(bool show) = 0;
 };

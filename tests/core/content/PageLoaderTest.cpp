@@ -56,7 +56,6 @@ public:
     bool isPageButtonSelected(PageButton b) const override { return selected == b; }
     void resetPageButtons() override { selected.reset(); }
     void selectPageButton(PageButton b) override { selected = b; }
-    void mergeNotes() override { log << QStringLiteral("merge"); }
     void setTrayReady(bool ready) override { log << QStringLiteral("tray %1").arg(ready); }
     void showMainWindow(bool show) override { log << QStringLiteral("show %1").arg(show); }
 
@@ -82,6 +81,9 @@ protected:
         m_state.newDay = 1;
         m_state.settings.setAutoShow(true);
         m_loader.reset();
+        // The notes merge subscribes to delivered pages.
+        QObject::connect(
+            &m_loader, &PageLoader::pageDelivered, [this] { m_display.log << QStringLiteral("merge"); });
     }
 
     QString root(qsizetype i) const { return QStringLiteral("http://") + m_state.serverList.at(i); }

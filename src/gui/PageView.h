@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/content/PageLoaderDisplay.h"
+#include "core/content/WebView.h"
+
+#include <QWidget>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace rz {
+
+struct SkinWidgets;
+
+// The page view of the main window's content area: the web view, the busy panel that covers it
+// while a page loads (header picture, progress picture, text and gauge), and the connection-error
+// panel on the busy panel with its "Więcej informacji" button.
+class PageView final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PageView)
+
+public:
+    PageView(const WebViewFactory &createView, QWidget *parent = nullptr);
+    ~PageView() override;
+
+    WebView &view() const { return *m_view; }
+
+    // The busy panel and its gauge at 0; the panel counts as shown while the window is hidden.
+    void setBusyPanelVisible(bool visible);
+    bool isBusyPanelVisible() const;
+    void showProgressState(ProgressState state);
+    void setGauge(int position, int maximum);
+    void setConnErrorVisible(bool visible);
+    void setConnServerText(const QString &text);
+    // The error text steps aside while the connection-problems dialog is open.
+    void setConnErrorTextVisible(bool visible);
+
+    // The pictures and colours a skin puts on this part.
+    void addSkinParts(SkinWidgets &parts) const;
+
+Q_SIGNALS:
+    // "Więcej informacji" was clicked.
+    void moreInformationClicked();
+
+private:
+    std::unique_ptr<WebView> m_view;
+    QFrame *m_busyPanel;
+    QLabel *m_connectingPicture;
+    QLabel *m_progressPicture;
+    QLabel *m_progressLabel;
+    QProgressBar *m_gauge;
+    QFrame *m_connErrorPanel;
+    QLabel *m_connErrorLabel;
+    QLabel *m_connServerLabel;
+    QPushButton *m_moreInformation;
+};
+
+} // namespace rz
