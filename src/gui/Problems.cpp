@@ -1,6 +1,7 @@
 #include "gui/Problems.h"
 
 #include "gui/ProgramFont.h"
+#include "gui/WidgetHelpers.h"
 
 #include <QFile>
 #include <QLabel>
@@ -10,32 +11,25 @@ namespace rz {
 
 TfrmProblems::TfrmProblems(UrlOpener &urlOpener, const WebViewFactory &createView, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_imBack(new QLabel(this))
+    , m_background(new QLabel(this))
     , m_title(new QLabel(QStringLiteral("Problemy z połączeniem"), this))
     , m_view(createView(this))
-    , m_btOk(new QPushButton(QStringLiteral("OK"), this))
+    , m_okButton(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("Problemy z połączeniem"));
     setFont(programFont());
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    setBackgroundColor(this, Qt::white);
 
-    m_imBack->move(0, 0);
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    m_title->setFont(bold);
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, Qt::white);
-    m_title->setPalette(titlePalette);
+    m_background->move(0, 0);
+    setBold(m_title);
+    setTextColor(m_title, Qt::white);
     m_title->move(14, 11);
     m_title->adjustSize();
     if (QWidget *control = m_view->widget())
         control->setGeometry(10, 40, 270, 156);
-    m_btOk->setGeometry(205, 203, 76, 23);
-    m_btOk->setDefault(true);
-    connect(m_btOk, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton->setGeometry(205, 203, 76, 23);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     m_view->setExternalLinkHandler([&urlOpener](const QUrl &url) { urlOpener.open(url); });
     fitToContents();
@@ -61,9 +55,9 @@ void TfrmProblems::showConnectionPage()
 
 void TfrmProblems::prepare(const QWidget &mainWindow, const QPixmap &background)
 {
-    m_imBack->setPixmap(background);
-    m_imBack->adjustSize();
-    m_imBack->lower();
+    m_background->setPixmap(background);
+    m_background->adjustSize();
+    m_background->lower();
     fitToContents();
     move(mainWindow.x() + 112, mainWindow.y() + 172);
 }
@@ -71,8 +65,8 @@ void TfrmProblems::prepare(const QWidget &mainWindow, const QPixmap &background)
 void TfrmProblems::fitToContents()
 {
     // The background picture, and the controls with a small margin where they reach beyond it.
-    QRect area = m_imBack->pixmap().isNull() ? QRect() : m_imBack->geometry();
-    const QWidget *controls[] = { m_title, m_view->widget(), m_btOk };
+    QRect area = m_background->pixmap().isNull() ? QRect() : m_background->geometry();
+    const QWidget *controls[] = { m_title, m_view->widget(), m_okButton };
     for (const QWidget *control : controls) {
         if (control && !area.contains(control->geometry()))
             area = area.united(control->geometry().adjusted(0, 0, 5, 5));

@@ -33,15 +33,15 @@ public:
     static QString connectionPageType();
 
     WebView &view() const { return *m_view; }
-    QLabel *imBack() const { return m_imBack; }
+    QLabel *imBack() const { return m_background; }
 
 private:
     void fitToContents();
 
-    QLabel *m_imBack;
+    QLabel *m_background;
     QLabel *m_title;
     std::unique_ptr<WebView> m_view;
-    QPushButton *m_btOk;
+    QPushButton *m_okButton;
 };
 
 } // namespace rz

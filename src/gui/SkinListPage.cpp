@@ -3,6 +3,7 @@
 #include "core/skins/SkinLayout.h"
 #include "core/skins/WindowSkins.h"
 #include "gui/URLLabel.h"
+#include "gui/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -41,9 +42,7 @@ private:
 QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    setBold(label);
     return label;
 }
 
@@ -52,41 +51,41 @@ QLabel *caption(const QString &text, QWidget *parent)
 SkinListPage::SkinListPage(WindowSkins &skins, QWidget *parent)
     : QWidget(parent)
     , m_skins(skins)
-    , m_lbSkins(new QListWidget(this))
-    , m_lbSkinName(new QLabel(this))
-    , m_lbSkinAuthor(new QLabel(this))
-    , m_lbSkinDesc(new QLabel(this))
+    , m_skinList(new QListWidget(this))
+    , m_nameLabel(new QLabel(this))
+    , m_authorLabel(new QLabel(this))
+    , m_descriptionLabel(new QLabel(this))
     , m_moreSkins(new TURLLabel(QStringLiteral("Pobierz dodatkowe powłoki"), this))
 {
-    m_lbSkins->setObjectName(QStringLiteral("lbSkins"));
-    m_lbSkinName->setObjectName(QStringLiteral("lbSkinName"));
-    m_lbSkinAuthor->setObjectName(QStringLiteral("lbSkinAuthor"));
-    m_lbSkinDesc->setObjectName(QStringLiteral("lbSkinDesc"));
-    m_lbSkins->setItemDelegate(new SkinRowDelegate(*this, m_lbSkins));
-    m_lbSkins->setUniformItemSizes(true);
-    m_lbSkins->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette white = m_lbSkins->palette();
+    m_skinList->setObjectName(QStringLiteral("lbSkins"));
+    m_nameLabel->setObjectName(QStringLiteral("lbSkinName"));
+    m_authorLabel->setObjectName(QStringLiteral("lbSkinAuthor"));
+    m_descriptionLabel->setObjectName(QStringLiteral("lbSkinDesc"));
+    m_skinList->setItemDelegate(new SkinRowDelegate(*this, m_skinList));
+    m_skinList->setUniformItemSizes(true);
+    m_skinList->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette white = m_skinList->palette();
     white.setColor(QPalette::Base, Qt::white);
-    m_lbSkins->setPalette(white);
-    m_lbSkinDesc->setWordWrap(true);
-    m_lbSkinDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_skinList->setPalette(white);
+    m_descriptionLabel->setWordWrap(true);
+    m_descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(m_lbSkins, 0, 0, 7, 1);
+    grid->addWidget(m_skinList, 0, 0, 7, 1);
     grid->addWidget(caption(QStringLiteral("Nazwa:"), this), 0, 1);
-    grid->addWidget(m_lbSkinName, 1, 1);
+    grid->addWidget(m_nameLabel, 1, 1);
     grid->addWidget(caption(QStringLiteral("Autor:"), this), 2, 1);
-    grid->addWidget(m_lbSkinAuthor, 3, 1);
+    grid->addWidget(m_authorLabel, 3, 1);
     grid->addWidget(caption(QStringLiteral("Opis:"), this), 4, 1);
-    grid->addWidget(m_lbSkinDesc, 5, 1);
+    grid->addWidget(m_descriptionLabel, 5, 1);
     grid->addWidget(m_moreSkins, 7, 0, 1, 2);
     grid->setRowStretch(6, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
     // Rows the user chooses, by pointer or keyboard; rows set by the program go through selectRow.
-    connect(m_lbSkins, &QListWidget::currentRowChanged, this, [this] { lbSkinsClick(); });
+    connect(m_skinList, &QListWidget::currentRowChanged, this, [this] { lbSkinsClick(); });
     connect(m_moreSkins, &TURLLabel::clicked, this, &SkinListPage::moreSkinsClicked);
 }
 
@@ -94,58 +93,58 @@ SkinListPage::~SkinListPage() = default;
 
 void SkinListPage::fillSkinList()
 {
-    const QSignalBlocker quiet(m_lbSkins);
-    m_lbSkins->clear();
+    const QSignalBlocker quiet(m_skinList);
+    m_skinList->clear();
     const TItemsCollection &list = m_skins.skins();
     for (int i = 0; i < list.count(); ++i)
-        m_lbSkins->addItem(list.item(i).name());
+        m_skinList->addItem(list.item(i).name());
 }
 
 void SkinListPage::selectRow(int row)
 {
-    const QSignalBlocker quiet(m_lbSkins);
-    m_lbSkins->setCurrentRow(row);
+    const QSignalBlocker quiet(m_skinList);
+    m_skinList->setCurrentRow(row);
 }
 
 void SkinListPage::lbSkinsClick()
 {
-    const int row = m_lbSkins->currentRow();
+    const int row = m_skinList->currentRow();
     const int shown = m_skins.chooseRow(row);
     if (shown != row)
         selectRow(shown);
     // The selected row takes the new skin's selection colour.
-    m_lbSkins->viewport()->update();
+    m_skinList->viewport()->update();
     showSkinInfo();
 }
 
 void SkinListPage::showSkinInfo()
 {
-    const int row = m_lbSkins->currentRow();
+    const int row = m_skinList->currentRow();
     const TItemsCollection &list = m_skins.skins();
     const bool valid = row >= 0 && row < list.count();
-    m_lbSkinName->setText(valid ? list.item(row).name() : QString());
-    m_lbSkinAuthor->setText(valid ? list.item(row).author() : QString());
-    m_lbSkinDesc->setText(valid ? list.item(row).description() : QString());
+    m_nameLabel->setText(valid ? list.item(row).name() : QString());
+    m_authorLabel->setText(valid ? list.item(row).author() : QString());
+    m_descriptionLabel->setText(valid ? list.item(row).description() : QString());
 }
 
 void SkinListPage::lbSkinsDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const
 {
-    const QPalette &palette = m_lbSkins->palette();
+    const QPalette &palette = m_skinList->palette();
     QColor background = Qt::white;
     QColor text = palette.color(QPalette::Active, QPalette::WindowText);
     if (state & QStyle::State_Selected) {
         background = skinColor(m_skins.selectionColor(), palette, palette.color(QPalette::Highlight));
         text = Qt::white;
     }
-    if (!m_lbSkins->isEnabled()) {
+    if (!m_skinList->isEnabled()) {
         text = skinColor(0x80000010, palette); // button shadow
         background = skinColor(0x8000000F, palette); // button face
     }
     painter.save();
     painter.fillRect(rect, background);
-    painter.setFont(m_lbSkins->font());
+    painter.setFont(m_skinList->font());
     painter.setPen(text);
-    const QListWidgetItem *item = m_lbSkins->item(row);
+    const QListWidgetItem *item = m_skinList->item(row);
     const QRect textRect(rect.left() + 3, rect.top() + 3, rect.width() - 3, rect.height() - 3);
     painter.drawText(
         textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item ? item->text() : QString());
@@ -154,7 +153,7 @@ void SkinListPage::lbSkinsDrawItem(QPainter &painter, int row, const QRect &rect
         focus.rect = rect;
         focus.state = state;
         focus.backgroundColor = background;
-        m_lbSkins->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_lbSkins);
+        m_skinList->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_skinList);
     }
     painter.restore();
 }

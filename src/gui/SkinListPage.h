@@ -39,10 +39,10 @@ public:
     // Selects a row without running lbSkinsClick.
     void selectRow(int row);
 
-    QListWidget *lbSkins() const { return m_lbSkins; }
-    QLabel *lbSkinName() const { return m_lbSkinName; }
-    QLabel *lbSkinAuthor() const { return m_lbSkinAuthor; }
-    QLabel *lbSkinDesc() const { return m_lbSkinDesc; }
+    QListWidget *lbSkins() const { return m_skinList; }
+    QLabel *lbSkinName() const { return m_nameLabel; }
+    QLabel *lbSkinAuthor() const { return m_authorLabel; }
+    QLabel *lbSkinDesc() const { return m_descriptionLabel; }
     TURLLabel *moreSkinsLink() const { return m_moreSkins; }
 
 Q_SIGNALS:
@@ -51,10 +51,10 @@ Q_SIGNALS:
 
 private:
     WindowSkins &m_skins;
-    QListWidget *m_lbSkins;
-    QLabel *m_lbSkinName;
-    QLabel *m_lbSkinAuthor;
-    QLabel *m_lbSkinDesc;
+    QListWidget *m_skinList;
+    QLabel *m_nameLabel;
+    QLabel *m_authorLabel;
+    QLabel *m_descriptionLabel;
     TURLLabel *m_moreSkins;
 };
 
