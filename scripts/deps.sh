@@ -3,6 +3,7 @@ ROZBUDZIK_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libical-dev
   xvfb xauth xdotool fonts-dejavu-core
 )
 

@@ -2,15 +2,21 @@
 // for them, and performs the exit tasks.
 #include "core/app/Lifecycle.h"
 #include "core/content/Tools.h"
+#include "core/notes/NotesCommands.h"
 #include "core/skins/SkinInstaller.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/UserInterface.h"
 
 #include <QApplication>
 #include <memory>
+#include <optional>
 
 int main(int argc, char **argv)
 {
+    // Scripts import and export notes: that works on the notes file alone, and nothing else runs.
+    if (const std::optional<int> exitCode = rz::runNotesCommand(argc, argv))
+        return *exitCode;
+
     rz::AppState state;
     state.paths = rz::ProgramPaths::fromEnvironment();
     state.serverList = rz::serverListFromEnvironment();

@@ -70,6 +70,11 @@ void TCalendar::handleDamagedFile()
 bool TCalendar::save()
 {
     removeExpired();
+    return write();
+}
+
+bool TCalendar::write()
+{
     sort();
     // The file is checked by its first record only, and sorting may bring any note first: every
     // note written carries the signature, so a saved file always loads again.
@@ -96,6 +101,19 @@ void TCalendar::insert(const NoteRecord &note)
     refreshList();
 }
 
+void TCalendar::insert(const std::vector<NoteRecord> &notes)
+{
+    if (notes.empty())
+        return;
+    m_notes.reserve(m_notes.size() + notes.size());
+    for (const NoteRecord &note : notes) {
+        m_notes.push_back(note);
+        m_notes.back().stampSignature();
+    }
+    sort();
+    refreshList();
+}
+
 void TCalendar::remove(int index)
 {
     if (!indexValid(index))
@@ -113,15 +131,9 @@ void TCalendar::sort()
 
 void TCalendar::removeExpired()
 {
-    const QDate yesterday = m_clock.now().date().addDays(-1);
-    if (!yesterday.isValid())
-        return;
-    const auto removed = std::erase_if(m_notes, [&yesterday](const NoteRecord &note) {
-        if (isRecurring(note.eventType()))
-            return false;
-        const QDate date = note.date();
-        return date.isValid() && date < yesterday;
-    });
+    const QDate today = m_clock.now().date();
+    const auto removed
+        = std::erase_if(m_notes, [&today](const NoteRecord &note) { return isExpired(note, today); });
     if (removed > 0)
         refreshList();
 }

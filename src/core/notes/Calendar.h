@@ -35,6 +35,8 @@ public:
     // Drops expired notes, sorts, stamps the signature on every note and replaces the file
     // atomically: a failed save leaves the previous file whole. False when the file was not written.
     bool save();
+    // Sorts, stamps the signature on every note and replaces the file atomically, dropping nothing.
+    bool write();
 
     int count() const { return int(m_notes.size()); }
     bool indexValid(int index) const { return index >= 0 && index < count(); }
@@ -43,6 +45,8 @@ public:
     const NoteRecord *item(int index) const;
     // Appends a copy with the signature stamped, sorts and refreshes the list.
     void insert(const NoteRecord &note);
+    // Appends copies of many notes the same way, then sorts and refreshes the list once.
+    void insert(const std::vector<NoteRecord> &notes);
     // Removes the note and refreshes the list; an index that is not valid changes nothing.
     void remove(int index);
     // Stable ascending sort by month, then day; the year takes no part.

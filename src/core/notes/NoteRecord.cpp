@@ -89,4 +89,13 @@ void NoteRecord::stampSignature()
     std::copy(Signature.begin(), Signature.end(), m_bytes.begin() + SignatureAt);
 }
 
+bool isExpired(const NoteRecord &note, QDate today)
+{
+    if (isRecurring(note.eventType()))
+        return false;
+    const QDate date = note.date();
+    const QDate yesterday = today.addDays(-1);
+    return date.isValid() && yesterday.isValid() && date < yesterday;
+}
+
 } // namespace rz

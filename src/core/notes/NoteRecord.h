@@ -86,4 +86,8 @@ private:
     std::array<std::uint8_t, Size> m_bytes {};
 };
 
+// One-off notes dated before yesterday have expired (the store drops them when it saves);
+// recurring notes and notes whose stored date is no calendar date never expire.
+bool isExpired(const NoteRecord &note, QDate today);
+
 } // namespace rz

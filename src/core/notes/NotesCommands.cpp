@@ -1,0 +1,150 @@
+#include "core/notes/NotesCommands.h"
+
+#include "base/SaveFile.h"
+#include "core/notes/Calendar.h"
+#include "core/notes/ICalendar.h"
+#include "core/notes/NotesFile.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/PlatformServices.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace rz {
+
+namespace {
+
+// The store reports through message boxes; on the command line they become lines on err.
+class StreamMessageBoxes final : public MessageBoxes
+{
+public:
+    explicit StreamMessageBoxes(QTextStream &err)
+        : m_err(err)
+    {
+    }
+    MessageAnswer show(const QString &text, const QString &, MessageIcon, MessageButtons, QWidget *) override
+    {
+        m_err << text << Qt::endl;
+        return MessageAnswer::Ok;
+    }
+
+private:
+    QTextStream &m_err;
+};
+
+// Loads the store, but only from a notes file that passes its check: the store's own answer to a
+// damaged file (put it aside and empty it) is for the program's user, who sees the message.
+bool loadNotes(TCalendar &store, QTextStream &err)
+{
+    const QFileInfo info(store.path());
+    if (!info.exists())
+        return true;
+    QFile file(store.path());
+    const bool readable = info.isFile() && file.open(QIODevice::ReadOnly);
+    const QByteArray head = readable ? file.read(qint64(NoteRecord::Size)) : QByteArray();
+    if (!readable || !notesFilePasses(head)) {
+        err << QStringLiteral("Plik notatek %1 jest uszkodzony lub pochodzi ze starszej wersji programu; "
+                              "nic nie zmieniono.")
+                   .arg(store.path())
+            << Qt::endl;
+        return false;
+    }
+    file.close();
+    if (!store.load()) {
+        err << QStringLiteral("Nie można odczytać pliku notatek %1; nic nie zmieniono.").arg(store.path())
+            << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+QString skippedDetails(const ICalendarImport &result)
+{
+    QStringList parts;
+    if (result.undated)
+        parts << QStringLiteral("bez daty: %1").arg(result.undated);
+    if (result.outsideYears)
+        parts << QStringLiteral("z datą spoza lat 1–9999: %1").arg(result.outsideYears);
+    if (result.past)
+        parts << QStringLiteral("minione: %1").arg(result.past);
+    if (result.other)
+        parts << QStringLiteral("odwołane lub zmienione wystąpienia: %1").arg(result.other);
+    return parts.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
+}
+
+int importNotes(TCalendar &store, const QString &file, const Clock &clock, QTextStream &out, QTextStream &err)
+{
+    if (!loadNotes(store, err))
+        return 1;
+    const ICalendarImport result = importICalendarFile(store, file, clock);
+    if (!result.ok) {
+        err << result.error << QStringLiteral(" Nic nie zmieniono.") << Qt::endl;
+        return 1;
+    }
+    if (result.added > 0 && !store.write()) {
+        err << QStringLiteral("Nie można zapisać pliku notatek %1; nic nie zmieniono.").arg(store.path())
+            << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("Dodane notatki: %1").arg(result.added) << Qt::endl;
+    out << QStringLiteral("Już były w notatkach: %1").arg(result.alreadyPresent) << Qt::endl;
+    out << QStringLiteral("Pominięte: %1%2").arg(result.skipped()).arg(skippedDetails(result)) << Qt::endl;
+    out << QStringLiteral("Plik notatek: %1").arg(store.path()) << Qt::endl;
+    return 0;
+}
+
+int exportNotes(TCalendar &store, const QString &file, const Clock &clock, QTextStream &out, QTextStream &err)
+{
+    if (!loadNotes(store, err))
+        return 1;
+    const ICalendarExport result = exportICalendar(store, clock);
+    QString reason;
+    if (!saveFileAtomically(file, result.text, &reason)) {
+        err << QStringLiteral("Nie można zapisać pliku %1: %2").arg(file, reason) << Qt::endl;
+        return 1;
+    }
+    out << QStringLiteral("Wyeksportowane notatki: %1").arg(result.exported) << Qt::endl;
+    if (result.skipped)
+        out << QStringLiteral("Pominięte (bez poprawnej daty): %1").arg(result.skipped) << Qt::endl;
+    out << QStringLiteral("Plik iCalendar: %1").arg(file) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> runNotesCommand(const QStringList &argumentsAfterProgram, const ProgramPaths &paths,
+    const Clock &clock, QTextStream &out, QTextStream &err)
+{
+    if (argumentsAfterProgram.isEmpty())
+        return std::nullopt;
+    const QString option = argumentsAfterProgram.first();
+    const bool import = option == QLatin1StringView(ImportNotesOption);
+    if (!import && option != QLatin1StringView(ExportNotesOption))
+        return std::nullopt;
+    if (argumentsAfterProgram.size() != 2 || argumentsAfterProgram.at(1).isEmpty()) {
+        err << QStringLiteral("Użycie: rozbudzik %1 PLIK.ics").arg(option) << Qt::endl;
+        return 2;
+    }
+
+    StreamMessageBoxes messages(err);
+    TCalendar store(nullptr, paths.programFolder + QStringLiteral("calendar.dat"), clock, messages);
+    const QString file = argumentsAfterProgram.at(1);
+    return import ? importNotes(store, file, clock, out, err) : exportNotes(store, file, clock, out, err);
+}
+
+std::optional<int> runNotesCommand(int argc, char **argv)
+{
+    if (argc < 2 || (qstrcmp(argv[1], ImportNotesOption) != 0 && qstrcmp(argv[1], ExportNotesOption) != 0))
+        return std::nullopt;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const ProgramPaths paths = ProgramPaths::fromEnvironment();
+    const PlatformServices services = createPlatformServices(paths);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return runNotesCommand(arguments, paths, *services.clock, out, err);
+}
+
+} // namespace rz
