@@ -1,7 +1,8 @@
 // Draws the program's pictures that are kept in assets/: the four tray icons (grey while the page is
 // fetched, coloured when it is ready; each drawn in few colours and in full colour) in 16 and 32
-// pixels, and the program icon in 64 and 128 pixels. Run it with the assets folder as its argument
-// after changing a drawing, look at the pictures, and commit them.
+// pixels, the program icon in 64 and 128 pixels, and the configuration page's pictures (its confirm
+// and cancel buttons, normal and hot, and the "No spyware" sign). Run it with the assets folder as its
+// argument after changing a drawing, look at the pictures, and commit them.
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -130,6 +131,74 @@ QImage drawIcon(int size, const Colours &colours, bool fullColour)
     return indexed;
 }
 
+// The configuration's picture buttons, 29 x 30: a round button with a tick (confirm) or a cross
+// (cancel); the hot look is lighter with a brighter ring.
+QImage drawConfigButton(bool confirm, bool hot)
+{
+    QImage image(29, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor base = confirm ? QColor(58, 140, 62) : QColor(178, 58, 48);
+    const QPointF centre(14.5, 15);
+    QRadialGradient body(centre - QPointF(4, 5), 16);
+    body.setColorAt(0, (hot ? base.lighter(160) : base.lighter(130)));
+    body.setColorAt(1, (hot ? base : base.darker(125)));
+    p.setPen(QPen(hot ? QColor(255, 214, 90) : base.darker(170), hot ? 2.0 : 1.2));
+    p.setBrush(body);
+    p.drawEllipse(centre, 12.5, 12.5);
+    p.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    if (confirm) {
+        QPainterPath tick;
+        tick.moveTo(8.5, 15.5);
+        tick.lineTo(12.5, 19.5);
+        tick.lineTo(20.5, 10.5);
+        p.drawPath(tick);
+    } else {
+        p.drawLine(QPointF(10, 10.5), QPointF(19, 19.5));
+        p.drawLine(QPointF(19, 10.5), QPointF(10, 19.5));
+    }
+    p.end();
+    return image;
+}
+
+// The "No spyware" sign, 24 x 24: a green shield with a crossed-out eye.
+QImage drawNoSpyware()
+{
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shield;
+    shield.moveTo(12, 1.5);
+    shield.lineTo(21.5, 5);
+    shield.cubicTo(21.5, 14, 17, 19.5, 12, 22.5);
+    shield.cubicTo(7, 19.5, 2.5, 14, 2.5, 5);
+    shield.closeSubpath();
+    QLinearGradient green(0, 0, 0, 24);
+    green.setColorAt(0, QColor(96, 178, 92));
+    green.setColorAt(1, QColor(38, 110, 44));
+    p.setPen(QPen(QColor(24, 70, 28), 1.0));
+    p.setBrush(green);
+    p.drawPath(shield);
+    // The eye.
+    QPainterPath eye;
+    eye.moveTo(6, 11.5);
+    eye.quadTo(12, 5.5, 18, 11.5);
+    eye.quadTo(12, 17.5, 6, 11.5);
+    p.setPen(QPen(Qt::white, 1.2));
+    p.setBrush(QColor(255, 255, 255, 60));
+    p.drawPath(eye);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 11.5), 2, 2);
+    // Crossed out.
+    p.setPen(QPen(QColor(230, 40, 30), 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(6.5, 17), QPointF(17.5, 6));
+    p.end();
+    return image;
+}
+
 bool save(const QImage &image, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -164,5 +233,13 @@ int main(int argc, char **argv)
         ok &= save(drawIcon(size, coloured, true),
             assets.filePath(QStringLiteral("icons/%1x%1/rozbudzik.png").arg(size)));
     }
+    for (const bool hot : { false, true }) {
+        const QString look = hot ? QStringLiteral("hot") : QStringLiteral("normal");
+        ok &= save(
+            drawConfigButton(true, hot), assets.filePath(QStringLiteral("config/ok-%1.png").arg(look)));
+        ok &= save(
+            drawConfigButton(false, hot), assets.filePath(QStringLiteral("config/cancel-%1.png").arg(look)));
+    }
+    ok &= save(drawNoSpyware(), assets.filePath(QStringLiteral("config/nospyware.png")));
     return ok ? 0 : 1;
 }

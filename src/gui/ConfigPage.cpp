@@ -1,51 +1,197 @@
 #include "gui/ConfigPage.h"
 
+#include "core/app/Configuration.h"
+#include "core/skins/SkinLayout.h"
+#include "core/skins/WindowSkins.h"
+#include "gui/AboutPage.h"
+#include "gui/ContentPage.h"
+#include "gui/GeneralPage.h"
 #include "gui/GraphicButton.h"
+#include "gui/OwnerDrawnRows.h"
+#include "gui/SkinListPage.h"
 #include "gui/SkinWidgets.h"
+#include "gui/WidgetHelpers.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 namespace rz {
 
+namespace {
+
+ColorValue toColorValue(const QColor &color)
+{
+    return ColorValue(color.red()) | ColorValue(color.green()) << 8 | ColorValue(color.blue()) << 16;
+}
+
+QColor fromColorValue(ColorValue value)
+{
+    return QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
+}
+
+TGraphicButton *pictureButton(
+    QWidget *parent, const char *name, const char *picture, QPoint at, const QString &hint)
+{
+    auto *button = new TGraphicButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->move(at);
+    button->setPictureN(QPixmap(QStringLiteral(":/config/%1-normal.png").arg(QLatin1String(picture))));
+    button->setPictureH(QPixmap(QStringLiteral(":/config/%1-hot.png").arg(QLatin1String(picture))));
+    button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
 ConfigPage::ConfigPage(QWidget *parent)
     : QWidget(parent)
+    // First, so that the rest stands above it whatever the size of a skin's picture.
     , m_header(new QLabel(this))
     , m_pageList(new QListWidget(this))
-    , m_menuLine(new QWidget(this))
+    , m_menuLine(new QFrame(this))
     , m_pages(new QStackedWidget(this))
-    , m_okButton(new TGraphicButton(this))
-    , m_cancelButton(new TGraphicButton(this))
+    , m_general(new GeneralPage)
+    , m_content(new ContentPage)
+    , m_about(new AboutPage)
+    , m_okButton(pictureButton(this, "btCfgOK", "ok", { 429, 267 }, QStringLiteral("Apply")))
+    , m_cancelButton(pictureButton(this, "btCfgCancel", "cancel", { 460, 267 }, QStringLiteral("Cancel")))
 {
     m_header->setObjectName(QStringLiteral("imConfig"));
     m_header->move(0, 0);
+
     m_pageList->setObjectName(QStringLiteral("lbConfig"));
     m_pageList->setGeometry(0, 54, 96, 216);
+    m_pageList->setFrameShape(QFrame::NoFrame);
+    m_pageList->setUniformItemSizes(true);
+    m_pageList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setBold(m_pageList);
+    setBackgroundColor(m_pageList, Qt::white);
+    m_pageList->setItemDelegate(new RowDelegate(
+        RowHeight,
+        [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
+            lbConfigDrawItem(painter, row, rect, state);
+        },
+        m_pageList));
+
     m_menuLine->setObjectName(QStringLiteral("spConfigMenu"));
     m_menuLine->setGeometry(96, 54, 1, 216);
+    // A plain line in the text colour, which the skin sets.
+    m_menuLine->setFrameShape(QFrame::VLine);
+    m_menuLine->setFrameShadow(QFrame::Plain);
+    m_menuLine->setLineWidth(1);
+    setTextColor(m_menuLine, QColor(75, 97, 131));
+
     m_pages->setObjectName(QStringLiteral("nbConfig"));
     m_pages->setGeometry(110, 50, 376, 213);
-    for (const char *name : { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" }) {
-        m_pages->addWidget(new QWidget);
-        m_pageList->addItem(QString::fromUtf8(name));
+    const char *captions[] = { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" };
+    QWidget *pages[] = { m_general, m_content, new QWidget, new QWidget, m_about };
+    for (int i = 0; i < PageCount; ++i) {
+        auto *holder = new QWidget;
+        auto *layout = new QGridLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(pages[i], 0, 0);
+        m_pages->addWidget(holder);
+        // The list's rows name the pages in page order.
+        m_pageList->addItem(QString::fromUtf8(captions[i]));
     }
-    m_okButton->setObjectName(QStringLiteral("btCfgOK"));
-    m_okButton->setGeometry(429, 267, 29, 30);
-    m_okButton->setToolTip(QStringLiteral("Apply"));
-    m_cancelButton->setObjectName(QStringLiteral("btCfgCancel"));
-    m_cancelButton->setGeometry(460, 267, 29, 30);
-    m_cancelButton->setToolTip(QStringLiteral("Cancel"));
+
+    connect(m_pageList, &QListWidget::currentRowChanged, this, &ConfigPage::lbConfigClick);
     connect(m_okButton, &TGraphicButton::clicked, this, &ConfigPage::okClicked);
     connect(m_cancelButton, &TGraphicButton::clicked, this, &ConfigPage::cancelClicked);
+    connect(m_about, &AboutPage::webClicked, this, &ConfigPage::webClicked);
+    connect(m_about, &AboutPage::mailClicked, this, &ConfigPage::mailClicked);
+    connect(m_about, &AboutPage::licenceClicked, this, &ConfigPage::licenceClicked);
 }
 
 ConfigPage::~ConfigPage() = default;
+
+void ConfigPage::setSkins(WindowSkins &skins)
+{
+    m_skins = &skins;
+    m_skinsPage = new SkinListPage(skins);
+    m_pages->widget(Skins)->layout()->addWidget(m_skinsPage);
+    m_skinsPage->fillSkinList();
+    connect(m_skinsPage, &SkinListPage::moreSkinsClicked, this, &ConfigPage::moreSkinsClicked);
+}
+
+void ConfigPage::setNotesPage(QWidget *page)
+{
+    m_pages->widget(Notes)->layout()->addWidget(page);
+}
 
 void ConfigPage::addSkinParts(SkinWidgets &parts) const
 {
     parts.imConfig = m_header;
     parts.spConfigMenu = m_menuLine;
+}
+
+void ConfigPage::fill(const SettingsRecord &settings, int skinIndex)
+{
+    const ConfigValues values = configValues(settings);
+    m_general->fillStart(values);
+    m_content->fillHoroscope(values);
+    m_general->cbStartAutoClick();
+    m_content->cbShowHoroscopeClick();
+    {
+        const QSignalBlocker quiet(m_pageList);
+        m_pageList->setCurrentRow(General);
+    }
+    lbConfigClick();
+    if (m_skinsPage) {
+        m_skinsPage->selectRow(skinIndex);
+        m_skinsPage->lbSkinsClick();
+    }
+    m_general->fillWindow(values);
+    m_about->fill();
+    m_content->fillNews(values);
+    Q_EMIT filled();
+}
+
+void ConfigPage::copyTo(SettingsRecord &settings) const
+{
+    ConfigValues values = configValues(settings);
+    m_general->read(values);
+    m_content->read(values);
+    storeConfigValues(values, settings);
+}
+
+void ConfigPage::lbConfigClick()
+{
+    const int row = m_pageList->currentRow();
+    if (row >= 0 && row < m_pages->count())
+        m_pages->setCurrentIndex(row);
+}
+
+void ConfigPage::lbConfigDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const
+{
+    const QPalette &palette = m_pageList->palette();
+    const QColor selection = m_skins
+        ? skinColor(m_skins->selectionColor(), palette, palette.color(QPalette::Highlight))
+        : palette.color(QPalette::Highlight);
+    const RowColors colors = rowColors(*m_pageList, state, selection);
+    painter.save();
+    painter.fillRect(rect, colors.background);
+    // From white at the left edge into the row's background over the first 64 pixels.
+    const ColorValue white = 0x00FFFFFF;
+    const ColorValue background = toColorValue(colors.background);
+    for (int x = 0; x < 64; ++x) {
+        painter.setPen(fromColorValue(blendColor(white, background, x, 0, 64)));
+        painter.drawLine(rect.left() + x, rect.top(), rect.left() + x, rect.bottom());
+    }
+    painter.setFont(m_pageList->font());
+    painter.setPen(colors.text);
+    const QListWidgetItem *item = m_pageList->item(row);
+    const QString text = item ? item->text() : QString();
+    const int width = painter.fontMetrics().horizontalAdvance(text);
+    painter.drawText(QRect(rect.left() + rect.width() - 6 - width, rect.top() + 5, width, rect.height() - 5),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    drawRowFocus(painter, *m_pageList, rect, state, colors.background);
+    painter.restore();
 }
 
 } // namespace rz

@@ -1,5 +1,6 @@
 #include "gui/Main.h"
 
+#include "core/app/Settings.h"
 #include "core/app/WindowRules.h"
 #include "core/content/ServerHistory.h"
 #include "core/content/Tools.h"
@@ -10,7 +11,9 @@
 #include "core/skins/SkinFileError.h"
 #include "core/skins/SkinInstaller.h"
 #include "core/skins/WindowSkins.h"
+#include "gui/AboutPage.h"
 #include "gui/ConfigPage.h"
+#include "gui/ContentPage.h"
 #include "gui/GraphicButton.h"
 #include "gui/PageView.h"
 #include "gui/Problems.h"
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QUrl>
 #include <QWindow>
 
 namespace rz {
@@ -82,8 +86,17 @@ TfrmMain::TfrmMain(
     connect(m_pageView, &PageView::moreInformationClicked, this, &TfrmMain::btConnErrorClick);
     connect(m_tray, &TrayIcon::openRequested, this, &TfrmMain::trayIconClick);
     connect(m_tray, &TrayIcon::exitRequested, this, &QWidget::close);
+    connect(m_configPage, &ConfigPage::okClicked, this, &TfrmMain::btCfgOKClick);
+    connect(m_configPage, &ConfigPage::cancelClicked, this, &TfrmMain::btCfgCancelClick);
+    connect(&m_configPage->contentPage(), &ContentPage::newsEditClicked, this, &TfrmMain::btNewsEditClick);
+    connect(m_configPage, &ConfigPage::moreSkinsClicked, this, &TfrmMain::URLLabel1Click);
+    connect(m_configPage, &ConfigPage::webClicked, this, &TfrmMain::urlWebClick);
+    connect(m_configPage, &ConfigPage::mailClicked, this, &TfrmMain::urlMailClick);
+    connect(m_configPage, &ConfigPage::licenceClicked, this, &TfrmMain::urlLicenseClick);
 
     WebView &view = m_pageView->view();
+    // Pages that ask for a new window (target="_blank", window.open) open in the desktop's browser.
+    view.setNewWindowHandler([this](const QUrl &url) { m_services.urlOpener->open(url); });
     m_loader = std::make_unique<PageLoader>(
         m_state, *m_services.machineFacts, view, *this, m_retryTimer, m_loadTimer, this);
     m_loader->setLoadTimeout(m_options.loadTimeoutMs);
@@ -102,6 +115,7 @@ TfrmMain::TfrmMain(
     m_pages->setCurrentIndex(0);
     m_loader->reset();
     loadSkins();
+    m_configPage->setSkins(*m_skins);
     createNoteStore();
     if (m_state.settings.firstGoInfo())
         btInfoClick();
@@ -135,6 +149,9 @@ void TfrmMain::createButtons()
     connect(m_infoButton, &TGraphicButton::clicked, this, &TfrmMain::btInfoClick);
     connect(m_helpButton, &TGraphicButton::clicked, this, &TfrmMain::btHelpClick);
     connect(m_closeButton, &TGraphicButton::clicked, this, &TfrmMain::btCloseClick);
+    connect(m_configButton, &TGraphicButton::clicked, this, &TfrmMain::btConfigClick);
+    connect(m_mailButton, &TGraphicButton::clicked, this, &TfrmMain::btMailClick);
+    connect(m_webButton, &TGraphicButton::clicked, this, &TfrmMain::btWebClick);
 }
 
 TGraphicButton *TfrmMain::pageButton(PageButton which) const
@@ -310,6 +327,111 @@ void TfrmMain::btConnErrorClick()
     m_problems->prepare(*this, m_dialogBackground->pixmap());
     m_problems->exec();
     m_pageView->setConnErrorTextVisible(true);
+}
+
+void TfrmMain::btConfigClick()
+{
+    // Controls are filled only on entry from the page view: a second press keeps what is being edited.
+    if (m_pages->currentWidget() != m_configPage) {
+        m_configPage->fill(m_state.settings, m_state.skinIndex);
+        m_pages->setCurrentWidget(m_configPage);
+    }
+    QCoreApplication::processEvents();
+    rememberPageButton();
+    resetPageButtons();
+    m_configButton->setState(TGraphicButton::gbSelected);
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::btCfgOKClick()
+{
+    m_configPage->copyTo(m_state.settings);
+    if (!m_calendar || !m_calendar->save()) {
+        m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
+            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        return;
+    }
+    // Stored now as well as at the program's end, so that a crash or a power cut later in the day
+    // does not lose the choices; a store that refuses is tried again at the end.
+    storeSettings(m_state, *m_services.settingsStore);
+    leaveConfiguration();
+    // The info page shows the new news source, horoscope and notes at once.
+    if (m_infoButton->state() == TGraphicButton::gbSelected)
+        m_loader->pressPageButton(PageButton::Info, true);
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::btCfgCancelClick()
+{
+    leaveConfiguration();
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::leaveConfiguration()
+{
+    showPageView();
+    QCoreApplication::processEvents();
+    resetPageButtons();
+    restorePageButton();
+}
+
+void TfrmMain::rememberPageButton()
+{
+    m_savedPageTag = 0;
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton }) {
+        if (b->state() == TGraphicButton::gbSelected)
+            m_savedPageTag = b->property("tag").toInt();
+    }
+}
+
+void TfrmMain::restorePageButton()
+{
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton }) {
+        if (b->property("tag").toInt() == m_savedPageTag)
+            b->setState(TGraphicButton::gbSelected);
+    }
+    m_savedPageTag = 0;
+}
+
+void TfrmMain::btNewsEditClick()
+{
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::openRedirect(const QString &key)
+{
+    m_services.urlOpener->open(QUrl(linkAddress(QStringLiteral("go.php?to=") + key, m_state)));
+}
+
+void TfrmMain::btMailClick()
+{
+    openRedirect(QStringLiteral("sendfriend"));
+}
+
+void TfrmMain::btWebClick()
+{
+    openRedirect(QStringLiteral("qx"));
+}
+
+void TfrmMain::URLLabel1Click()
+{
+    openRedirect(QStringLiteral("skins"));
+}
+
+void TfrmMain::urlWebClick()
+{
+    openRedirect(QStringLiteral("kalmora"));
+}
+
+void TfrmMain::urlMailClick()
+{
+    m_services.urlOpener->open(QUrl(QStringLiteral("mailto:") + AboutPage::makerMail()));
+}
+
+void TfrmMain::urlLicenseClick()
+{
+    m_services.urlOpener->open(
+        QUrl::fromLocalFile(m_state.paths.executableFolder + QStringLiteral("licencja.txt")));
 }
 
 void TfrmMain::trayIconClick()

@@ -70,6 +70,19 @@ public:
     void btCloseClick();
     void btConnErrorClick();
     void trayIconClick();
+    // The configuration: entering it, confirming, cancelling, choosing the news source.
+    void btConfigClick();
+    void btCfgOKClick();
+    void btCfgCancelClick();
+    void btNewsEditClick();
+    // Links that leave the program: the redirect addresses on the current server, the maker's mail,
+    // the licence file.
+    void btMailClick();
+    void btWebClick();
+    void URLLabel1Click();
+    void urlWebClick();
+    void urlMailClick();
+    void urlLicenseClick();
 
 Q_SIGNALS:
     // The window has closed; the program's event loop ends.
@@ -92,6 +105,11 @@ private:
     void selectPageButton(PageButton button) override;
 
     void createButtons();
+    void openRedirect(const QString &key);
+    // The page button selected when the configuration opened, selected again when it closes.
+    void rememberPageButton();
+    void restorePageButton();
+    void leaveConfiguration();
     TGraphicButton *pageButton(PageButton button) const;
     void applyWindowFlags();
     QSize backgroundSize() const;
@@ -136,6 +154,8 @@ private:
     QtOneShotTimer m_loadTimer;
     std::unique_ptr<PageLoader> m_loader;
 
+    // Tag of the page button to select again when the configuration closes; 0 for none.
+    int m_savedPageTag = 0;
     bool m_windowShown = false;
     bool m_busyCursor = false;
     bool m_closeCursor = false;

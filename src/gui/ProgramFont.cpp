@@ -13,4 +13,12 @@ QFont programFont()
     return font;
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/64x64/rozbudzik.png"), QSize(64, 64));
+    icon.addFile(QStringLiteral(":/icons/128x128/rozbudzik.png"), QSize(128, 128));
+    return icon;
+}
+
 } // namespace rz

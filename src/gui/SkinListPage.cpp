@@ -2,6 +2,7 @@
 
 #include "core/skins/SkinLayout.h"
 #include "core/skins/WindowSkins.h"
+#include "gui/OwnerDrawnRows.h"
 #include "gui/URLLabel.h"
 #include "gui/WidgetHelpers.h"
 
@@ -10,34 +11,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStyleOptionFocusRect>
-#include <QStyledItemDelegate>
 
 namespace rz {
 
 namespace {
-
-// Rows of the skin list drawn by the page, all of the same height.
-class SkinRowDelegate final : public QStyledItemDelegate
-{
-public:
-    SkinRowDelegate(const SkinListPage &page, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_page(page)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        m_page.lbSkinsDrawItem(*painter, index.row(), option.rect, option.state);
-    }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return QSize(0, SkinListPage::RowHeight);
-    }
-
-private:
-    const SkinListPage &m_page;
-};
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
@@ -61,7 +38,12 @@ SkinListPage::SkinListPage(WindowSkins &skins, QWidget *parent)
     m_nameLabel->setObjectName(QStringLiteral("lbSkinName"));
     m_authorLabel->setObjectName(QStringLiteral("lbSkinAuthor"));
     m_descriptionLabel->setObjectName(QStringLiteral("lbSkinDesc"));
-    m_skinList->setItemDelegate(new SkinRowDelegate(*this, m_skinList));
+    m_skinList->setItemDelegate(new RowDelegate(
+        RowHeight,
+        [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
+            lbSkinsDrawItem(painter, row, rect, state);
+        },
+        m_skinList));
     m_skinList->setUniformItemSizes(true);
     m_skinList->setSelectionMode(QAbstractItemView::SingleSelection);
     QPalette white = m_skinList->palette();
@@ -130,31 +112,17 @@ void SkinListPage::showSkinInfo()
 void SkinListPage::lbSkinsDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const
 {
     const QPalette &palette = m_skinList->palette();
-    QColor background = Qt::white;
-    QColor text = palette.color(QPalette::Active, QPalette::WindowText);
-    if (state & QStyle::State_Selected) {
-        background = skinColor(m_skins.selectionColor(), palette, palette.color(QPalette::Highlight));
-        text = Qt::white;
-    }
-    if (!m_skinList->isEnabled()) {
-        text = skinColor(0x80000010, palette); // button shadow
-        background = skinColor(0x8000000F, palette); // button face
-    }
+    const RowColors colors = rowColors(
+        *m_skinList, state, skinColor(m_skins.selectionColor(), palette, palette.color(QPalette::Highlight)));
     painter.save();
-    painter.fillRect(rect, background);
+    painter.fillRect(rect, colors.background);
     painter.setFont(m_skinList->font());
-    painter.setPen(text);
+    painter.setPen(colors.text);
     const QListWidgetItem *item = m_skinList->item(row);
     const QRect textRect(rect.left() + 3, rect.top() + 3, rect.width() - 3, rect.height() - 3);
     painter.drawText(
         textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item ? item->text() : QString());
-    if (state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.rect = rect;
-        focus.state = state;
-        focus.backgroundColor = background;
-        m_skinList->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_skinList);
-    }
+    drawRowFocus(painter, *m_skinList, rect, state, colors.background);
     painter.restore();
 }
 

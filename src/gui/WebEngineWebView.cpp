@@ -40,7 +40,7 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
         if (isMainFrame && m_owner) {
-            m_owner->openExternally(url);
+            m_owner->openNewWindow(url);
             deleteLater();
         }
         return false;
@@ -172,14 +172,33 @@ void WebEngineWebView::stop()
 void WebEngineWebView::setExternalLinkHandler(std::function<void(const QUrl &)> handler)
 {
     m_externalLinks = std::move(handler);
+    updateNewWindows();
+}
+
+void WebEngineWebView::setNewWindowHandler(std::function<void(const QUrl &)> handler)
+{
+    m_newWindows = std::move(handler);
+    updateNewWindows();
+}
+
+void WebEngineWebView::updateNewWindows()
+{
     if (m_view)
-        static_cast<ProgramPage *>(m_view->page())->setNewWindowsExternal(bool(m_externalLinks));
+        static_cast<ProgramPage *>(m_view->page())->setNewWindowsExternal(m_externalLinks || m_newWindows);
 }
 
 void WebEngineWebView::openExternally(const QUrl &url)
 {
     if (m_externalLinks)
         m_externalLinks(url);
+}
+
+void WebEngineWebView::openNewWindow(const QUrl &url)
+{
+    if (m_newWindows)
+        m_newWindows(url);
+    else
+        openExternally(url);
 }
 
 bool WebEngineWebView::acceptNavigation(const QUrl &url, int type, bool isMainFrame)

@@ -38,6 +38,7 @@ public:
 
     void showContent(const QByteArray &data, const QString &mimeType) override;
     void setExternalLinkHandler(std::function<void(const QUrl &)> handler) override;
+    void setNewWindowHandler(std::function<void(const QUrl &)> handler) override;
     QWebEngineView *engineView() const { return m_view; }
 
     // The factory the program's windows use.
@@ -49,18 +50,22 @@ public:
     // Whether a navigation of the main frame is let through; reports beforeNavigate when it is.
     bool acceptNavigation(const QUrl &url, int type, bool isMainFrame);
     void openExternally(const QUrl &url);
+    // Where a page's request for a new window leads: the new-window handler, else the link handler.
+    void openNewWindow(const QUrl &url);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void beginNavigation(const QUrl &url);
+    void updateNewWindows();
     void onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode);
     void onLoadProgress(int progress);
     void finishLoad(const QString &address, const QString &html);
 
     QPointer<QWebEngineView> m_view;
     std::function<void(const QUrl &)> m_externalLinks;
+    std::function<void(const QUrl &)> m_newWindows;
     QString m_source;
     // Addresses this view has shown: the engine's visited links cannot be listed.
     QSet<QUrl> m_visited;

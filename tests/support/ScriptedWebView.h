@@ -59,6 +59,10 @@ public:
     {
         externalLinks = std::move(handler);
     }
+    void setNewWindowHandler(std::function<void(const QUrl &)> handler) override
+    {
+        newWindows = std::move(handler);
+    }
     QWidget *widget() const override { return control; }
 
     QString lastAddress() const { return navigations.isEmpty() ? QString() : navigations.last().address; }
@@ -99,6 +103,7 @@ public:
     QByteArray content;
     QString contentType;
     std::function<void(const QUrl &)> externalLinks;
+    std::function<void(const QUrl &)> newWindows;
     // A control the test may give the view, so a window has something to place.
     QWidget *control = nullptr;
     QStringList replacements;

@@ -51,9 +51,9 @@ void PageLoader::stopRetry()
     m_loadTimer.stop();
 }
 
-void PageLoader::pressPageButton(PageButton button)
+void PageLoader::pressPageButton(PageButton button, bool evenWhenSelected)
 {
-    if (m_display.isPageButtonSelected(button))
+    if (!evenWhenSelected && m_display.isPageButtonSelected(button))
         return;
     setBusy(true);
     m_display.showPageView();

@@ -35,7 +35,8 @@ public:
     void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
 
     // A press of a page button: loads its page from the current server unless it is selected already.
-    void pressPageButton(PageButton button);
+    // Pressed by the program rather than the user (evenWhenSelected), it loads the page in any case.
+    void pressPageButton(PageButton button, bool evenWhenSelected = false);
     // Hands an address to the view as a page request and remembers it for the retries.
     void navigateTo(const QString &address);
     // The state of a new main window: no retry pending, the first server, no error panel.

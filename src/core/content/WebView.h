@@ -58,6 +58,9 @@ public:
     // Links the user follows and pages that ask for a new window go to the handler instead of this
     // view; an empty handler lets links load in the view again.
     virtual void setExternalLinkHandler(std::function<void(const QUrl &)> handler) = 0;
+    // Pages that ask for a new window (target="_blank", window.open) go to the handler; links the user
+    // follows stay in this view. An empty handler ignores such requests again.
+    virtual void setNewWindowHandler(std::function<void(const QUrl &)> handler) = 0;
     // The control to place in a window; null for views without one (test fakes).
     virtual QWidget *widget() const { return nullptr; }
 

@@ -33,6 +33,7 @@ public:
     int cleanHistory(const HistoryFilter &) override { return 0; }
     void showContent(const QByteArray &, const QString &) override { }
     void setExternalLinkHandler(std::function<void(const QUrl &)>) override { }
+    void setNewWindowHandler(std::function<void(const QUrl &)>) override { }
 
     bool hasDocument = true;
     QString body;

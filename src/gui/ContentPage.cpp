@@ -1,0 +1,83 @@
+#include "gui/ContentPage.h"
+
+#include "gui/ConfigControls.h"
+#include "gui/WidgetHelpers.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace rz {
+
+ContentPage::ContentPage(QWidget *parent)
+    : QWidget(parent)
+    , m_news(new QLineEdit(this))
+    , m_newsEdit(new QPushButton(QStringLiteral("Wybierz"), this))
+    , m_showHoroscope(checkBox(this, "cbShowHoroscope",
+          QStringLiteral("Pokaż horoskop i biorytm dla osoby urodzonej:"), { 10, 111, 256 }))
+    , m_bornDate(new QDateEdit(this))
+{
+    auto *newsLabel = new QLabel(QStringLiteral("Źródło wiadomości (RSS):"), this);
+    newsLabel->setObjectName(QStringLiteral("Label10"));
+    newsLabel->move(10, 10);
+    newsLabel->adjustSize();
+    // The chosen source's name, shown only: it changes through "Wybierz".
+    m_news->setObjectName(QStringLiteral("edNews"));
+    m_news->setGeometry(10, 32, 226, 16);
+    m_news->setReadOnly(true);
+    m_news->setEnabled(false);
+    m_news->setFrame(false);
+    setBold(m_news);
+    m_newsEdit->setObjectName(QStringLiteral("btNewsEdit"));
+    m_newsEdit->setGeometry(10, 54, 86, 21);
+    placePicker(m_bornDate, "dtpBornDate", { 28, 134, 93 });
+    m_bornDate->setCalendarPopup(true);
+    m_bornDate->setDisplayFormat(QLocale(QLocale::Polish).dateFormat(QLocale::ShortFormat));
+    m_bornDate->setMinimumDate(QDate(1900, 1, 1));
+    connect(m_newsEdit, &QPushButton::clicked, this, &ContentPage::newsEditClicked);
+    connect(m_showHoroscope, &QCheckBox::clicked, this, &ContentPage::cbShowHoroscopeClick);
+}
+
+ContentPage::~ContentPage() = default;
+
+void ContentPage::fillHoroscope(const ConfigValues &values)
+{
+    m_showHoroscope->setChecked(values.showHoroscope);
+    m_bornDate->setDate(values.bornDate);
+}
+
+void ContentPage::fillNews(const ConfigValues &values)
+{
+    setNewsSource(values.newsName, values.newsIndex);
+}
+
+void ContentPage::read(ConfigValues &values) const
+{
+    values.showHoroscope = m_showHoroscope->isChecked();
+    values.bornDate = m_bornDate->date();
+    values.newsName = newsName();
+    values.newsIndex = m_newsIndex;
+}
+
+void ContentPage::setNewsSource(const QString &name, std::int32_t index)
+{
+    m_news->setText(name);
+    // Long names show from their beginning.
+    m_news->setCursorPosition(0);
+    m_newsIndex = index;
+}
+
+QString ContentPage::newsName() const
+{
+    return m_news->text();
+}
+
+void ContentPage::cbShowHoroscopeClick()
+{
+    setPickerEnabled(m_bornDate, configEnabling(false, false, m_showHoroscope->isChecked()).bornDate);
+}
+
+} // namespace rz
