@@ -1,6 +1,6 @@
 #include "gui/Problems.h"
 
-#include "gui/ProgramFont.h"
+#include "gui/DialogLook.h"
 
 #include <QFile>
 #include <QLabel>
@@ -16,21 +16,10 @@ TfrmProblems::TfrmProblems(UrlOpener &urlOpener, const WebViewFactory &createVie
     , m_btOk(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("Problemy z połączeniem"));
-    setFont(programFont());
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    setDialogLook(*this);
 
     m_imBack->move(0, 0);
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    m_title->setFont(bold);
-    QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, Qt::white);
-    m_title->setPalette(titlePalette);
-    m_title->move(14, 11);
-    m_title->adjustSize();
+    setHeadingLook(*m_title);
     if (QWidget *control = m_view->widget())
         control->setGeometry(10, 40, 270, 156);
     m_btOk->setGeometry(205, 203, 76, 23);

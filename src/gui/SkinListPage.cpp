@@ -1,7 +1,7 @@
 #include "gui/SkinListPage.h"
 
-#include "core/skins/SkinLayout.h"
 #include "core/skins/WindowSkins.h"
+#include "gui/OwnerDrawnList.h"
 #include "gui/URLLabel.h"
 
 #include <QGridLayout>
@@ -9,34 +9,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStyleOptionFocusRect>
-#include <QStyledItemDelegate>
 
 namespace rz {
 
 namespace {
-
-// Rows of the skin list drawn by the page, all of the same height.
-class SkinRowDelegate final : public QStyledItemDelegate
-{
-public:
-    SkinRowDelegate(const SkinListPage &page, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_page(page)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        m_page.lbSkinsDrawItem(*painter, index.row(), option.rect, option.state);
-    }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return QSize(0, SkinListPage::RowHeight);
-    }
-
-private:
-    const SkinListPage &m_page;
-};
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
@@ -62,12 +38,10 @@ SkinListPage::SkinListPage(WindowSkins &skins, QWidget *parent)
     m_lbSkinName->setObjectName(QStringLiteral("lbSkinName"));
     m_lbSkinAuthor->setObjectName(QStringLiteral("lbSkinAuthor"));
     m_lbSkinDesc->setObjectName(QStringLiteral("lbSkinDesc"));
-    m_lbSkins->setItemDelegate(new SkinRowDelegate(*this, m_lbSkins));
-    m_lbSkins->setUniformItemSizes(true);
-    m_lbSkins->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette white = m_lbSkins->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    m_lbSkins->setPalette(white);
+    makeOwnerDrawn(
+        *m_lbSkins, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
+            lbSkinsDrawItem(painter, row, rect, state);
+        });
     m_lbSkinDesc->setWordWrap(true);
     m_lbSkinDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -130,32 +104,16 @@ void SkinListPage::showSkinInfo()
 
 void SkinListPage::lbSkinsDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const
 {
-    const QPalette &palette = m_lbSkins->palette();
-    QColor background = Qt::white;
-    QColor text = palette.color(QPalette::Active, QPalette::WindowText);
-    if (state & QStyle::State_Selected) {
-        background = skinColor(m_skins.selectionColor(), palette, palette.color(QPalette::Highlight));
-        text = Qt::white;
-    }
-    if (!m_lbSkins->isEnabled()) {
-        text = skinColor(0x80000010, palette); // button shadow
-        background = skinColor(0x8000000F, palette); // button face
-    }
+    const RowColours colours = rowColours(*m_lbSkins, state, m_skins.selectionColor(), Qt::white);
     painter.save();
-    painter.fillRect(rect, background);
+    painter.fillRect(rect, colours.background);
     painter.setFont(m_lbSkins->font());
-    painter.setPen(text);
+    painter.setPen(colours.text);
     const QListWidgetItem *item = m_lbSkins->item(row);
     const QRect textRect(rect.left() + 3, rect.top() + 3, rect.width() - 3, rect.height() - 3);
     painter.drawText(
         textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item ? item->text() : QString());
-    if (state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.rect = rect;
-        focus.state = state;
-        focus.backgroundColor = background;
-        m_lbSkins->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_lbSkins);
-    }
+    drawRowFocus(painter, *m_lbSkins, rect, state, colours.background);
     painter.restore();
 }
 
