@@ -1,9 +1,11 @@
 // Draws the program's pictures that are kept in assets/: the four tray icons (grey while the page is
 // fetched, coloured when it is ready; each drawn in few colours and in full colour) in 16 and 32
-// pixels, the program icon in 64 and 128 pixels, and the configuration page's pictures (its confirm
-// and cancel buttons, normal and hot, and the "No spyware" sign). Run it with the assets folder as its
-// argument after changing a drawing, look at the pictures, and commit them.
+// pixels, the program icon in 64 and 128 pixels, the note type pictures in 12 (notes list) and 24
+// pixels (note editor), and the configuration page's pictures (its confirm and cancel buttons, normal
+// and hot, and the "No spyware" sign). Run it with the assets folder as its argument after changing a
+// drawing, look at the pictures, and commit them.
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -131,6 +133,236 @@ QImage drawIcon(int size, const Colours &colours, bool fullColour)
     return indexed;
 }
 
+// Note type pictures, drawn on a 24-unit grid: at 12 pixels one unit is half a pixel, so the
+// outlines are two units wide there and lie on pixel centres (odd coordinates). Every picture has a
+// dark outline around light fills, so it reads on the pale row colours and on a dark selection.
+const QColor noteOutline(48, 40, 36);
+
+// Paints a picture given as rows of characters, one a pixel ('.' leaves the pixel transparent), on
+// the 24-unit grid of a 12-pixel picture.
+void drawPixels(QPainter &p, std::initializer_list<const char *> rows, const QHash<char, QColor> &colours)
+{
+    int y = 0;
+    for (const char *row : rows) {
+        for (int x = 0; row[x]; ++x) {
+            if (colours.contains(row[x]))
+                p.fillRect(QRectF(x * 2, y * 2, 2, 2), colours.value(row[x]));
+        }
+        ++y;
+    }
+}
+
+QPen notePen(bool small, qreal width = 1.0)
+{
+    QPen pen(noteOutline, small ? 2.0 : width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// Event: a calendar sheet with a red header, two rings and one marked day.
+void drawEvent(QPainter &p, bool small)
+{
+    p.setPen(notePen(small));
+    p.setBrush(Qt::white);
+    if (small) {
+        p.drawRect(QRectF(1, 3, 22, 20));
+        p.fillRect(QRectF(2, 4, 20, 5), QColor(214, 48, 40));
+        p.fillRect(QRectF(6, 0, 2, 5), noteOutline);
+        p.fillRect(QRectF(16, 0, 2, 5), noteOutline);
+        p.fillRect(QRectF(12, 14, 6, 6), QColor(214, 48, 40));
+        p.fillRect(QRectF(4, 12, 4, 2), QColor(150, 150, 150));
+        p.fillRect(QRectF(4, 18, 4, 2), QColor(150, 150, 150));
+        return;
+    }
+    p.drawRect(QRectF(2.5, 4.5, 19, 17));
+    p.fillRect(QRectF(3, 5, 18, 4), QColor(214, 48, 40));
+    p.setBrush(QColor(220, 220, 220));
+    p.drawRoundedRect(QRectF(6.5, 2.5, 2, 4), 1, 1);
+    p.drawRoundedRect(QRectF(15.5, 2.5, 2, 4), 1, 1);
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QRectF day(5 + column * 4, 11 + row * 3.5, 2.5, 2);
+            p.fillRect(day, row == 1 && column == 2 ? QColor(214, 48, 40) : QColor(160, 160, 160));
+        }
+    }
+    p.setPen(QPen(QColor(214, 48, 40), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(11.5, 13.5, 6, 5));
+}
+
+// Meeting: two people side by side, one in blue, one in green.
+void drawMeeting(QPainter &p, bool small)
+{
+    if (small) {
+        // Twelve pixels leave no room for curves: drawn pixel by pixel.
+        drawPixels(p,
+            {
+                "............",
+                "..oo....oo..",
+                ".osso..osso.",
+                ".osso..osso.",
+                "..oo....oo..",
+                ".oooo..oooo.",
+                "obbbbooggggo",
+                "obbbbooggggo",
+                "obbbbooggggo",
+                "obbbbooggggo",
+                "oooooooooooo",
+                "............",
+            },
+            { { 'o', noteOutline }, { 's', QColor(250, 214, 170) }, { 'b', QColor(60, 120, 220) },
+                { 'g', QColor(70, 170, 80) } });
+        return;
+    }
+    p.setPen(notePen(small));
+    const auto person = [&](qreal x, qreal width, const QColor &shirt) {
+        p.setBrush(shirt);
+        QPainterPath body;
+        const qreal bottom = small ? 23 : 21.5;
+        body.moveTo(x - width, bottom);
+        body.lineTo(x - width, 17);
+        body.quadTo(x - width, 13, x, 13);
+        body.quadTo(x + width, 13, x + width, 17);
+        body.lineTo(x + width, bottom);
+        body.closeSubpath();
+        p.drawPath(body);
+        p.setBrush(QColor(250, 214, 170));
+        p.drawEllipse(QPointF(x, small ? 7 : 8), small ? 3.5 : 3.5, small ? 3.5 : 3.5);
+    };
+    person(16, 5.5, QColor(70, 170, 80));
+    person(8, 5.5, QColor(60, 120, 220));
+}
+
+// Anniversary: two gold rings linked together, with a small stone on one.
+void drawAnniversary(QPainter &p, bool small)
+{
+    const QColor gold(236, 184, 36), darkGold(150, 100, 0);
+    if (small) {
+        // Drawn pixel by pixel: the left ring passes over the right one at the top, under it at
+        // the bottom.
+        drawPixels(p,
+            {
+                "............",
+                "............",
+                "............",
+                "..ddd..ddd..",
+                ".dgggddgggd.",
+                "dgd.dgdd.dgd",
+                "dg...gd...gd",
+                "dgd.ddgd.dgd",
+                ".dgggddgggd.",
+                "..ddd..ddd..",
+                "............",
+                "............",
+            },
+            { { 'd', darkGold }, { 'g', gold } });
+        return;
+    }
+    const auto ring = [&](const QPointF &centre, qreal radius) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(noteOutline, 4.0));
+        p.drawEllipse(centre, radius, radius);
+        p.setPen(QPen(gold, 2.0));
+        p.drawEllipse(centre, radius, radius);
+    };
+    ring(QPointF(8.5, 14.5), 5.5);
+    ring(QPointF(15.5, 14.5), 5.5);
+    // The first ring passes over the second at the top.
+    p.setPen(QPen(noteOutline, 4.0));
+    p.drawArc(QRectF(3, 9, 11, 11), 0 * 16, 60 * 16);
+    p.setPen(QPen(gold, 2.0));
+    p.drawArc(QRectF(3, 9, 11, 11), 0 * 16, 60 * 16);
+    p.setPen(QPen(noteOutline, 1));
+    p.setBrush(QColor(170, 230, 255));
+    QPainterPath stone;
+    stone.moveTo(15.5, 3);
+    stone.lineTo(18.5, 6);
+    stone.lineTo(15.5, 9);
+    stone.lineTo(12.5, 6);
+    stone.closeSubpath();
+    p.drawPath(stone);
+}
+
+// Birthday: a purple gift box tied with a yellow ribbon and a bow.
+void drawBirthday(QPainter &p, bool small)
+{
+    const QColor box(170, 60, 190), lid(196, 90, 214), ribbon(250, 210, 40);
+    p.setPen(notePen(small));
+    if (small) {
+        p.setBrush(ribbon);
+        p.drawEllipse(QRectF(5, 1, 6, 6));
+        p.drawEllipse(QRectF(13, 1, 6, 6));
+        p.setBrush(box);
+        p.drawRect(QRectF(3, 11, 18, 12));
+        p.setBrush(lid);
+        p.drawRect(QRectF(1, 7, 22, 4));
+        p.fillRect(QRectF(10, 8, 4, 14), ribbon);
+        return;
+    }
+    p.setBrush(ribbon);
+    p.drawEllipse(QRectF(6.5, 2.5, 5, 5));
+    p.drawEllipse(QRectF(12.5, 2.5, 5, 5));
+    p.setBrush(box);
+    p.drawRect(QRectF(3.5, 11.5, 17, 10));
+    p.setBrush(lid);
+    p.drawRect(QRectF(2.5, 7.5, 19, 4));
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRectF(10.5, 8, 3, 13), ribbon);
+    p.setPen(QPen(noteOutline, 1));
+    p.drawLine(QPointF(10.5, 8), QPointF(10.5, 21));
+    p.drawLine(QPointF(13.5, 8), QPointF(13.5, 21));
+}
+
+// Task: a ticked box.
+void drawTask(QPainter &p, bool small)
+{
+    p.setPen(notePen(small));
+    p.setBrush(Qt::white);
+    if (small)
+        p.drawRect(QRectF(1, 5, 18, 18));
+    else
+        p.drawRoundedRect(QRectF(2.5, 5.5, 15, 15), 2, 2);
+    QPainterPath tick;
+    tick.moveTo(5, 13);
+    tick.lineTo(10, 18);
+    tick.lineTo(22, 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(noteOutline, small ? 6.0 : 5.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+    p.setPen(QPen(QColor(40, 180, 60), small ? 3.0 : 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+}
+
+QImage drawNoteIcon(int type, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    const bool small = size < 24;
+    switch (type) {
+    case 0:
+        drawEvent(p, small);
+        break;
+    case 1:
+        drawMeeting(p, small);
+        break;
+    case 2:
+        drawAnniversary(p, small);
+        break;
+    case 3:
+        drawBirthday(p, small);
+        break;
+    default:
+        drawTask(p, small);
+        break;
+    }
+    p.end();
+    return image;
+}
+
 // The configuration's picture buttons, 29 x 30: a round button with a tick (confirm) or a cross
 // (cancel); the hot look is lighter with a brighter ring.
 QImage drawConfigButton(bool confirm, bool hot)
@@ -232,6 +464,15 @@ int main(int argc, char **argv)
     for (const int size : { 64, 128 }) {
         ok &= save(drawIcon(size, coloured, true),
             assets.filePath(QStringLiteral("icons/%1x%1/rozbudzik.png").arg(size)));
+    }
+    // Note types in type order: event, meeting, anniversary, birthday, task.
+    const char *noteTypes[] = { "event", "meeting", "anniversary", "birthday", "task" };
+    for (const int size : { 12, 24 }) {
+        for (int type = 0; type < 5; ++type) {
+            ok &= save(drawNoteIcon(type, size),
+                assets.filePath(QStringLiteral("notes/%1x%1/%2.png")
+                                    .arg(QString::number(size), QLatin1String(noteTypes[type]))));
+        }
     }
     for (const bool hot : { false, true }) {
         const QString look = hot ? QStringLiteral("hot") : QStringLiteral("normal");

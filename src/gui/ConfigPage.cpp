@@ -1,13 +1,12 @@
 #include "gui/ConfigPage.h"
 
 #include "core/app/Configuration.h"
-#include "core/skins/SkinLayout.h"
 #include "core/skins/WindowSkins.h"
 #include "gui/AboutPage.h"
 #include "gui/ContentPage.h"
 #include "gui/GeneralPage.h"
 #include "gui/GraphicButton.h"
-#include "gui/OwnerDrawnRows.h"
+#include "gui/OwnerDrawnList.h"
 #include "gui/SkinListPage.h"
 #include "gui/SkinWidgets.h"
 #include "gui/WidgetHelpers.h"
@@ -66,17 +65,12 @@ ConfigPage::ConfigPage(QWidget *parent)
     m_pageList->setObjectName(QStringLiteral("lbConfig"));
     m_pageList->setGeometry(0, 54, 96, 216);
     m_pageList->setFrameShape(QFrame::NoFrame);
-    m_pageList->setUniformItemSizes(true);
-    m_pageList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBold(m_pageList);
-    setBackgroundColor(m_pageList, Qt::white);
-    m_pageList->setItemDelegate(new RowDelegate(
-        RowHeight,
-        [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
+    makeOwnerDrawn(
+        *m_pageList, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
             lbConfigDrawItem(painter, row, rect, state);
-        },
-        m_pageList));
+        });
 
     m_menuLine->setObjectName(QStringLiteral("spConfigMenu"));
     m_menuLine->setGeometry(96, 54, 1, 216);
@@ -169,11 +163,9 @@ void ConfigPage::lbConfigClick()
 
 void ConfigPage::lbConfigDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const
 {
-    const QPalette &palette = m_pageList->palette();
-    const QColor selection = m_skins
-        ? skinColor(m_skins->selectionColor(), palette, palette.color(QPalette::Highlight))
-        : palette.color(QPalette::Highlight);
-    const RowColors colors = rowColors(*m_pageList, state, selection);
+    // Before a skin is applied, the system's highlight colour.
+    const std::uint32_t selection = m_skins ? m_skins->selectionColor() : 0x8000000D;
+    const RowColours colors = rowColours(*m_pageList, state, selection, Qt::white);
     painter.save();
     painter.fillRect(rect, colors.background);
     // From white at the left edge into the row's background over the first 64 pixels.

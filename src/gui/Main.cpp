@@ -15,6 +15,7 @@
 #include "gui/ConfigPage.h"
 #include "gui/ContentPage.h"
 #include "gui/GraphicButton.h"
+#include "gui/NotesPage.h"
 #include "gui/PageView.h"
 #include "gui/Problems.h"
 #include "gui/ProgramFont.h"
@@ -64,6 +65,7 @@ TfrmMain::TfrmMain(
     , m_pages(new QStackedWidget(this))
     , m_pageView(new PageView(m_options.createView))
     , m_configPage(new ConfigPage)
+    , m_notesPage(new NotesPage(*m_services.clock))
     , m_tray(new TrayIcon(m_options.trayAvailable, this))
 {
     setWindowTitle(QStringLiteral("Rozbudzik!"));
@@ -82,12 +84,15 @@ TfrmMain::TfrmMain(
     m_pages->setGeometry(ContentArea);
     m_pages->addWidget(m_pageView);
     m_pages->addWidget(m_configPage);
+    m_configPage->setNotesPage(m_notesPage);
+    m_notesPage->setConfigBack([this] { return m_dialogBackground->pixmap(); });
     createButtons();
     connect(m_pageView, &PageView::moreInformationClicked, this, &TfrmMain::btConnErrorClick);
     connect(m_tray, &TrayIcon::openRequested, this, &TfrmMain::trayIconClick);
     connect(m_tray, &TrayIcon::exitRequested, this, &QWidget::close);
     connect(m_configPage, &ConfigPage::okClicked, this, &TfrmMain::btCfgOKClick);
     connect(m_configPage, &ConfigPage::cancelClicked, this, &TfrmMain::btCfgCancelClick);
+    connect(m_configPage, &ConfigPage::filled, m_notesPage, &NotesPage::lbEventsClick);
     connect(&m_configPage->contentPage(), &ContentPage::newsEditClicked, this, &TfrmMain::btNewsEditClick);
     connect(m_configPage, &ConfigPage::moreSkinsClicked, this, &TfrmMain::URLLabel1Click);
     connect(m_configPage, &ConfigPage::webClicked, this, &TfrmMain::urlWebClick);
@@ -116,6 +121,7 @@ TfrmMain::TfrmMain(
     m_loader->reset();
     loadSkins();
     m_configPage->setSkins(*m_skins);
+    m_notesPage->setSelectionColor([this] { return m_skins->selectionColor(); });
     createNoteStore();
     if (m_state.settings.firstGoInfo())
         btInfoClick();
@@ -329,6 +335,11 @@ void TfrmMain::btConnErrorClick()
     m_pageView->setConnErrorTextVisible(true);
 }
 
+void TfrmMain::setNoteEditor(TfrmCalendar *editor)
+{
+    m_notesPage->setEditor(editor);
+}
+
 void TfrmMain::btConfigClick()
 {
     // Controls are filled only on entry from the page view: a second press keeps what is being edited.
@@ -463,6 +474,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     hide();
     m_tray->setVisible(false);
     // Notes are saved only when the configuration is confirmed, never at close.
+    m_notesPage->setCalendar(nullptr);
     m_calendar.reset();
     const QStringList roots = m_state.serverList;
     m_pageView->view().cleanHistory(
@@ -495,8 +507,9 @@ void TfrmMain::loadSkins()
 
 void TfrmMain::createNoteStore()
 {
-    m_calendar = std::make_unique<TCalendar>(nullptr,
+    m_calendar = std::make_unique<TCalendar>(m_notesPage,
         m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_services.clock, m_messages);
+    m_notesPage->setCalendar(m_calendar.get());
     m_calendar->load();
 }
 

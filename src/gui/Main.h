@@ -19,8 +19,10 @@ class QStackedWidget;
 namespace rz {
 
 class ConfigPage;
+class NotesPage;
 class PageView;
 class TCalendar;
+class TfrmCalendar;
 class TfrmProblems;
 class TGraphicButton;
 class TrayIcon;
@@ -55,7 +57,9 @@ public:
     TfrmMain(AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options);
     ~TfrmMain() override;
 
+    // The dialogs, created once for the program's life.
     void setProblemsDialog(TfrmProblems *dialog) { m_problems = dialog; }
+    void setNoteEditor(TfrmCalendar *editor);
 
     // Shows the window sized and placed afresh, or hides it behind the tray icon.
     void showMainWindow(bool show) override;
@@ -134,6 +138,7 @@ private:
     QStackedWidget *m_pages;
     PageView *m_pageView;
     ConfigPage *m_configPage;
+    NotesPage *m_notesPage;
     TGraphicButton *m_humourButton = nullptr;
     TGraphicButton *m_infoButton = nullptr;
     TGraphicButton *m_mailButton = nullptr;

@@ -1,7 +1,6 @@
 #include "gui/Problems.h"
 
-#include "gui/ProgramFont.h"
-#include "gui/WidgetHelpers.h"
+#include "gui/DialogLook.h"
 
 #include <QFile>
 #include <QLabel>
@@ -17,14 +16,10 @@ TfrmProblems::TfrmProblems(UrlOpener &urlOpener, const WebViewFactory &createVie
     , m_okButton(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("Problemy z połączeniem"));
-    setFont(programFont());
-    setBackgroundColor(this, Qt::white);
+    setDialogLook(*this);
 
     m_background->move(0, 0);
-    setBold(m_title);
-    setTextColor(m_title, Qt::white);
-    m_title->move(14, 11);
-    m_title->adjustSize();
+    setHeadingLook(*m_title);
     if (QWidget *control = m_view->widget())
         control->setGeometry(10, 40, 270, 156);
     m_okButton->setGeometry(205, 203, 76, 23);

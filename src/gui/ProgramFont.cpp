@@ -4,12 +4,12 @@
 
 namespace rz {
 
-QFont programFont()
+QFont programFont(int pixelSize)
 {
     QFont font;
     font.setFamilies(QStringList { QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
         QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed") });
-    font.setPixelSize(11);
+    font.setPixelSize(pixelSize);
     return font;
 }
 

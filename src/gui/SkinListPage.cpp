@@ -1,8 +1,7 @@
 #include "gui/SkinListPage.h"
 
-#include "core/skins/SkinLayout.h"
 #include "core/skins/WindowSkins.h"
-#include "gui/OwnerDrawnRows.h"
+#include "gui/OwnerDrawnList.h"
 #include "gui/URLLabel.h"
 #include "gui/WidgetHelpers.h"
 
@@ -38,17 +37,10 @@ SkinListPage::SkinListPage(WindowSkins &skins, QWidget *parent)
     m_nameLabel->setObjectName(QStringLiteral("lbSkinName"));
     m_authorLabel->setObjectName(QStringLiteral("lbSkinAuthor"));
     m_descriptionLabel->setObjectName(QStringLiteral("lbSkinDesc"));
-    m_skinList->setItemDelegate(new RowDelegate(
-        RowHeight,
-        [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
+    makeOwnerDrawn(
+        *m_skinList, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
             lbSkinsDrawItem(painter, row, rect, state);
-        },
-        m_skinList));
-    m_skinList->setUniformItemSizes(true);
-    m_skinList->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette white = m_skinList->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    m_skinList->setPalette(white);
+        });
     m_descriptionLabel->setWordWrap(true);
     m_descriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -111,18 +103,16 @@ void SkinListPage::showSkinInfo()
 
 void SkinListPage::lbSkinsDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const
 {
-    const QPalette &palette = m_skinList->palette();
-    const RowColors colors = rowColors(
-        *m_skinList, state, skinColor(m_skins.selectionColor(), palette, palette.color(QPalette::Highlight)));
+    const RowColours colours = rowColours(*m_skinList, state, m_skins.selectionColor(), Qt::white);
     painter.save();
-    painter.fillRect(rect, colors.background);
+    painter.fillRect(rect, colours.background);
     painter.setFont(m_skinList->font());
-    painter.setPen(colors.text);
+    painter.setPen(colours.text);
     const QListWidgetItem *item = m_skinList->item(row);
     const QRect textRect(rect.left() + 3, rect.top() + 3, rect.width() - 3, rect.height() - 3);
     painter.drawText(
         textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item ? item->text() : QString());
-    drawRowFocus(painter, *m_skinList, rect, state, colors.background);
+    drawRowFocus(painter, *m_skinList, rect, state, colours.background);
     painter.restore();
 }
 

@@ -1,7 +1,9 @@
 #include "gui/UserInterface.h"
 
+#include "gui/CalendarEdit.h"
 #include "gui/Main.h"
 #include "gui/Problems.h"
+#include "gui/ProgramFont.h"
 #include "gui/WebEngineWebView.h"
 
 #include <QApplication>
@@ -14,12 +16,15 @@ void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes 
     // The main window is hidden for most of a run and the dialogs close on their own: only the main
     // window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(programIcon());
 
     MainWindowOptions options;
     options.createView = &WebEngineWebView::create;
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     TfrmMain main(state, services, messages, std::move(options));
-    // The news-source picker and the note editor are created here once they exist.
+    // The dialogs in the order of the main window's creation sequence, one each for the whole run.
+    TfrmCalendar calendarEditor;
+    main.setNoteEditor(&calendarEditor);
     TfrmProblems problems(*services.urlOpener, &WebEngineWebView::create);
     main.setProblemsDialog(&problems);
     QObject::connect(&main, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,10 +1,13 @@
-// The resources compiled into the program: the connection-problems page and the tray pictures.
+// The resources compiled into the program: the connection-problems page, the tray pictures and the
+// note type pictures.
 #include "EventWait.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QStringDecoder>
 #include <QWebEnginePage>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -101,6 +104,39 @@ TEST(TrayPicturesTest, GreyAndColouredInFewAndFullColour)
     }
     for (const int size : { 64, 128 })
         EXPECT_EQ(QImage(QStringLiteral(":/icons/%1x%1/rozbudzik.png").arg(size)).size(), QSize(size, size));
+}
+
+TEST(NotePicturesTest, OnePicturePerTypeInBothSizesReadableOnEveryRowColour)
+{
+    // The rows' backgrounds: the type colours and the built-in skin's selection colour.
+    const QColor backgrounds[] = { QColor(255, 248, 240), QColor(242, 255, 240), QColor(255, 255, 240),
+        QColor(240, 241, 255), QColor(255, 240, 240), QColor(62, 100, 165) };
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    for (const int size : { 12, 24 }) {
+        QList<QImage> pictures;
+        for (const char *type : { "event", "meeting", "anniversary", "birthday", "task" }) {
+            const QString path
+                = QStringLiteral(":/notes/%1x%1/%2.png").arg(QString::number(size), QLatin1String(type));
+            SCOPED_TRACE(path.toStdString());
+            const QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(picture.size(), QSize(size, size));
+            EXPECT_FALSE(pictures.contains(picture)) << "each type has its own picture";
+            pictures << picture;
+            for (const QColor &background : backgrounds) {
+                // Over the row's colour, a fair part of the picture stands out clearly from it.
+                QImage row(size, size, QImage::Format_RGB32);
+                row.fill(background);
+                QPainter(&row).drawImage(0, 0, picture);
+                int standing = 0;
+                for (int y = 0; y < size; ++y)
+                    for (int x = 0; x < size; ++x)
+                        standing += distance(row.pixelColor(x, y), background) > 80;
+                EXPECT_GT(standing, size * size / 5) << background.name().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

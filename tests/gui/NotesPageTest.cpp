@@ -1,0 +1,474 @@
+// The notes page and the note editor: adding, editing and deleting notes through the dialog, the
+// buttons following the selection, the rows' drawing, and notes files with damaged values.
+#include "gui/NotesPage.h"
+
+#include "EventWait.h"
+#include "FakeServices.h"
+#include "ModalAnswer.h"
+#include "NotesFakes.h"
+#include "TestEnvironment.h"
+#include "core/notes/Calendar.h"
+#include "core/notes/NoteTables.h"
+#include "gui/CalendarEdit.h"
+#include "gui/NoteIcons.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace rz;
+using test::makeNote;
+using test::ModalAnswer;
+
+namespace {
+
+constexpr std::uint32_t Selection = 0x00A5643E; // red 62, green 100, blue 165
+
+TfrmCalendar &editorOf(QWidget &modal)
+{
+    auto *editor = qobject_cast<TfrmCalendar *>(&modal);
+    EXPECT_NE(editor, nullptr) << "the open window is not the note editor";
+    return *editor;
+}
+
+// A note built byte by byte, so tests can give it reserved bytes and values no editor would write.
+NoteRecord rawNote(
+    std::uint8_t type, const QByteArray &title, std::uint8_t day, std::uint8_t month, std::int32_t year)
+{
+    NoteRecord note;
+    note.setEventType(type);
+    note.setTitle(QString::fromLatin1(title));
+    note.setDay(day);
+    note.setMonth(month);
+    note.setYear(year);
+    note.stampSignature();
+    return note;
+}
+
+class NotesPageTest : public testing::Test
+{
+protected:
+    NotesPageTest()
+    {
+        path = folder.path() + QStringLiteral("/calendar.dat");
+        configBack.fill(QColor(10, 200, 30));
+        page.setEditor(&editor);
+        page.setSelectionColor([] { return Selection; });
+        page.setConfigBack([this] { return configBack; });
+        page.move(300, 200);
+    }
+
+    // The store, created with the page as its list, as the main window does; loads the file.
+    void createStore()
+    {
+        calendar = std::make_unique<TCalendar>(&page, path, clock, messages);
+        page.setCalendar(calendar.get());
+        calendar->load();
+    }
+    void createStore(const std::vector<NoteRecord> &notes)
+    {
+        QByteArray bytes;
+        for (const NoteRecord &note : notes)
+            bytes += note.toBytes();
+        ASSERT_TRUE(test::writeFile(path, bytes));
+        createStore();
+    }
+
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int i = 0; i < page.lbEvents()->count(); ++i)
+            out << page.lbEvents()->item(i)->text();
+        return out;
+    }
+    void select(int row) { page.lbEvents()->setCurrentRow(row); }
+    void expectNothingSelected() const
+    {
+        EXPECT_EQ(page.selectedRow(), -1);
+        EXPECT_FALSE(page.btEventEdit()->isEnabled());
+        EXPECT_FALSE(page.btEventDel()->isEnabled());
+    }
+    QImage drawRow(int row, QStyle::State state) const
+    {
+        QImage image(281, NotesPage::RowHeight, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        page.lbEventsDrawItem(painter, row, image.rect(), state);
+        return image;
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    test::FakeClock clock { QDateTime(QDate(2026, 3, 5), QTime(9, 0)) };
+    test::FakeMessageBoxes messages;
+    QPixmap configBack { 320, 240 };
+    TfrmCalendar editor;
+    NotesPage page { clock };
+    std::unique_ptr<TCalendar> calendar;
+};
+
+TEST_F(NotesPageTest, AddOpensAnEmptyMeetingOfTodayAndStoresTheNoteSorted)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("Koncert"), QDate(2026, 12, 25)) });
+    ModalAnswer answer([](QWidget &modal) {
+        TfrmCalendar &dialog = editorOf(modal);
+        EXPECT_EQ(dialog.lbEventTitle()->text(), QStringLiteral("Dodanie nowej notatki"));
+        EXPECT_EQ(dialog.cbEventType()->currentText(), QStringLiteral("Spotkanie"));
+        EXPECT_EQ(dialog.notebook()->currentIndex(), 1);
+        EXPECT_TRUE(dialog.edTitle()->text().isEmpty());
+        EXPECT_TRUE(dialog.descriptionText().isEmpty());
+        EXPECT_EQ(dialog.dtpEventDate()->date(), QDate(2026, 3, 5));
+        EXPECT_FALSE(dialog.btOk()->isEnabled());
+        EXPECT_EQ(dialog.pos(), QPoint(300 + 112, 200 + 172));
+        EXPECT_EQ(dialog.size(), QSize(318, 238));
+        EXPECT_EQ(dialog.imBack()->pixmap().toImage().pixelColor(5, 5), QColor(10, 200, 30));
+
+        QTest::keyClicks(dialog.edTitle(), QStringLiteral("Jan"));
+        EXPECT_TRUE(dialog.btOk()->isEnabled());
+        dialog.edTitle()->clear();
+        EXPECT_FALSE(dialog.btOk()->isEnabled()) << "a cleared title disables Zastosuj again";
+        dialog.edTitle()->setText(QStringLiteral("  "));
+        EXPECT_TRUE(dialog.btOk()->isEnabled()) << "spaces are a title";
+        dialog.edTitle()->setText(QStringLiteral("Jan Nowak"));
+
+        dialog.cbEventType()->setCurrentIndex(ntBirthday);
+        EXPECT_EQ(dialog.notebook()->currentIndex(), int(ntBirthday));
+        dialog.meDesc()->setFocus();
+        QTest::keyClicks(dialog.meDesc(), QStringLiteral("kwiaty"));
+        QTest::keyClick(dialog.meDesc(), Qt::Key_Return);
+        QTest::keyClicks(dialog.meDesc(), QStringLiteral("tort"));
+        dialog.dtpEventDate()->setDate(QDate(1980, 1, 2));
+        QTest::mouseClick(dialog.btOk(), Qt::LeftButton);
+    });
+    page.btEventAdd()->click();
+    EXPECT_EQ(answer.answered(), 1);
+    EXPECT_FALSE(answer.missed());
+
+    ASSERT_EQ(calendar->count(), 2);
+    const NoteRecord &added = *calendar->item(0);
+    EXPECT_EQ(added.eventType(), ntBirthday);
+    EXPECT_EQ(added.title(), QStringLiteral("Jan Nowak"));
+    EXPECT_EQ(added.description(), QStringLiteral("kwiaty\r\ntort"));
+    EXPECT_EQ(added.date(), QDate(1980, 1, 2));
+    EXPECT_TRUE(added.hasSignature());
+    EXPECT_EQ(added.toBytes().mid(NoteRecord::ReservedAt, 3), QByteArray(3, '\0'));
+    EXPECT_EQ(rows(), (QStringList { "Jan Nowak", "Koncert" }));
+    expectNothingSelected();
+}
+
+TEST_F(NotesPageTest, CancelledAddChangesNothing)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("Koncert"), QDate(2026, 12, 25)) });
+    ModalAnswer answer([](QWidget &modal) {
+        TfrmCalendar &dialog = editorOf(modal);
+        dialog.edTitle()->setText(QStringLiteral("Jan"));
+        QTest::mouseClick(dialog.btCancel(), Qt::LeftButton);
+    });
+    page.btEventAddClick();
+    EXPECT_EQ(answer.answered(), 1);
+    EXPECT_EQ(rows(), (QStringList { "Koncert" }));
+}
+
+TEST_F(NotesPageTest, EditChangesTheNoteInPlaceAndKeepsItsOtherBytes)
+{
+    NoteRecord march = rawNote(ntMeeting, "Jan", 7, 3, 2026);
+    QByteArray bytes = march.toBytes();
+    bytes[NoteRecord::ReservedAt] = 'r';
+    bytes[NoteRecord::ReservedAt + 2] = '\x7F';
+    bytes[NoteRecord::SignatureAt + 3] = 'X'; // a later record's signature is not checked
+    bytes.replace(NoteRecord::DescriptionAt, 8,
+        QByteArray("\x03"
+                   "a\r\nZZZZ"));
+    march = NoteRecord(std::span<const std::uint8_t, NoteRecord::Size>(
+        reinterpret_cast<const std::uint8_t *>(bytes.constData()), NoteRecord::Size));
+    createStore({ rawNote(ntEvent, "Styczniowe", 5, 1, 2026), march, rawNote(ntTask, "Majowe", 9, 5, 2026) });
+    ASSERT_EQ(rows(), (QStringList { "Styczniowe", "Jan", "Majowe" }));
+
+    select(1);
+    EXPECT_TRUE(page.btEventEdit()->isEnabled());
+    EXPECT_TRUE(page.btEventDel()->isEnabled());
+    ModalAnswer answer([](QWidget &modal) {
+        TfrmCalendar &dialog = editorOf(modal);
+        EXPECT_EQ(dialog.lbEventTitle()->text(), QStringLiteral("Edycja notatki"));
+        EXPECT_EQ(dialog.cbEventType()->currentIndex(), int(ntMeeting));
+        EXPECT_EQ(dialog.notebook()->currentIndex(), int(ntMeeting));
+        EXPECT_EQ(dialog.edTitle()->text(), QStringLiteral("Jan"));
+        EXPECT_EQ(dialog.descriptionText(), QStringLiteral("a\n"));
+        EXPECT_EQ(dialog.dtpEventDate()->date(), QDate(2026, 3, 7));
+        EXPECT_TRUE(dialog.btOk()->isEnabled());
+        dialog.edTitle()->setText(QStringLiteral("Janek"));
+        dialog.dtpEventDate()->setDate(QDate(2027, 1, 2));
+        QTest::keyClick(dialog.edTitle(), Qt::Key_Return); // the default button
+    });
+    page.btEventEdit()->click();
+    EXPECT_EQ(answer.answered(), 1);
+
+    // The note keeps its row until the store is sorted again.
+    EXPECT_EQ(rows(), (QStringList { "Styczniowe", "Janek", "Majowe" }));
+    expectNothingSelected();
+    NoteRecord edited = march;
+    edited.setTitle(QStringLiteral("Janek"));
+    edited.setDate(QDate(2027, 1, 2));
+    EXPECT_EQ(calendar->item(1)->toBytes(), edited.toBytes()) << "signature and reserved bytes stay";
+    EXPECT_EQ(calendar->item(1)->toBytes().mid(NoteRecord::ReservedAt, 3), QByteArray("r\0\x7F", 3));
+
+    // The next add starts afresh in the same dialog, and sorts: the note of 2 January goes first.
+    ModalAnswer add([](QWidget &modal) {
+        TfrmCalendar &dialog = editorOf(modal);
+        EXPECT_EQ(dialog.lbEventTitle()->text(), QStringLiteral("Dodanie nowej notatki"));
+        EXPECT_EQ(dialog.cbEventType()->currentIndex(), int(ntMeeting));
+        EXPECT_TRUE(dialog.edTitle()->text().isEmpty());
+        EXPECT_TRUE(dialog.descriptionText().isEmpty());
+        EXPECT_EQ(dialog.dtpEventDate()->date(), QDate(2026, 3, 5));
+        EXPECT_FALSE(dialog.btOk()->isEnabled());
+        dialog.edTitle()->setText(QStringLiteral("Nowa"));
+        dialog.accept();
+    });
+    page.btEventAddClick();
+    EXPECT_EQ(rows(), (QStringList { "Janek", "Styczniowe", "Nowa", "Majowe" }));
+}
+
+TEST_F(NotesPageTest, CancelledEditKeepsTheNoteAndClearsTheSelection)
+{
+    createStore(
+        { makeNote(ntTask, QStringLiteral("Zadzwonić"), QDate(2026, 3, 6), QStringLiteral("x\r\ny")) });
+    const NoteRecord before = *calendar->item(0);
+    select(0);
+    ModalAnswer answer([](QWidget &modal) {
+        TfrmCalendar &dialog = editorOf(modal);
+        dialog.edTitle()->setText(QStringLiteral("Inny"));
+        dialog.cbEventType()->setCurrentIndex(ntEvent);
+        dialog.reject();
+    });
+    page.btEventEditClick();
+    EXPECT_EQ(answer.answered(), 1);
+    EXPECT_EQ(*calendar->item(0), before);
+    expectNothingSelected();
+}
+
+TEST_F(NotesPageTest, DeleteRemovesTheSelectedNoteAtOnce)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("A"), QDate(2026, 3, 6)),
+        makeNote(ntEvent, QStringLiteral("B"), QDate(2026, 3, 7)) });
+    page.btEventDelClick(); // nothing selected
+    EXPECT_EQ(rows(), (QStringList { "A", "B" }));
+    select(0);
+    page.btEventDel()->click();
+    EXPECT_EQ(rows(), (QStringList { "B" }));
+    EXPECT_EQ(calendar->count(), 1);
+    expectNothingSelected();
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(NotesPageTest, DoubleClickEditsTheRowAndDoesNothingWithoutOne)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("A"), QDate(2026, 3, 6)) });
+    page.resize(NotesPage::PageSize);
+    page.show();
+    QListWidget *list = page.lbEvents();
+    const QPoint belowRows(100, list->viewport()->height() - 5);
+    {
+        ModalAnswer answer([](QWidget &modal) { editorOf(modal).reject(); }, 300);
+        page.lbEventsDblClick();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, belowRows);
+        test::runFor(50);
+        EXPECT_EQ(answer.answered(), 0);
+        expectNothingSelected();
+    }
+    {
+        ModalAnswer answer([](QWidget &modal) { editorOf(modal).reject(); });
+        const QPoint row = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+        EXPECT_EQ(page.selectedRow(), 0);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+        EXPECT_EQ(answer.answered(), 1);
+        expectNothingSelected();
+    }
+}
+
+TEST_F(NotesPageTest, OverlongTextsAreCutAndForeignCharactersStoredAsQuestionMarks)
+{
+    createStore();
+    const QString title = QString(59, u'T') + QStringLiteral("ŻZ");
+    const QString description = QString(200, u'd') + u'e';
+    ModalAnswer answer([&](QWidget &modal) {
+        TfrmCalendar &dialog = editorOf(modal);
+        dialog.edTitle()->setText(title);
+        EXPECT_EQ(dialog.edTitle()->text(), title.left(60));
+        dialog.meDesc()->setPlainText(description);
+        EXPECT_EQ(dialog.descriptionText(), description.left(200));
+        // A full field refuses more typing, a line break too (it takes two characters).
+        QTest::keyClicks(dialog.meDesc(), QStringLiteral("xy"));
+        QTest::keyClick(dialog.meDesc(), Qt::Key_Return);
+        EXPECT_EQ(dialog.descriptionText(), description.left(200));
+        dialog.accept();
+    });
+    page.btEventAddClick();
+    ASSERT_EQ(calendar->count(), 1);
+    EXPECT_EQ(calendar->item(0)->title(), title.left(60));
+    EXPECT_EQ(calendar->item(0)->description(), description.left(200));
+
+    ModalAnswer foreign([](QWidget &modal) {
+        TfrmCalendar &dialog = editorOf(modal);
+        dialog.edTitle()->setText(QStringLiteral("Zadzwoń 日本 😀"));
+        dialog.meDesc()->setPlainText(QStringLiteral("€ → ą\nб"));
+        dialog.accept();
+    });
+    page.btEventAddClick();
+    ASSERT_EQ(calendar->count(), 2);
+    const QByteArray bytes = calendar->item(1)->toBytes();
+    // Windows-1250: ń 0xF1, € 0x80, ą 0xB9; the rest has no byte there.
+    EXPECT_EQ(bytes.mid(NoteRecord::TitleAt, 13),
+        QByteArray("\x0C"
+                   "Zadzwo\xF1 ?? ?"));
+    EXPECT_EQ(bytes.mid(NoteRecord::DescriptionAt, 9), QByteArray("\x08\x80 ? \xB9\r\n?"));
+}
+
+TEST_F(NotesPageTest, DamagedValuesListDrawEditAndDeleteSafely)
+{
+    // Out-of-range types, months and days, as a damaged file may hold them; the first record is
+    // whole so the file loads.
+    createStore({ rawNote(ntMeeting, "Dobra", 7, 3, 2026), rawNote(9, "Typ", 5, 4, 2026),
+        rawNote(ntBirthday, "Miesiac", 5, 13, 1980), rawNote(200, "Zero", 0, 0, 0),
+        rawNote(ntTask, "Dzien", 31, 2, 2026), rawNote(ntEvent, "Rok", 1, 1, 99) });
+    ASSERT_EQ(calendar->count(), 6);
+    for (int row = 0; row < calendar->count(); ++row) {
+        drawRow(row, QStyle::State_Enabled);
+        drawRow(row, QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+    page.resize(NotesPage::PageSize);
+    page.show();
+    page.grab();
+
+    // Notes whose stored date is no date the picker can show open no dialog and stay as they were.
+    const std::vector<NoteRecord> before = calendar->notes();
+    for (int row = 0; row < calendar->count(); ++row) {
+        const QDate date = calendar->item(row)->date();
+        if (TfrmCalendar::canShowDate(date))
+            continue;
+        SCOPED_TRACE(calendar->item(row)->title().toStdString());
+        ModalAnswer answer([](QWidget &modal) { editorOf(modal).accept(); }, 300);
+        select(row);
+        page.btEventEditClick();
+        test::runFor(20);
+        EXPECT_EQ(answer.answered(), 0);
+    }
+    EXPECT_EQ(calendar->notes(), before);
+
+    // An unknown type is shown as an event and kept when the dialog is cancelled.
+    int unknown = 0;
+    while (calendar->item(unknown)->title() != QStringLiteral("Typ"))
+        ++unknown;
+    ASSERT_EQ(calendar->item(unknown)->eventType(), 9);
+    select(unknown);
+    ModalAnswer cancel([](QWidget &modal) {
+        EXPECT_EQ(editorOf(modal).cbEventType()->currentIndex(), int(ntEvent));
+        editorOf(modal).reject();
+    });
+    page.btEventEditClick();
+    EXPECT_EQ(cancel.answered(), 1);
+    EXPECT_EQ(calendar->item(unknown)->eventType(), 9);
+
+    while (calendar->count() > 0) {
+        select(calendar->count() - 1);
+        page.btEventDelClick();
+    }
+    EXPECT_TRUE(rows().isEmpty());
+    expectNothingSelected();
+}
+
+TEST_F(NotesPageTest, RowsAreDrawnInTheirTypeColoursWithIconDateAndHeading)
+{
+    std::vector<NoteRecord> notes;
+    for (int type = 0; type < NoteTypeCount; ++type)
+        notes.push_back(makeNote(std::uint8_t(type), QStringLiteral("Jan"), QDate(1980, 3, 7 + type)));
+    createStore(notes);
+    EXPECT_EQ(page.lbEvents()->font().pixelSize(), 9);
+
+    const auto textPixels = [](const QImage &image, int from, int to, const QColor &background) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = from; x < to; ++x)
+                count += image.pixelColor(x, y) != background;
+        return count;
+    };
+    for (int type = 0; type < NoteTypeCount; ++type) {
+        SCOPED_TRACE(type);
+        const QColor colour = typeColour(std::uint8_t(type));
+        const QImage row = drawRow(type, QStyle::State_Enabled);
+        EXPECT_EQ(row.pixelColor(1, 7), colour);
+        EXPECT_EQ(row.pixelColor(278, 7), colour);
+        // The type's picture at 3, 1.
+        const QImage icon = noteIcon(std::uint8_t(type), 12).toImage();
+        ASSERT_EQ(icon.size(), QSize(12, 12));
+        QImage expectedIcon(12, 12, QImage::Format_RGB32);
+        expectedIcon.fill(colour);
+        QPainter(&expectedIcon).drawImage(0, 0, icon);
+        EXPECT_EQ(row.copy(3, 1, 12, 12), expectedIcon);
+        // The date from x = 20, the heading from x = 80, nothing between the picture and the date.
+        EXPECT_EQ(textPixels(row, 15, 20, colour), 0);
+        EXPECT_GT(textPixels(row, 20, 60, colour), 10);
+        EXPECT_GT(textPixels(row, 80, 200, colour), 10);
+    }
+    // "Spotkanie z Jan" is longer than "Jan": the meeting's heading reaches further.
+    EXPECT_GT(textPixels(drawRow(1, QStyle::State_Enabled), 100, 200, typeColour(1)),
+        textPixels(drawRow(0, QStyle::State_Enabled), 100, 200, typeColour(0)));
+
+    // Selected: the skin's selection colour behind white text.
+    const QImage selected = drawRow(2, QStyle::State_Selected | QStyle::State_Enabled);
+    EXPECT_EQ(selected.pixelColor(278, 7), QColor(62, 100, 165));
+    bool white = false;
+    for (int x = 20; x < 200; ++x)
+        for (int y = 0; y < NotesPage::RowHeight; ++y)
+            white = white || selected.pixelColor(x, y).lightness() > 230;
+    EXPECT_TRUE(white);
+
+    // A disabled list: button face whatever the selection.
+    page.lbEvents()->setEnabled(false);
+    const QColor face = page.lbEvents()->palette().color(QPalette::Button);
+    EXPECT_EQ(drawRow(2, QStyle::State_Selected).pixelColor(278, 7), face);
+    EXPECT_EQ(drawRow(3, QStyle::State_None).pixelColor(278, 7), face);
+    page.lbEvents()->setEnabled(true);
+
+    // A row with no note draws nothing.
+    const QImage none = drawRow(9, QStyle::State_Selected);
+    EXPECT_EQ(none.pixelColor(1, 7), QColor(Qt::gray));
+
+    // Rows are 15 pixels high.
+    page.resize(NotesPage::PageSize);
+    page.show();
+    EXPECT_EQ(page.lbEvents()->visualItemRect(page.lbEvents()->item(1)).height(), NotesPage::RowHeight);
+}
+
+TEST_F(NotesPageTest, AStoreFreedWhileTheEditorIsOpenIsNotTouched)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("A"), QDate(2026, 3, 6)) });
+    select(0);
+    ModalAnswer answer([this](QWidget &modal) {
+        // The main window closes: it detaches the page and frees the store.
+        page.setCalendar(nullptr);
+        calendar.reset();
+        editorOf(modal).edTitle()->setText(QStringLiteral("B"));
+        editorOf(modal).accept();
+    });
+    page.btEventEditClick();
+    EXPECT_EQ(answer.answered(), 1);
+    EXPECT_TRUE(rows().isEmpty());
+    expectNothingSelected();
+
+    ModalAnswer none([](QWidget &modal) { editorOf(modal).reject(); }, 300);
+    page.btEventAddClick();
+    EXPECT_EQ(none.answered(), 0) << "no store, no dialog";
+}
+
+} // namespace
