@@ -39,7 +39,8 @@ NewsAddress splitNewsRoot(const QString &root);
 // The host name and port in newsHost (port 80 when it names none); nothing when it names no host
 // or a port out of range.
 std::optional<NewsEndpoint> newsEndpoint(const NewsAddress &address);
-// The request for the source list, as the servers know it.
+// The request for the source list, as the servers know it. Its Host field is newsHost as the root
+// writes it, so a root on another port than 80 names that port, as HTTP/1.1 asks.
 QByteArray newsRequest(const NewsAddress &address);
 
 // Reads the server's reply to newsRequest() as its bytes arrive, in pieces cut anywhere: the status
