@@ -15,6 +15,7 @@
 #include "gui/ConfigPage.h"
 #include "gui/ContentPage.h"
 #include "gui/GraphicButton.h"
+#include "gui/News.h"
 #include "gui/NotesPage.h"
 #include "gui/PageView.h"
 #include "gui/Problems.h"
@@ -335,6 +336,11 @@ void TfrmMain::btConnErrorClick()
     m_pageView->setConnErrorTextVisible(true);
 }
 
+void TfrmMain::setNewsPicker(TfrmNews *picker)
+{
+    m_newsPicker = picker;
+}
+
 void TfrmMain::setNoteEditor(TfrmCalendar *editor)
 {
     m_notesPage->setEditor(editor);
@@ -407,6 +413,15 @@ void TfrmMain::restorePageButton()
 void TfrmMain::btNewsEditClick()
 {
     QCoreApplication::processEvents();
+    ContentPage &content = m_configPage->contentPage();
+    if (!m_newsPicker) {
+        // Without the picker the field falls back to no name and source 1, as after a failed choice.
+        content.setNewsSource(QString(), 1);
+        return;
+    }
+    TNewsInfo chosen;
+    if (m_newsPicker->choose(*this, m_dialogBackground->pixmap(), chosen))
+        content.setNewsSource(chosen.name, chosen.index);
 }
 
 void TfrmMain::openRedirect(const QString &key)

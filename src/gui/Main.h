@@ -23,6 +23,7 @@ class NotesPage;
 class PageView;
 class TCalendar;
 class TfrmCalendar;
+class TfrmNews;
 class TfrmProblems;
 class TGraphicButton;
 class TrayIcon;
@@ -60,6 +61,7 @@ public:
     // The dialogs, created once for the program's life.
     void setProblemsDialog(TfrmProblems *dialog) { m_problems = dialog; }
     void setNoteEditor(TfrmCalendar *editor);
+    void setNewsPicker(TfrmNews *picker);
 
     // Shows the window sized and placed afresh, or hides it behind the tray icon.
     void showMainWindow(bool show) override;
@@ -130,6 +132,7 @@ private:
     MessageBoxes &m_messages;
     MainWindowOptions m_options;
     QPointer<TfrmProblems> m_problems;
+    QPointer<TfrmNews> m_newsPicker;
 
     QLabel *m_background;
     QLabel *m_dateLabel;

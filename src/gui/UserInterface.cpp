@@ -2,6 +2,7 @@
 
 #include "gui/CalendarEdit.h"
 #include "gui/Main.h"
+#include "gui/News.h"
 #include "gui/Problems.h"
 #include "gui/ProgramFont.h"
 #include "gui/WebEngineWebView.h"
@@ -23,6 +24,8 @@ void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes 
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     TfrmMain main(state, services, messages, std::move(options));
     // The dialogs in the order of the main window's creation sequence, one each for the whole run.
+    TfrmNews newsPicker(state, &WebEngineWebView::create);
+    main.setNewsPicker(&newsPicker);
     TfrmCalendar calendarEditor;
     main.setNoteEditor(&calendarEditor);
     TfrmProblems problems(*services.urlOpener, &WebEngineWebView::create);

@@ -1,6 +1,8 @@
 #pragma once
 
 // Builds skin files byte by byte for tests, so each case shows the bytes it feeds the reader.
+#include "Printers.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -9,12 +11,6 @@
 #include <initializer_list>
 #include <ostream>
 #include <utility>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace rz::test {
 

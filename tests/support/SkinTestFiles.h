@@ -1,6 +1,7 @@
 #pragma once
 
 // Skins and skin files for the tests of the skin list, its selection and the installer.
+#include "Printers.h"
 #include "TestEnvironment.h"
 #include "core/skins/SkinFileWriter.h"
 #include "core/skins/SkinProperties.h"
@@ -9,11 +10,6 @@
 #include <QImage>
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace rz::test {
 

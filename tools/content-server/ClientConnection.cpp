@@ -70,9 +70,11 @@ void ClientConnection::handleRequest()
         ? SiteContent::failurePage(mode.errorStatus)
         : m_root.server().site().respond(
             m_parser.method(), m_parser.target(), root, mode.noMarker, QDate::currentDate());
-    QByteArray bytes = response.serialize(m_parser.method() != "HEAD");
-    if (mode.stall)
-        bytes.truncate(response.headLength() + (bytes.size() - response.headLength()) / 2);
+    QByteArray bytes = response.serialize(m_parser.method() != "HEAD", mode.chunkedSize);
+    if (mode.stall) {
+        const qsizetype head = response.headLength(mode.chunkedSize);
+        bytes.truncate(head + (bytes.size() - head) / 2);
+    }
     if (mode.delayMs > 0) {
         QTimer::singleShot(mode.delayMs, this, [this, bytes, mode] { startSending(bytes, mode); });
         return;

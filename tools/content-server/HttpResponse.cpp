@@ -51,7 +51,7 @@ HttpResponse HttpResponse::error(int status)
             + line + "</h1></body></html>\n");
 }
 
-QByteArray HttpResponse::serialize(bool withBody) const
+QByteArray HttpResponse::serialize(bool withBody, int chunkSize) const
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     out += "Server: rozbudzik-content-server\r\n";
@@ -59,16 +59,25 @@ QByteArray HttpResponse::serialize(bool withBody) const
         out += "Content-Type: " + contentType + "\r\n";
     for (const auto &[name, value] : headers)
         out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (chunkSize > 0)
+        out += "Transfer-Encoding: chunked\r\n";
+    else
+        out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    if (withBody)
-        out += body;
-    return out;
+    if (!withBody)
+        return out;
+    if (chunkSize <= 0)
+        return out + body;
+    for (qsizetype at = 0; at < body.size(); at += chunkSize) {
+        const QByteArray chunk = body.mid(at, chunkSize);
+        out += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    return out + "0\r\n\r\n";
 }
 
-qsizetype HttpResponse::headLength() const
+qsizetype HttpResponse::headLength(int chunkSize) const
 {
-    return serialize(false).size();
+    return serialize(false, chunkSize).size();
 }
 
 } // namespace rz::server

@@ -20,10 +20,11 @@ struct HttpResponse
     static HttpResponse error(int status);
 
     // Status line, header fields with Content-Length and "Connection: close", and the body unless
-    // the request was a HEAD.
-    QByteArray serialize(bool withBody = true) const;
+    // the request was a HEAD. With a chunk size, "Transfer-Encoding: chunked" instead of
+    // Content-Length and the body in chunks of that size.
+    QByteArray serialize(bool withBody = true, int chunkSize = 0) const;
     // Length of the status line and header block in serialize().
-    qsizetype headLength() const;
+    qsizetype headLength(int chunkSize = 0) const;
 };
 
 QByteArray reasonPhrase(int status);

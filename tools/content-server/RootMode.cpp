@@ -63,6 +63,11 @@ std::optional<RootMode> RootMode::parse(const QString &text, QString *error)
                 return fail(QStringLiteral("expected chunks=BYTES/MS with BYTES >= 1"));
             mode.chunkBytes = *bytes;
             mode.chunkPauseMs = *pause;
+        } else if (name == u"chunked") {
+            const auto size = hasValue ? number(value, 1, 1 << 20) : 64;
+            if (!size)
+                return fail(QStringLiteral("expected chunked=BYTES with BYTES >= 1"));
+            mode.chunkedSize = *size;
         } else {
             return fail(QStringLiteral("unknown mode"));
         }
@@ -87,6 +92,8 @@ QString RootMode::toString() const
         words << QStringLiteral("stall");
     if (chunkBytes)
         words << QStringLiteral("chunks=%1/%2").arg(chunkBytes).arg(chunkPauseMs);
+    if (chunkedSize)
+        words << QStringLiteral("chunked=%1").arg(chunkedSize);
     return words.isEmpty() ? QStringLiteral("ok") : words.join(u',');
 }
 

@@ -7,7 +7,7 @@ namespace rz::server {
 
 // How one root answers: normally, or failing in one of the ways the program must survive.
 // Written as a comma-separated list of words: ok, down, error[=STATUS], nomarker, slow[=MS], hang,
-// stall, chunks[=BYTES[/MS]].
+// stall, chunks[=BYTES[/MS]], chunked[=BYTES].
 struct RootMode
 {
     bool down = false; // the port refuses connections
@@ -18,6 +18,7 @@ struct RootMode
     bool stall = false; // send the head and half of the body, then nothing more
     int chunkBytes = 0; // send in pieces of this size ...
     int chunkPauseMs = 0; // ... with this pause between them
+    int chunkedSize = 0; // chunked transfer coding with chunks of this size instead of Content-Length
 
     static std::optional<RootMode> parse(const QString &text, QString *error);
     // The canonical form, "ok" when nothing fails.

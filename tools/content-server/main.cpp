@@ -36,6 +36,8 @@ Modes (combine with commas; a later change replaces the whole mode):
   stall           send the head and half of the body, then nothing; the connection stays open
   chunks[=B[/MS]] send the answer in pieces of B bytes (default 16) with MS ms between them
                   (default 50)
+  chunked[=B]     send the body with chunked transfer coding in chunks of B bytes (default 64)
+                  instead of Content-Length
 
 Standard output: one line "root N 127.0.0.1:PORT/PATH/ MODE" per root, then "ready". Then, unless
 --log is given, one line per request: "request N PORT METHOD TARGET" (and "bad N PORT REASON" for

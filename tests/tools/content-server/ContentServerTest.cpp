@@ -340,6 +340,44 @@ TEST_F(ContentServerTest, ChunkedRootSendsTheSameBytesInPieces)
     EXPECT_LT(whole.raw.size() / 64, pieces.reads + 4);
 }
 
+// The body of a reply in chunked transfer coding, or nothing when the framing is broken.
+QByteArray dechunk(QByteArray body)
+{
+    QByteArray out;
+    for (;;) {
+        const qsizetype lineEnd = body.indexOf("\r\n");
+        bool ok = false;
+        const qsizetype size = lineEnd < 0 ? -1 : body.left(lineEnd).toLongLong(&ok, 16);
+        if (!ok || body.size() < lineEnd + 2 + size + 2 || body.mid(lineEnd + 2 + size, 2) != "\r\n")
+            return {};
+        if (size == 0)
+            return out;
+        out += body.mid(lineEnd + 2, size);
+        body.remove(0, lineEnd + 2 + size + 2);
+    }
+}
+
+TEST_F(ContentServerTest, ChunkedRootFramesTheSameBodyInChunks)
+{
+    startServer(
+        { QStringLiteral("0"), QStringLiteral("0:chunked=16"), QStringLiteral("0:chunked=5,chunks=7/1") });
+    const Reply whole = get(port(0), "/getnews.php");
+    for (int root : { 1, 2 }) {
+        SCOPED_TRACE(root);
+        const Reply chunked = get(port(root), "/getnews.php");
+        EXPECT_EQ(chunked.status(), 200);
+        EXPECT_EQ(chunked.header("Transfer-Encoding"), "chunked");
+        EXPECT_TRUE(chunked.header("Content-Length").isEmpty());
+        EXPECT_EQ(chunked.header("Content-Type"), whole.header("Content-Type"));
+        EXPECT_TRUE(chunked.body().endsWith("\r\n0\r\n\r\n"));
+        EXPECT_EQ(dechunk(chunked.body()), whole.body());
+    }
+    EXPECT_TRUE(get(port(1), "/getnews.php").body().startsWith("10\r\n<ZWNEWS>"));
+    const Reply head = get(port(1), "/getnews.php", "HEAD");
+    EXPECT_EQ(head.header("Transfer-Encoding"), "chunked");
+    EXPECT_TRUE(head.body().isEmpty());
+}
+
 TEST_F(ContentServerTest, ModeChangesAtRunTimeOnTheSamePort)
 {
     startServer({ QStringLiteral("0"), QStringLiteral("0:down") });
@@ -416,7 +454,9 @@ TEST_F(ContentServerTest, PortsStayReservedAndBadArgumentsAreRefused)
     help.start(ContentServerProcess::executable(), { QStringLiteral("--help") });
     ASSERT_TRUE(help.waitForFinished(5000));
     EXPECT_EQ(help.exitCode(), 0);
-    EXPECT_TRUE(help.readAllStandardOutput().contains("chunks[=B[/MS]]"));
+    const QByteArray helpText = help.readAllStandardOutput();
+    EXPECT_TRUE(helpText.contains("chunks[=B[/MS]]"));
+    EXPECT_TRUE(helpText.contains("chunked[=B]"));
 }
 
 } // namespace

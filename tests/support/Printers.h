@@ -1,0 +1,21 @@
+#pragma once
+
+// Readable values of the program's types in test failures.
+#include "core/content/NewsList.h"
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace rz {
+
+inline void PrintTo(const TNewsInfo &source, std::ostream *out)
+{
+    *out << '{' << source.index << ", \"" << source.name.toStdString() << "\"}";
+}
+
+} // namespace rz
