@@ -336,6 +336,11 @@ void TfrmMain::btConnErrorClick()
     m_pageView->setConnErrorTextVisible(true);
 }
 
+void TfrmMain::setProblemsDialog(TfrmProblems *dialog)
+{
+    m_problems = dialog;
+}
+
 void TfrmMain::setNewsPicker(TfrmNews *picker)
 {
     m_newsPicker = picker;

@@ -59,7 +59,7 @@ public:
     ~TfrmMain() override;
 
     // The dialogs, created once for the program's life.
-    void setProblemsDialog(TfrmProblems *dialog) { m_problems = dialog; }
+    void setProblemsDialog(TfrmProblems *dialog);
     void setNoteEditor(TfrmCalendar *editor);
     void setNewsPicker(TfrmNews *picker);
 

@@ -37,6 +37,7 @@ SkinListPage::SkinListPage(WindowSkins &skins, QWidget *parent)
     m_nameLabel->setObjectName(QStringLiteral("lbSkinName"));
     m_authorLabel->setObjectName(QStringLiteral("lbSkinAuthor"));
     m_descriptionLabel->setObjectName(QStringLiteral("lbSkinDesc"));
+    m_moreSkins->setObjectName(QStringLiteral("URLLabel1"));
     makeOwnerDrawn(
         *m_skinList, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
             lbSkinsDrawItem(painter, row, rect, state);

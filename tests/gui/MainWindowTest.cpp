@@ -1,9 +1,7 @@
 // The main window and the connection-problems dialog with a scripted view (no engine): creation,
 // control places, busy state, tray, placement, the window without a tray, close, the dialog.
 #include "EventWait.h"
-#include "FakeServices.h"
-#include "ScriptedWebView.h"
-#include "TestEnvironment.h"
+#include "MainWindowFixture.h"
 #include "base/DateValue.h"
 #include "core/app/WindowRules.h"
 #include "core/content/Tools.h"
@@ -30,56 +28,14 @@
 namespace rz {
 namespace {
 
-const QString Ok = QStringLiteral("<html><body>humor<!--QX_OK--></body></html>");
+using test::Ok;
 
-class MainWindowTest : public ::testing::Test
+// The window with a scripted view, its parts found by their names.
+class MainWindowTest : public test::MainWindowFixture
 {
 protected:
-    MainWindowTest()
-    {
-        m_state.paths = ProgramPaths::fromEnvironment();
-        m_state.serverList
-            = QStringList { QStringLiteral("a.test/"), QStringLiteral("b.test/"), QStringLiteral("c.test/") };
-        m_state.newDay = 1;
-        m_state.settings.setFirstRunDate(toDateValue(QDate(2020, 1, 1)));
-    }
-    ~MainWindowTest() override
-    {
-        m_window.reset();
-        m_view = nullptr;
-    }
-
-    void create(bool trayAvailable = true)
-    {
-        MainWindowOptions options;
-        options.trayAvailable = trayAvailable;
-        options.createView = [this](QWidget *parent) {
-            auto view = std::make_unique<test::ScriptedWebView>();
-            view->control = new QWidget(parent);
-            m_view = view.get();
-            return view;
-        };
-        m_window = std::make_unique<TfrmMain>(m_state, m_platform.services, m_messages, std::move(options));
-    }
-    // The window's parts, by the names of their controls.
-    template <typename T> T *part(const char *name) const
-    {
-        T *found = m_window->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QSystemTrayIcon *tray() const { return m_window->findChild<QSystemTrayIcon *>(); }
-    // Shown, not hidden behind the tray nor minimised to the taskbar.
-    bool shown() const { return m_window->isVisible() && !m_window->isMinimized(); }
     QImage trayImage() const { return tray()->icon().pixmap(16, 16).toImage(); }
     static QImage pictureImage(int index) { return TrayIcon::picture(index).pixmap(16, 16).toImage(); }
-
-    test::ScopedHome m_home;
-    AppState m_state;
-    test::FakePlatform m_platform;
-    test::FakeMessageBoxes m_messages;
-    std::unique_ptr<TfrmMain> m_window;
-    test::ScriptedWebView *m_view = nullptr;
 };
 
 TEST_F(MainWindowTest, CreationStartsTheFirstRequestWhileTheWindowIsHidden)

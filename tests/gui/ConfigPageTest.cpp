@@ -1,0 +1,307 @@
+// The configuration page in the main window with a scripted view: what opening it shows, the
+// enabling rules, confirming and cancelling with the page buttons they restore, the error of a
+// confirmation that cannot save the notes, and the links that leave the program.
+#include "MainWindowFixture.h"
+#include "core/skins/WindowSkins.h"
+#include "gui/ContentPage.h"
+#include "gui/GraphicButton.h"
+#include "gui/URLLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimeEdit>
+
+namespace rz {
+namespace {
+
+const QColor DisabledPicker(250, 250, 248);
+
+class ConfigPageTest : public test::MainWindowFixture
+{
+protected:
+    ConfigPageTest()
+    {
+        SettingsRecord &s = m_state.settings;
+        s.setStartAuto(true);
+        s.setStartAtTime(true);
+        s.setStartupTime((6 * 60 + 30) / 1440.0);
+        s.setShowHoroscope(false);
+        s.setBornDate(toDateValue(QDate(1985, 5, 17)));
+        s.setAutoShow(true);
+        s.setFirstGo(1);
+        s.setNewsName(QStringLiteral("rano24.pl - Wiadomości"));
+        s.setNewsIndex(1);
+    }
+    bool configurationShown() const { return part<QStackedWidget>("nbMain")->currentIndex() == 1; }
+    TGraphicButton *button(const char *name) const { return part<TGraphicButton>(name); }
+    bool selected(const char *name) const { return button(name)->state() == TGraphicButton::gbSelected; }
+    QColor pickerBackground(const char *name) const
+    {
+        return part<QDateTimeEdit>(name)->palette().color(QPalette::Base);
+    }
+};
+
+TEST_F(ConfigPageTest, OpeningShowsTheSettingsOnTheFirstPage)
+{
+    create();
+    m_window->btConfigClick();
+    EXPECT_TRUE(configurationShown());
+    EXPECT_EQ(part<QListWidget>("lbConfig")->currentRow(), 0);
+    EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 0);
+    EXPECT_TRUE(part<QCheckBox>("cbStartAuto")->isChecked());
+    EXPECT_TRUE(part<QRadioButton>("rbStartTime")->isChecked());
+    EXPECT_FALSE(part<QRadioButton>("rbStartWindows")->isChecked());
+    EXPECT_EQ(part<QTimeEdit>("dtpAStartup")->time(), QTime(6, 30));
+    EXPECT_TRUE(part<QTimeEdit>("dtpAStartup")->isEnabled());
+    EXPECT_EQ(part<QDateEdit>("dtpBornDate")->date(), QDate(1985, 5, 17));
+    EXPECT_FALSE(part<QDateEdit>("dtpBornDate")->isEnabled());
+    EXPECT_EQ(pickerBackground("dtpBornDate"), DisabledPicker);
+    EXPECT_TRUE(part<QCheckBox>("cbAutoShow")->isChecked());
+    EXPECT_EQ(part<QComboBox>("cbFirstGo")->currentText(), QStringLiteral("Informacje"));
+    EXPECT_EQ(part<QLineEdit>("edNews")->text(), QStringLiteral("rano24.pl - Wiadomości"));
+    EXPECT_EQ(part<QLabel>("lbVersion")->text(), QStringLiteral("Wersja: 3.0.2"));
+    EXPECT_EQ(
+        part<QLabel>("lbVersionDate")->text(), QStringLiteral("Data publikacji: Piątek, 25 marca 2005"));
+    EXPECT_EQ(part<QListWidget>("lbSkins")->currentRow(), m_state.skinIndex);
+    EXPECT_EQ(part<QLabel>("lbSkinName")->text(), QStringLiteral("Domyślna"));
+    EXPECT_TRUE(selected("btConfig"));
+    EXPECT_FALSE(selected("btInfo"));
+
+    const QStringList rows { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" };
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(part<QListWidget>("lbConfig")->item(i)->text(), rows[i]);
+    part<QListWidget>("lbConfig")->setCurrentRow(3);
+    EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 3);
+}
+
+TEST_F(ConfigPageTest, EnablingRulesFollowTheClicks)
+{
+    create();
+    m_window->btConfigClick();
+    auto *startAuto = part<QCheckBox>("cbStartAuto");
+    auto *startWindows = part<QRadioButton>("rbStartWindows");
+    auto *startTime = part<QRadioButton>("rbStartTime");
+    auto *horoscope = part<QCheckBox>("cbShowHoroscope");
+
+    startAuto->click(); // off
+    EXPECT_FALSE(startWindows->isEnabled());
+    EXPECT_FALSE(startTime->isEnabled());
+    EXPECT_FALSE(part<QTimeEdit>("dtpAStartup")->isEnabled());
+    EXPECT_EQ(pickerBackground("dtpAStartup"), DisabledPicker);
+
+    startAuto->click(); // on, at a set time
+    EXPECT_TRUE(startWindows->isEnabled());
+    EXPECT_TRUE(part<QTimeEdit>("dtpAStartup")->isEnabled());
+    EXPECT_NE(pickerBackground("dtpAStartup"), DisabledPicker);
+
+    startWindows->click();
+    EXPECT_FALSE(startTime->isChecked());
+    EXPECT_FALSE(part<QTimeEdit>("dtpAStartup")->isEnabled()) << "the time goes with the other choice";
+    startTime->click();
+    EXPECT_TRUE(part<QTimeEdit>("dtpAStartup")->isEnabled());
+
+    horoscope->click();
+    EXPECT_TRUE(part<QDateEdit>("dtpBornDate")->isEnabled());
+    horoscope->click();
+    EXPECT_FALSE(part<QDateEdit>("dtpBornDate")->isEnabled());
+}
+
+TEST_F(ConfigPageTest, ConfirmingCopiesTheSettingsStoresThemAndSavesTheNotes)
+{
+    create();
+    m_window->btConfigClick();
+    part<QCheckBox>("cbAlwaysTop")->click();
+    part<QCheckBox>("cbShowHoroscope")->click();
+    part<QDateEdit>("dtpBornDate")->setDate(QDate(2000, 1, 2));
+    part<QComboBox>("cbFirstGo")->setCurrentIndex(0);
+    m_window->findChild<ContentPage *>()->setNewsSource(QString(70, u'ą'), 42);
+    EXPECT_EQ(part<QLineEdit>("edNews")->text().size(), 70) << "shown whole";
+    const int writes = m_platform.store->writes;
+
+    button("btCfgOK")->click();
+    EXPECT_FALSE(configurationShown());
+    const SettingsRecord &s = m_state.settings;
+    EXPECT_TRUE(s.alwaysTop());
+    EXPECT_TRUE(s.showHoroscope());
+    EXPECT_EQ(s.bornDate(), toDateValue(QDate(2000, 1, 2)));
+    EXPECT_EQ(s.firstGo(), 0);
+    EXPECT_EQ(s.newsName(), QString(60, u'ą'));
+    EXPECT_EQ(s.newsIndex(), 42);
+    // Stored at once, not only at the end.
+    EXPECT_EQ(m_platform.store->writes, writes + 1);
+    EXPECT_EQ(m_platform.store->value, s.toBytes());
+    EXPECT_TRUE(QFileInfo::exists(m_state.paths.programFolder + QStringLiteral("calendar.dat")));
+    EXPECT_TRUE(m_messages.shown.isEmpty());
+}
+
+TEST_F(ConfigPageTest, LeavingTheConfigurationSelectsThePageButtonAgainAndReloadsOnlyTheInfoPage)
+{
+    struct Case
+    {
+        int firstGo;
+        bool confirm;
+        bool pressTwice;
+        const char *selectedAfter;
+        const char *reloaded;
+    };
+    const Case cases[] = {
+        { 1, true, false, "btInfo", "info" },
+        { 0, true, false, "btHumour", nullptr },
+        { 1, false, false, "btInfo", nullptr },
+        { 0, false, false, "btHumour", nullptr },
+        // A second press forgets the page: none is selected afterwards and nothing reloads.
+        { 1, true, true, nullptr, nullptr },
+    };
+    for (const Case &c : cases) {
+        m_state.settings.setFirstGo(std::uint8_t(c.firstGo));
+        create();
+        m_view->deliver(test::Ok);
+        const qsizetype before = m_view->navigations.size();
+        m_window->btConfigClick();
+        if (c.pressTwice)
+            m_window->btConfigClick();
+        button(c.confirm ? "btCfgOK" : "btCfgCancel")->click();
+        EXPECT_FALSE(configurationShown());
+        EXPECT_FALSE(selected("btConfig"));
+        for (const char *name : { "btHumour", "btInfo", "btHelp" })
+            EXPECT_EQ(selected(name), c.selectedAfter && qstrcmp(name, c.selectedAfter) == 0)
+                << name << " firstGo " << c.firstGo << " confirm " << c.confirm;
+        if (c.reloaded) {
+            ASSERT_EQ(m_view->navigations.size(), before + 1);
+            EXPECT_TRUE(
+                m_view->lastAddress().contains(QStringLiteral("?p=%1&").arg(QLatin1String(c.reloaded))));
+        } else {
+            EXPECT_EQ(m_view->navigations.size(), before)
+                << "firstGo " << c.firstGo << " confirm " << c.confirm;
+        }
+    }
+}
+
+TEST_F(ConfigPageTest, ASecondPressKeepsTheValuesBeingEdited)
+{
+    create();
+    m_window->btConfigClick();
+    part<QCheckBox>("cbWindowPos")->click();
+    part<QListWidget>("lbConfig")->setCurrentRow(4);
+    m_window->btConfigClick();
+    EXPECT_TRUE(part<QCheckBox>("cbWindowPos")->isChecked());
+    EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 4);
+    // Cancelled, then opened again from the page view: filled afresh.
+    button("btCfgCancel")->click();
+    EXPECT_FALSE(m_state.settings.windowCentred());
+    m_window->btConfigClick();
+    EXPECT_FALSE(part<QCheckBox>("cbWindowPos")->isChecked());
+    EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 0);
+}
+
+TEST_F(ConfigPageTest, NotesThatCannotBeSavedKeepTheConfigurationOpen)
+{
+    create();
+    // A folder where the notes file goes: the save cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(m_state.paths.programFolder + QStringLiteral("calendar.dat")));
+    m_window->btConfigClick();
+    part<QCheckBox>("cbAlwaysTop")->click();
+    const int writes = m_platform.store->writes;
+    button("btCfgOK")->click();
+    ASSERT_EQ(m_messages.shown.size(), 1);
+    EXPECT_EQ(m_messages.shown[0].text,
+        QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."));
+    EXPECT_EQ(m_messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
+    EXPECT_EQ(m_messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(configurationShown());
+    EXPECT_TRUE(part<QCheckBox>("cbAlwaysTop")->isChecked()) << "nothing the user did is lost";
+    EXPECT_TRUE(m_state.settings.alwaysTop()) << "copied before the failing step";
+    EXPECT_EQ(m_platform.store->writes, writes);
+}
+
+TEST_F(ConfigPageTest, TheHelpButtonLeavesTheConfigurationForTheHelpPage)
+{
+    create();
+    m_view->deliver(test::Ok);
+    m_window->btConfigClick();
+    m_window->btHelpClick();
+    EXPECT_FALSE(configurationShown());
+    EXPECT_TRUE(m_view->lastAddress().startsWith(QStringLiteral("http://a.test/?p=help&")));
+    EXPECT_TRUE(selected("btHelp"));
+    EXPECT_FALSE(selected("btConfig"));
+    // A second press while the help page is selected does nothing.
+    const qsizetype navigations = m_view->navigations.size();
+    m_view->deliver(test::Ok);
+    m_window->btHelpClick();
+    EXPECT_EQ(m_view->navigations.size(), navigations);
+}
+
+TEST_F(ConfigPageTest, LinksLeaveForTheCurrentServerTheMakerAndTheLicence)
+{
+    create();
+    m_view->refuse(); // fail-over: the second server is the current one now
+    ASSERT_EQ(m_state.serverIndex, 1);
+    button("btMail")->click();
+    button("btWeb")->click();
+    for (const char *link : { "URLLabel1", "urlWeb", "urlMail", "urlLicense" })
+        Q_EMIT part<TURLLabel>(link)->clicked();
+    ASSERT_TRUE(m_view->newWindows);
+    m_view->newWindows(QUrl(QStringLiteral("http://example.org/strona")));
+
+    const QList<QUrl> expected {
+        QUrl(QStringLiteral("http://b.test/go.php?to=sendfriend")),
+        QUrl(QStringLiteral("http://b.test/go.php?to=qx")),
+        QUrl(QStringLiteral("http://b.test/go.php?to=skins")),
+        QUrl(QStringLiteral("http://b.test/go.php?to=kalmora")),
+        QUrl(QStringLiteral("mailto:rozbudzik@kalmora.example")),
+        QUrl::fromLocalFile(m_state.paths.executableFolder + QStringLiteral("licencja.txt")),
+        QUrl(QStringLiteral("http://example.org/strona")),
+    };
+    EXPECT_EQ(m_platform.opener->opened, expected);
+}
+
+TEST_F(ConfigPageTest, ThePageListRampsFromWhiteIntoTheSelectionColourAndNamesEndSixPixelsFromTheRight)
+{
+    create();
+    m_window->btConfigClick();
+    auto *list = part<QListWidget>("lbConfig");
+    list->resize(96, 216);
+    const QImage shot = list->grab().toImage();
+    const QColor selection(62, 100, 165); // the built-in skin's ColorConfig
+    EXPECT_EQ(shot.pixelColor(0, 12), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(80, 2), selection);
+    const QColor middle = shot.pixelColor(32, 2);
+    EXPECT_GT(middle.red(), selection.red());
+    EXPECT_LT(middle.red(), 255);
+    // The unselected rows are white; the selected name is white text ending before the last 6 pixels.
+    EXPECT_EQ(shot.pixelColor(80, 24 + 2), QColor(Qt::white));
+    int rightmostText = -1;
+    for (int x = 64; x < 96; ++x)
+        for (int y = 0; y < 24; ++y)
+            if (shot.pixelColor(x, y) != selection)
+                rightmostText = std::max(rightmostText, x);
+    EXPECT_GE(rightmostText, 80);
+    EXPECT_LE(rightmostText, 96 - 6);
+}
+
+TEST_F(ConfigPageTest, AHugeHeaderPictureLeavesEveryControlReachable)
+{
+    create();
+    m_window->btConfigClick();
+    QPixmap huge(2000, 2000);
+    huge.fill(Qt::magenta);
+    auto *header = part<QLabel>("imConfig");
+    header->setPixmap(huge);
+    header->adjustSize();
+    QWidget *page = part<QStackedWidget>("nbMain")->currentWidget();
+    for (const char *name : { "lbConfig", "btCfgOK", "btCfgCancel" }) {
+        QWidget *control = part<QWidget>(name);
+        const QPoint centre = control->mapTo(page, control->rect().center());
+        EXPECT_EQ(page->childAt(centre), control) << name;
+    }
+}
+
+} // namespace
+} // namespace rz

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "FakeServices.h"
+#include "ScriptedWebView.h"
+#include "TestEnvironment.h"
+#include "base/DateValue.h"
+#include "gui/Main.h"
+
+#include <QSystemTrayIcon>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace rz::test {
+
+// A page the program accepts.
+inline const QString Ok = QStringLiteral("<html><body>humor<!--QX_OK--></body></html>");
+
+// The main window with a scripted view instead of the engine, in a temporary home, on three
+// servers that do not exist; not the first day of use.
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    MainWindowFixture()
+    {
+        m_state.paths = ProgramPaths::fromEnvironment();
+        m_state.serverList
+            = QStringList { QStringLiteral("a.test/"), QStringLiteral("b.test/"), QStringLiteral("c.test/") };
+        m_state.newDay = 1;
+        m_state.settings.setFirstRunDate(toDateValue(QDate(2020, 1, 1)));
+    }
+    ~MainWindowFixture() override
+    {
+        m_window.reset();
+        m_view = nullptr;
+    }
+
+    void create(bool trayAvailable = true)
+    {
+        MainWindowOptions options;
+        options.trayAvailable = trayAvailable;
+        options.createView = [this](QWidget *parent) {
+            auto view = std::make_unique<ScriptedWebView>();
+            view->control = new QWidget(parent);
+            m_view = view.get();
+            return view;
+        };
+        m_window = std::make_unique<TfrmMain>(m_state, m_platform.services, m_messages, std::move(options));
+    }
+    // The window's parts, by the names of their controls.
+    template <typename T> T *part(const char *name) const
+    {
+        T *found = m_window->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QSystemTrayIcon *tray() const { return m_window->findChild<QSystemTrayIcon *>(); }
+    // Shown, not hidden behind the tray nor minimised to the taskbar.
+    bool shown() const { return m_window->isVisible() && !m_window->isMinimized(); }
+
+    ScopedHome m_home;
+    AppState m_state;
+    FakePlatform m_platform;
+    FakeMessageBoxes m_messages;
+    std::unique_ptr<TfrmMain> m_window;
+    ScriptedWebView *m_view = nullptr;
+};
+
+} // namespace rz::test
