@@ -1,5 +1,7 @@
 #include "gui/UserInterface.h"
 
+#include "core/platform/TerminationSignals.h"
+
 #include "gui/CalendarEdit.h"
 #include "gui/Main.h"
 #include "gui/News.h"
@@ -31,6 +33,12 @@ void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes 
     TfrmProblems problems(*services.urlOpener, &WebEngineWebView::create);
     main.setProblemsDialog(&problems);
     QObject::connect(&main, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Asked to end by the system (a logout, Ctrl-C, a closed terminal) or by the session manager:
+    // the same close as "&Exit", and the exit tasks after it.
+    const std::unique_ptr<TerminationSignals> endRequests = TerminationSignals::watch();
+    if (endRequests)
+        QObject::connect(endRequests.get(), &TerminationSignals::endRequested, &main, &QWidget::close);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &main, &QWidget::close);
     QApplication::exec();
 }
 

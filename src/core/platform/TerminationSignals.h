@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+namespace rz {
+
+// The system asking the program to end (on Linux SIGTERM, SIGINT and SIGHUP: a logout, a service
+// manager, Ctrl-C, a closed terminal), delivered on the event loop so the program can end as its
+// own "&Exit" does. While the object lives the signals do not end the process by themselves.
+class TerminationSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Starts watching; needs the application object's event loop. One at a time.
+    static std::unique_ptr<TerminationSignals> watch();
+    ~TerminationSignals() override = default;
+
+Q_SIGNALS:
+    void endRequested(int signal);
+
+protected:
+    TerminationSignals() = default;
+};
+
+} // namespace rz
