@@ -1,9 +1,12 @@
 #include "gui/NotesPage.h"
 
+#include "base/SaveFile.h"
 #include "core/notes/Calendar.h"
+#include "core/notes/ICalendar.h"
 #include "core/notes/NoteTables.h"
 #include "core/notes/NoteTexts.h"
 #include "core/platform/Clock.h"
+#include "core/platform/MessageBoxes.h"
 #include "core/skins/SkinColors.h"
 #include "gui/CalendarEdit.h"
 #include "gui/NoteIcons.h"
@@ -11,7 +14,11 @@
 #include "gui/ProgramFont.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 
@@ -27,12 +34,62 @@ QPushButton *button(const QString &name, const QString &text, const QRect &place
     return button;
 }
 
+const QString Caption = QStringLiteral("Rozbudzik!");
+const QString ImportText = QStringLiteral("Importuj z pliku iCalendar…");
+const QString ExportText = QStringLiteral("Eksportuj do pliku iCalendar…");
+
+QString openFileDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+}
+
+QString saveFileDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    // The dialog adds the suffix itself, so it asks before replacing the file that is really written.
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("ics"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString importSummary(const ICalendarImport &result)
+{
+    const int skipped = result.alreadyPresent + result.skipped();
+    if (result.added == 0 && skipped == 0)
+        return QStringLiteral("W pliku nie ma wydarzeń ani zadań.");
+    QStringList lines { QStringLiteral("Dodano notatek: %1.").arg(result.added) };
+    if (skipped > 0) {
+        lines << QStringLiteral("Pominięto: %1").arg(skipped);
+        const std::pair<int, QString> reasons[] = {
+            { result.alreadyPresent, QStringLiteral("już są wśród notatek") },
+            { result.undated, QStringLiteral("bez daty") },
+            { result.outsideYears, QStringLiteral("z datą spoza lat 1–9999") },
+            { result.past, QStringLiteral("jednorazowe, które już minęły") },
+            { result.other, QStringLiteral("odwołane lub zmienione pojedyncze powtórzenia") },
+        };
+        for (const auto &[count, reason] : reasons) {
+            if (count > 0)
+                lines << QStringLiteral("– %1: %2").arg(reason).arg(count);
+        }
+    }
+    if (result.added > 0)
+        lines << QString() << QStringLiteral("Notatki zostaną zapisane po zatwierdzeniu konfiguracji.");
+    return lines.join(u'\n');
+}
+
 } // namespace
+
+const QString NotesPage::ICalendarFilter = QStringLiteral("Kalendarz iCalendar (*.ics)");
 
 NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     : QWidget(parent)
     , m_clock(clock)
     , m_selectionColor([] { return ClDefault; })
+    , m_chooseOpenFile(openFileDialog)
+    , m_chooseSaveFile(saveFileDialog)
+    , m_icalendarFolder(QDir::homePath())
     , m_lbEvents(new QListWidget(this))
     , m_btEventAdd(
           button(QStringLiteral("btEventAdd"), QStringLiteral("Dodaj"), QRect(10, 190, 56, 22), this))
@@ -40,6 +97,8 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
           button(QStringLiteral("btEventEdit"), QStringLiteral("Edytuj"), QRect(70, 190, 56, 22), this))
     , m_btEventDel(
           button(QStringLiteral("btEventDel"), QStringLiteral("Usuń"), QRect(235, 190, 56, 22), this))
+    , m_icalendarButton(button(
+          QStringLiteral("icalendarButton"), QStringLiteral("iCalendar"), QRect(130, 190, 101, 22), this))
 {
     setObjectName(QStringLiteral("notesPage"));
     resize(PageSize);
@@ -59,6 +118,14 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     connect(m_btEventAdd, &QPushButton::clicked, this, &NotesPage::btEventAddClick);
     connect(m_btEventEdit, &QPushButton::clicked, this, &NotesPage::btEventEditClick);
     connect(m_btEventDel, &QPushButton::clicked, this, &NotesPage::btEventDelClick);
+
+    auto *icalendarMenu = new QMenu(m_icalendarButton);
+    icalendarMenu->setObjectName(QStringLiteral("icalendarMenu"));
+    // A popup is a window of its own: without this it would not take the page's font.
+    icalendarMenu->setAttribute(Qt::WA_WindowPropagation);
+    icalendarMenu->addAction(ImportText, this, &NotesPage::importFromICalendar);
+    icalendarMenu->addAction(ExportText, this, &NotesPage::exportToICalendar);
+    m_icalendarButton->setMenu(icalendarMenu);
     lbEventsClick();
 }
 
@@ -89,6 +156,58 @@ void NotesPage::setSelectionColor(std::function<std::uint32_t()> selectionColor)
 void NotesPage::setConfigBack(std::function<QPixmap()> configBack)
 {
     m_configBack = std::move(configBack);
+}
+
+void NotesPage::setMessageBoxes(MessageBoxes *messageBoxes)
+{
+    m_messageBoxes = messageBoxes;
+}
+
+void NotesPage::setFileDialogs(ChooseFile chooseOpenFile, ChooseFile chooseSaveFile)
+{
+    m_chooseOpenFile = std::move(chooseOpenFile);
+    m_chooseSaveFile = std::move(chooseSaveFile);
+}
+
+void NotesPage::importFromICalendar()
+{
+    if (!m_calendar || !m_messageBoxes)
+        return;
+    const QString path = m_chooseOpenFile(
+        window(), QStringLiteral("Importuj z pliku iCalendar"), m_icalendarFolder, ICalendarFilter);
+    // The store is looked up again: the window may have freed it while the dialog was open.
+    if (path.isEmpty() || !m_calendar)
+        return;
+    m_icalendarFolder = QFileInfo(path).absolutePath();
+    const ICalendarImport result = importICalendarFile(*m_calendar, path, m_clock);
+    if (!result.ok)
+        m_messageBoxes->show(result.error, Caption, MessageIcon::Error, MessageButtons::Ok, window());
+    else
+        m_messageBoxes->show(
+            importSummary(result), Caption, MessageIcon::Information, MessageButtons::Ok, window());
+}
+
+void NotesPage::exportToICalendar()
+{
+    if (!m_calendar || !m_messageBoxes)
+        return;
+    const QString path = m_chooseSaveFile(window(), QStringLiteral("Eksportuj do pliku iCalendar"),
+        QDir(m_icalendarFolder).filePath(QStringLiteral("notatki.ics")), ICalendarFilter);
+    if (path.isEmpty() || !m_calendar)
+        return;
+    m_icalendarFolder = QFileInfo(path).absolutePath();
+    const ICalendarExport result = rz::exportICalendar(*m_calendar, m_clock);
+    QString error;
+    if (!saveFileAtomically(path, result.text, &error)) {
+        m_messageBoxes->show(
+            QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(QDir::toNativeSeparators(path), error),
+            Caption, MessageIcon::Error, MessageButtons::Ok, window());
+        return;
+    }
+    QString text = QStringLiteral("Wyeksportowano notatek: %1.").arg(result.exported);
+    if (result.skipped > 0)
+        text += QStringLiteral("\nPominięto notatki bez poprawnej daty: %1.").arg(result.skipped);
+    m_messageBoxes->show(text, Caption, MessageIcon::Information, MessageButtons::Ok, window());
 }
 
 int NotesPage::selectedRow() const

@@ -17,12 +17,14 @@ class QPushButton;
 namespace rz {
 
 class Clock;
+class MessageBoxes;
 class TfrmCalendar;
 
 // The notes page of the configuration: the list of all notes (one row per note with its type's
 // picture, its date and its heading, drawn by the page) and the buttons that add, edit and delete
-// notes. The page is the list the note store keeps in step with its notes: row N shows note N.
-// Changes go into the store at once; the store writes them to its file only when told to save.
+// notes, and the button whose menu imports notes from and exports them to iCalendar files. The page
+// is the list the note store keeps in step with its notes: row N shows note N. Changes go into the
+// store at once; the store writes them to its file only when told to save.
 class NotesPage final : public QWidget, public NotesList
 {
     Q_OBJECT
@@ -31,6 +33,12 @@ class NotesPage final : public QWidget, public NotesList
 public:
     static constexpr QSize PageSize { 376, 213 };
     static constexpr int RowHeight = 15;
+    static const QString ICalendarFilter;
+
+    // Asks the user for a file: parent window, caption, folder or file to start with, name filter.
+    // An empty result means the user cancelled.
+    using ChooseFile = std::function<QString(
+        QWidget *parent, const QString &caption, const QString &start, const QString &filter)>;
 
     // clock gives the date a new note starts with.
     explicit NotesPage(const Clock &clock, QWidget *parent = nullptr);
@@ -45,6 +53,11 @@ public:
     void setSelectionColor(std::function<std::uint32_t()> selectionColor);
     // The dialogs' background (the applied skin's ConfigBack), asked each time the editor opens.
     void setConfigBack(std::function<QPixmap()> configBack);
+    // Where the import and export tell what they did; without it they do nothing.
+    void setMessageBoxes(MessageBoxes *messageBoxes);
+    // The dialogs that choose the file to import and the file to export to; by default QFileDialog's
+    // (the export's adds ".ics" to a name typed without it).
+    void setFileDialogs(ChooseFile chooseOpenFile, ChooseFile chooseSaveFile);
 
     // The editor for a new note (a meeting dated today, empty texts); on "Zastosuj" the note goes
     // into the store, which sorts and refills the list.
@@ -63,6 +76,14 @@ public:
     // text, a disabled list in button colours), the type's picture, the date and the heading.
     void lbEventsDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const;
 
+    // Adds the events and tasks of a chosen iCalendar file to the store, which sorts and refills the
+    // list, then tells how many notes came in and how many were skipped and why. A file that cannot
+    // be taken changes nothing; its error is shown.
+    void importFromICalendar();
+    // Writes all notes to a chosen iCalendar file, then tells how many, or why the file was not
+    // written.
+    void exportToICalendar();
+
     // The selected row, or -1.
     int selectedRow() const;
 
@@ -70,6 +91,7 @@ public:
     QPushButton *btEventAdd() const { return m_btEventAdd; }
     QPushButton *btEventEdit() const { return m_btEventEdit; }
     QPushButton *btEventDel() const { return m_btEventDel; }
+    QPushButton *icalendarButton() const { return m_icalendarButton; }
 
     // NotesList: the store refills the list through these.
     void beginUpdate() override;
@@ -86,12 +108,18 @@ private:
     QPointer<TfrmCalendar> m_editor;
     std::function<std::uint32_t()> m_selectionColor;
     std::function<QPixmap()> m_configBack;
+    MessageBoxes *m_messageBoxes = nullptr;
+    ChooseFile m_chooseOpenFile;
+    ChooseFile m_chooseSaveFile;
+    // Where the next file dialog starts: the folder of the last file chosen.
+    QString m_icalendarFolder;
     std::array<QPixmap, 5> m_ilEvents;
 
     QListWidget *m_lbEvents;
     QPushButton *m_btEventAdd;
     QPushButton *m_btEventEdit;
     QPushButton *m_btEventDel;
+    QPushButton *m_icalendarButton;
 };
 
 } // namespace rz

@@ -1,5 +1,6 @@
 // The notes page and the note editor: adding, editing and deleting notes through the dialog, the
-// buttons following the selection, the rows' drawing, and notes files with damaged values.
+// buttons following the selection, the rows' drawing, notes files with damaged values, and the
+// import and export of iCalendar files.
 #include "gui/NotesPage.h"
 
 #include "EventWait.h"
@@ -8,15 +9,20 @@
 #include "NotesFakes.h"
 #include "TestEnvironment.h"
 #include "core/notes/Calendar.h"
+#include "core/notes/ICalendar.h"
 #include "core/notes/NoteTables.h"
 #include "gui/CalendarEdit.h"
 #include "gui/NoteIcons.h"
+#include "gui/ProgramFont.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +31,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace rz;
 using test::makeNote;
@@ -65,6 +72,13 @@ protected:
         page.setEditor(&editor);
         page.setSelectionColor([] { return Selection; });
         page.setConfigBack([this] { return configBack; });
+        page.setMessageBoxes(&messages);
+        const auto dialog
+            = [this](QWidget *, const QString &caption, const QString &start, const QString &filter) {
+                  fileDialogs.push_back({ caption, start, filter });
+                  return chosenFile;
+              };
+        page.setFileDialogs(dialog, dialog);
         page.move(300, 200);
     }
 
@@ -105,6 +119,21 @@ protected:
         QPainter painter(&image);
         page.lbEventsDrawItem(painter, row, image.rect(), state);
         return image;
+    }
+
+    // What the import and export asked of the file dialog; it answers chosenFile.
+    struct FileDialog
+    {
+        QString caption;
+        QString start;
+        QString filter;
+    };
+    std::vector<FileDialog> fileDialogs;
+    QString chosenFile;
+
+    QAction *icalendarAction(int index) const
+    {
+        return page.icalendarButton()->menu()->actions().value(index);
     }
 
     QTemporaryDir folder;
@@ -469,6 +498,174 @@ TEST_F(NotesPageTest, AStoreFreedWhileTheEditorIsOpenIsNotTouched)
     ModalAnswer none([](QWidget &modal) { editorOf(modal).reject(); }, 300);
     page.btEventAddClick();
     EXPECT_EQ(none.answered(), 0) << "no store, no dialog";
+}
+
+TEST_F(NotesPageTest, TheICalendarButtonSitsBetweenEditAndDeleteWithImportAndExport)
+{
+    page.setFont(programFont());
+    QPushButton *button = page.icalendarButton();
+    EXPECT_EQ(button->text(), QStringLiteral("iCalendar"));
+    EXPECT_EQ(button->geometry(), QRect(130, 190, 101, 22));
+    EXPECT_LE(button->sizeHint().width(), button->width()) << "the caption and the menu arrow fit";
+    ASSERT_NE(button->menu(), nullptr);
+    ASSERT_EQ(button->menu()->actions().size(), 2);
+    EXPECT_EQ(icalendarAction(0)->text(), QStringLiteral("Importuj z pliku iCalendar…"));
+    EXPECT_EQ(icalendarAction(1)->text(), QStringLiteral("Eksportuj do pliku iCalendar…"));
+
+    // Each entry asks for its file; a cancelled dialog does nothing more.
+    createStore();
+    icalendarAction(0)->trigger();
+    icalendarAction(1)->trigger();
+    ASSERT_EQ(fileDialogs.size(), 2u);
+    EXPECT_EQ(fileDialogs[0].caption, QStringLiteral("Importuj z pliku iCalendar"));
+    EXPECT_EQ(fileDialogs[1].caption, QStringLiteral("Eksportuj do pliku iCalendar"));
+    for (const FileDialog &dialog : fileDialogs)
+        EXPECT_EQ(dialog.filter, QStringLiteral("Kalendarz iCalendar (*.ics)"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(calendar->count(), 0);
+}
+
+TEST_F(NotesPageTest, ImportAddsTheNotesTellsWhatWasSkippedAndLeavesTheFileForTheSave)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("Koncert"), QDate(2026, 12, 25)) });
+    const QByteArray fileBefore = test::readFile(path);
+    chosenFile = folder.filePath(QStringLiteral("import/kalendarz.ics"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("import"))));
+    ASSERT_TRUE(test::writeFile(chosenFile,
+        QByteArray(
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//PL\r\n"
+            "BEGIN:VEVENT\r\nUID:1\r\nDTSTART;VALUE=DATE:20260410\r\nSUMMARY:Wycieczka\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20260320T100000\r\nSUMMARY:Jan\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:3\r\nDTSTART;VALUE=DATE:19800102\r\nRRULE:FREQ=YEARLY\r\n"
+            "CATEGORIES:BIRTHDAY\r\nSUMMARY:Ola\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:4\r\nDTSTART;VALUE=DATE:20260101\r\nSUMMARY:Minione\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:5\r\nSUMMARY:Kiedyś\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:6\r\nDTSTART;VALUE=DATE:20261225\r\nSUMMARY:Koncert\r\nEND:VEVENT\r\n"
+            "END:VCALENDAR\r\n")));
+
+    icalendarAction(0)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(messages.shown[0].text,
+        QStringLiteral("Dodano notatek: 3.\n"
+                       "Pominięto: 3\n"
+                       "– już są wśród notatek: 1\n"
+                       "– bez daty: 1\n"
+                       "– jednorazowe, które już minęły: 1\n"
+                       "\n"
+                       "Notatki zostaną zapisane po zatwierdzeniu konfiguracji."));
+    EXPECT_EQ(rows(), (QStringList { "Ola", "Jan", "Wycieczka", "Koncert" }));
+    expectNothingSelected();
+    EXPECT_EQ(calendar->item(0)->eventType(), ntBirthday);
+    EXPECT_EQ(calendar->item(1)->eventType(), ntMeeting);
+    EXPECT_EQ(test::readFile(path), fileBefore)
+        << "the notes file is written when the configuration is confirmed";
+
+    // The export dialog starts where the imported file was.
+    chosenFile.clear();
+    icalendarAction(1)->trigger();
+    EXPECT_EQ(fileDialogs.back().start, folder.filePath(QStringLiteral("import/notatki.ics")));
+
+    ASSERT_TRUE(calendar->save());
+    TCalendar reloaded(nullptr, path, clock, messages);
+    reloaded.load();
+    EXPECT_EQ(reloaded.notes(), calendar->notes());
+}
+
+TEST_F(NotesPageTest, AFailedImportShowsItsErrorAndChangesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QByteArray> contents; // none: no such file
+        QString error;
+    };
+    const QString missing = folder.filePath(QStringLiteral("brak.ics"));
+    const Case cases[] = {
+        { "no file", std::nullopt, QStringLiteral("Nie można odczytać pliku %1.").arg(missing) },
+        { "not iCalendar", QByteArray("BEGIN:VCARD\r\nFN:Jan\r\nEND:VCARD\r\n"),
+            QStringLiteral("Plik nie jest kalendarzem w formacie iCalendar.") },
+        { "cut short",
+            QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260410\r\nSUMMARY:Nowa\r\n"),
+            QStringLiteral("Plik iCalendar jest niekompletny lub uszkodzony.") },
+    };
+    createStore({ makeNote(ntEvent, QStringLiteral("Koncert"), QDate(2026, 12, 25)) });
+    const std::vector<NoteRecord> before = calendar->notes();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        chosenFile = missing;
+        if (c.contents) {
+            chosenFile = folder.filePath(QStringLiteral("plik.ics"));
+            ASSERT_TRUE(test::writeFile(chosenFile, *c.contents));
+        }
+        messages.shown.clear();
+        icalendarAction(0)->trigger();
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].text, c.error);
+        EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(calendar->notes(), before);
+        EXPECT_EQ(rows(), (QStringList { "Koncert" }));
+    }
+}
+
+TEST_F(NotesPageTest, ExportWritesTheNotesAndTellsHowManyOrWhyNot)
+{
+    createStore({ makeNote(ntBirthday, QStringLiteral("Ola"), QDate(1980, 1, 2)),
+        makeNote(ntMeeting, QStringLiteral("Jan"), QDate(2026, 3, 20)),
+        rawNote(ntTask, "Zly", 31, 2, 2026) });
+    chosenFile = folder.filePath(QStringLiteral("notatki.ics"));
+    icalendarAction(1)->trigger();
+    EXPECT_EQ(fileDialogs.back().start, QDir::home().filePath(QStringLiteral("notatki.ics")));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text,
+        QStringLiteral("Wyeksportowano notatek: 2.\nPominięto notatki bez poprawnej daty: 1."));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+    const QByteArray written = test::readFile(chosenFile);
+    EXPECT_TRUE(written.startsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_EQ(written.count("BEGIN:VEVENT"), 2);
+    EXPECT_TRUE(written.contains("SUMMARY:Ola"));
+
+    // The exported file imports into an empty store as the same two notes.
+    TCalendar other(nullptr, folder.filePath(QStringLiteral("other.dat")), clock, messages);
+    ASSERT_TRUE(importICalendarFile(other, chosenFile, clock).ok);
+    ASSERT_EQ(other.count(), 2);
+    EXPECT_EQ(other.item(0)->title(), QStringLiteral("Ola"));
+
+    // A file that cannot be written (its folder is a file): the reason is shown.
+    ASSERT_TRUE(test::writeFile(folder.filePath(QStringLiteral("plik")), "x"));
+    chosenFile = folder.filePath(QStringLiteral("plik/notatki.ics"));
+    messages.shown.clear();
+    icalendarAction(1)->trigger();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(
+        messages.shown[0].text.startsWith(QStringLiteral("Nie można zapisać pliku %1.\n").arg(chosenFile)))
+        << messages.shown[0].text.toStdString();
+    EXPECT_GT(messages.shown[0].text.size(),
+        QStringLiteral("Nie można zapisać pliku %1.\n").arg(chosenFile).size());
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST_F(NotesPageTest, AStoreFreedWhileTheFileDialogIsOpenIsNotTouched)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("A"), QDate(2026, 3, 6)) });
+    const auto closeWindow = [this](QWidget *, const QString &, const QString &, const QString &) {
+        // The main window closes: it detaches the page and frees the store.
+        page.setCalendar(nullptr);
+        calendar.reset();
+        return folder.filePath(QStringLiteral("notatki.ics"));
+    };
+    page.setFileDialogs(closeWindow, closeWindow);
+    for (int action = 0; action < 2; ++action) {
+        SCOPED_TRACE(action);
+        createStore();
+        icalendarAction(action)->trigger();
+        EXPECT_TRUE(messages.shown.isEmpty());
+        EXPECT_TRUE(rows().isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("notatki.ics"))));
 }
 
 } // namespace
