@@ -87,6 +87,7 @@ TfrmMain::TfrmMain(
     m_pages->addWidget(m_configPage);
     m_configPage->setNotesPage(m_notesPage);
     m_notesPage->setConfigBack([this] { return m_dialogBackground->pixmap(); });
+    m_notesPage->setMessageBoxes(&m_messages);
     createButtons();
     connect(m_pageView, &PageView::moreInformationClicked, this, &TfrmMain::btConnErrorClick);
     connect(m_tray, &TrayIcon::openRequested, this, &TfrmMain::trayIconClick);
