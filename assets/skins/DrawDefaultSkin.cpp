@@ -318,6 +318,10 @@ QImage drawConfigBack()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(image.rect(), vertical(0, 240, QColor(226, 238, 250), QColor(246, 250, 254)));
+    // A deep blue band behind the dialogs' white bold titles at 14, 11, dark enough to read them
+    // (contrast with white about 5:1 at its lightest), fading into the sky below.
+    p.fillRect(QRect(0, 0, 320, 30), vertical(0, 30, QColor(58, 94, 156), QColor(74, 112, 176)));
+    p.fillRect(QRect(0, 30, 320, 6), vertical(30, 36, QColor(74, 112, 176), QColor(226, 238, 250)));
     drawSun(p, QPointF(292, 26), 12);
     drawHills(p, 320, 222, 241, 6, 0, QColor(196, 224, 180), QColor(176, 212, 160));
     drawHills(p, 320, 232, 241, 4, 1, QColor(170, 208, 152), QColor(150, 196, 134));

@@ -183,7 +183,9 @@ QSize TfrmMain::backgroundSize() const
 
 void TfrmMain::showMainWindow(bool show)
 {
-    if (show) {
+    // A window that stays on the screen while hidden (minimised, without a tray) is placed too: a
+    // desktop without a window manager shows it as it is, and it must not appear elsewhere first.
+    if (show || !m_tray->isAvailable()) {
         const QSize size = backgroundSize();
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QSize work = screen ? screen->availableGeometry().size() : size;

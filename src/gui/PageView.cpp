@@ -3,6 +3,7 @@
 #include "gui/SkinWidgets.h"
 #include "gui/WidgetHelpers.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -56,24 +57,22 @@ PageView::PageView(const WebViewFactory &createView, QWidget *parent)
     m_gauge->setRange(0, 100);
 
     m_connErrorPanel->setObjectName(QStringLiteral("pnConnError"));
-    m_connErrorPanel->setGeometry(0, 250, 436, 51);
     m_connErrorLabel->setObjectName(QStringLiteral("lbConnError"));
     m_connErrorLabel->setText(
         QStringLiteral("Program nie może połączyć się z głownym serwerem. Sprawdź, czy komputer jest "
                        "podłączony do Internetu."));
-    m_connErrorLabel->setGeometry(31, 10, 270, 26);
     setBold(m_connErrorLabel);
     m_connErrorLabel->setWordWrap(true);
     m_connErrorLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColor(m_connErrorLabel, Qt::gray);
     m_connServerLabel->setObjectName(QStringLiteral("lbConnServer"));
     m_connServerLabel->setText(QStringLiteral("Connecting..."));
-    m_connServerLabel->setGeometry(31, 35, 270, 11);
     setBold(m_connServerLabel);
     m_moreInformation->setObjectName(QStringLiteral("btConnError"));
     m_moreInformation->setGeometry(320, 12, 86, 20);
     connect(m_moreInformation, &QPushButton::clicked, this, &PageView::moreInformationClicked);
     m_connErrorPanel->hide();
+    layoutConnErrorPanel();
 }
 
 PageView::~PageView()
@@ -125,6 +124,29 @@ void PageView::setConnServerText(const QString &text)
 void PageView::setConnErrorTextVisible(bool visible)
 {
     m_connErrorLabel->setVisible(visible);
+}
+
+void PageView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layoutConnErrorPanel();
+}
+
+void PageView::layoutConnErrorPanel()
+{
+    // Laid out for two lines of Tahoma: the error text 270 x 26 at 31, 10, the server line under it,
+    // the panel 436 x 51 with its bottom at 301. Where the desktop's fonts need more lines, the text
+    // gets them and the panel grows upwards, so nothing is cut or overlaps.
+    constexpr int TextWidth = 270;
+    const QRect needed = m_connErrorLabel->fontMetrics().boundingRect(QRect(0, 0, TextWidth, 1000),
+        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_connErrorLabel->text());
+    const int textHeight = std::max(26, needed.height());
+    m_connErrorLabel->setGeometry(31, 10, TextWidth, textHeight);
+    const int serverHeight = std::max(11, m_connServerLabel->fontMetrics().height());
+    m_connServerLabel->setGeometry(31, 10 + textHeight - 1, TextWidth, serverHeight);
+    const int panelHeight = std::max(51, m_connServerLabel->geometry().bottom() + 1 + 5);
+    m_connErrorPanel->setGeometry(0, 301 - panelHeight, 436, panelHeight);
 }
 
 void PageView::addSkinParts(SkinWidgets &parts) const

@@ -46,7 +46,12 @@ Q_SIGNALS:
     // "Więcej informacji" was clicked.
     void moreInformationClicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void layoutConnErrorPanel();
+
     std::unique_ptr<WebView> m_view;
     QFrame *m_busyPanel;
     QLabel *m_connectingPicture;

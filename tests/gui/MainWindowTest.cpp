@@ -84,9 +84,6 @@ TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
         { part<TGraphicButton>("btHelp"), { 86, 438, 24, 21 } },
         { part<TGraphicButton>("btClose"), { 483, 438, 24, 21 } },
         { part<QStackedWidget>("nbMain"), { 11, 130, 490, 301 } },
-        { part<QFrame>("pnConnError"), { 0, 250, 436, 51 } },
-        { part<QLabel>("lbConnError"), { 31, 10, 270, 26 } },
-        { part<QLabel>("lbConnServer"), { 31, 35, 270, 11 } },
         { part<QPushButton>("btConnError"), { 320, 12, 86, 20 } },
     };
     for (const Case &c : cases)
@@ -99,6 +96,32 @@ TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
     EXPECT_EQ(part<QPushButton>("btConnError")->text(), QStringLiteral("Więcej informacji"));
     EXPECT_EQ(part<QLabel>("lbDate")->text(), QStringLiteral("Niedziela, 13 grudnia"))
         << "the fake clock's today";
+}
+
+TEST_F(MainWindowTest, TheConnectionErrorTextShowsWholeWhateverTheDesktopsFont)
+{
+    create();
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setPixelSize(11);
+    QFont large = wide;
+    large.setPixelSize(16);
+    for (const QFont &font : { m_window->font(), wide, large }) {
+        m_window->setFont(font);
+        auto *panel = part<QFrame>("pnConnError");
+        auto *text = part<QLabel>("lbConnError");
+        auto *server = part<QLabel>("lbConnServer");
+        const QString what = font.family() + QString::number(font.pixelSize());
+        EXPECT_EQ(text->geometry().topLeft(), QPoint(31, 10)) << what.toStdString();
+        EXPECT_EQ(text->width(), 270);
+        EXPECT_GE(text->height(), 26);
+        EXPECT_LE(text->heightForWidth(270), text->height()) << "every line of " << what.toStdString();
+        EXPECT_GE(server->y(), text->geometry().bottom()) << what.toStdString();
+        EXPECT_GE(server->height(), server->fontMetrics().height());
+        EXPECT_LE(server->geometry().bottom(), panel->height() - 1);
+        EXPECT_EQ(panel->geometry().bottom(), 300) << "the panel grows upwards";
+        EXPECT_GE(panel->height(), 51);
+        EXPECT_EQ(part<QPushButton>("btConnError")->geometry(), QRect(320, 12, 86, 20));
+    }
 }
 
 TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)
@@ -192,6 +215,9 @@ TEST_F(MainWindowTest, WithoutATrayTheWindowKeepsATaskbarEntryAndShowsWhenThePag
 {
     create(false);
     EXPECT_TRUE(m_window->isMinimized());
+    // Already where it will show: a desktop without a window manager shows it from the start.
+    const QSize work = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(m_window->geometry(), QRect(mainWindowPosition(work, QSize(512, 460), false), QSize(512, 460)));
     EXPECT_FALSE(shown());
     EXPECT_FALSE(tray()->isVisible());
     m_view->deliver(Ok);
