@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
@@ -79,6 +80,15 @@ TEST_F(ConfigPageTest, OpeningShowsTheSettingsOnTheFirstPage)
         EXPECT_EQ(part<QListWidget>("lbConfig")->item(i)->text(), rows[i]);
     part<QListWidget>("lbConfig")->setCurrentRow(3);
     EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 3);
+
+    // The notes and skins pages fill their page from its top left, at the places the pages give.
+    m_window->trayIconClick();
+    for (const auto &[row, name] : { std::pair { 2, "lbEvents" }, std::pair { 3, "lbSkins" } }) {
+        part<QListWidget>("lbConfig")->setCurrentRow(row);
+        QCoreApplication::processEvents();
+        QWidget *control = part<QWidget>(name);
+        EXPECT_LE(control->mapTo(part<QStackedWidget>("nbConfig"), QPoint(0, 0)).y(), 15) << name;
+    }
 }
 
 TEST_F(ConfigPageTest, EnablingRulesFollowTheClicks)
