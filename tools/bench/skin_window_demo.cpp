@@ -92,6 +92,16 @@ rz::TItemsCollectionItem shapedSkin()
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            std::printf("usage: skin-window-demo [--shaped] [--seconds N]\n"
+                        "       skin-window-demo --save-shaped FILE\n"
+                        "Shows a stand-in main window with the built-in skin and its outline for N\n"
+                        "seconds (default 5). --shaped cuts corners and a notch into the background;\n"
+                        "--save-shaped writes that skin as a skin file and ends.\n");
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool shaped = args.contains(QStringLiteral("--shaped"));
