@@ -35,16 +35,24 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/rozbudzik-demo.XXXXXX")
 server_pid=""
 xvfb_pid=""
 program_pid=""
+isolation=()
 
 # True while the process runs (a child that ended but was not waited for yet does not count).
 running() {
   [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
 }
-# Ends a process, and with "group" also what is left of the process group it leads: SIGTERM, and
-# SIGKILL for what is still there after five seconds.
+# Ends a process, and with "group" also what is left of the process group it leads: SIGTERM (to
+# the program itself when it runs in a PID namespace under unshare), and SIGKILL for what is still
+# there after five seconds.
 stop() {
   local pid=$1 group=${2:-}
-  kill -TERM "$pid" 2>/dev/null || true
+  local target=$pid
+  if [ -n "$group" ] && [ ${#isolation[@]} -gt 0 ]; then
+    target=$(cat "/proc/$pid/task/$pid/children" 2>/dev/null || true)
+    target=${target%% *}
+    target=${target:-$pid}
+  fi
+  kill -TERM "$target" 2>/dev/null || true
   for _ in $(seq 1 50); do
     running "$pid" || break
     sleep 0.1
@@ -153,9 +161,21 @@ fi
 echo "demo: profile $profile (settings, autostart entry, skin file type, notes, skins, caches;" \
   "kept between runs, delete it to start afresh)" >&2
 
+# The program's exit tasks end every startplan of this user and, with a start time set, start one:
+# in a PID namespace of its own they meet only the demo's processes, and nothing the demo starts
+# outlives it. Unprivileged users get one together with a user namespace.
+isolation=()
+if unshare --pid --fork --mount-proc true 2>/dev/null; then
+  isolation=(unshare --pid --fork --mount-proc --kill-child)
+elif unshare --user --map-current-user --pid --fork --mount-proc true 2>/dev/null; then
+  isolation=(unshare --user --map-current-user --pid --fork --mount-proc --kill-child)
+else
+  echo "demo: no PID namespace here: the program's exit ends this user's other startplan processes" >&2
+fi
+
 # In a process group of its own, in the background: a signal to this script reaches the traps at
 # once, and the cleanup ends the program with every helper process it started.
-setsid "$program" "$@" &
+setsid "${isolation[@]}" "$program" "$@" &
 program_pid=$!
 status=0
 wait "$program_pid" || status=$?

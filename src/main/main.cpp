@@ -4,6 +4,7 @@
 #include "core/app/Lifecycle.h"
 #include "core/app/ProgramOptions.h"
 #include "core/content/Tools.h"
+#include "core/platform/linux/TerminationSignals.h"
 #include "core/skins/SkinInstaller.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/UserInterface.h"
@@ -102,6 +103,12 @@ int main(int argc, char **argv)
             return;
         }
         ensureApplication();
+        // The end of the session (SIGTERM, SIGHUP) or Ctrl-C ends the windows; the exit tasks
+        // still run, so the settings and the autostart entry are kept.
+        rz::TerminationSignals termination([](int signalNumber) {
+            qCDebug(rz::lcApp) << "ending on signal" << signalNumber;
+            QCoreApplication::quit();
+        });
         rz::runUserInterface(state, services, messages);
     };
     const int status = rz::runProgram(options.startArguments, state, services, hooks);

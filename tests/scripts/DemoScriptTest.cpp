@@ -1,7 +1,8 @@
 // scripts/demo.sh as a user runs it on a machine without a display: it starts the demo server, an
 // Xvfb and the program in a profile of its own. Ended with SIGTERM, it leaves no process of its
-// own behind and has written nothing outside the profile: not in the home folder, not in the XDG
-// folders it was given, not in the temporary folder.
+// own behind, has written nothing outside the profile (not in the home folder, not in the XDG
+// folders it was given, not in the temporary folder) and has not touched the user's own scheduler,
+// which the program's exit tasks end when they can see it.
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -10,9 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTime>
 #include <QUuid>
 #include <csignal>
 #include <functional>
@@ -62,7 +65,7 @@ bool waitFor(const std::function<bool()> &condition, int ms)
 TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
 {
     const QString bin = rz::test::binDir();
-    for (const char *program : { "rozbudzik", "content-server" }) {
+    for (const char *program : { "rozbudzik", "content-server", "startplan" }) {
         if (!QFileInfo(bin + u'/' + QLatin1String(program)).isExecutable())
             GTEST_SKIP() << program << " not built";
     }
@@ -96,6 +99,16 @@ TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
     env.insert(QStringLiteral("ROZBUDZIK_DEMO_LOG"), log);
     const qsizetype equals = marker.indexOf('=');
     env.insert(QString::fromLatin1(marker.left(equals)), QString::fromLatin1(marker.mid(equals + 1)));
+
+    // The user's own scheduler, waiting for a time half a day away.
+    QProcess scheduler;
+    const QString startTime = QTime::currentTime().addSecs(12 * 3600).toString(QStringLiteral("HH:mm"));
+    scheduler.start(bin + QStringLiteral("/startplan"), { QStringLiteral("/t=") + startTime });
+    ASSERT_TRUE(scheduler.waitForStarted(10000));
+    const auto endScheduler = qScopeGuard([&] {
+        scheduler.kill();
+        scheduler.waitForFinished(5000);
+    });
 
     QProcess demo;
     demo.setProcessEnvironment(env);
@@ -135,6 +148,9 @@ TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
         EXPECT_EQ(entriesBelow(root.filePath(folder)).join(u' ').toStdString(), "") << folder.toStdString();
     EXPECT_TRUE(QFileInfo(profile + QStringLiteral("/config/Kalmora/QX/Config")).isFile())
         << "the program keeps its settings in the profile";
+    EXPECT_TRUE(QFileInfo(profile + QStringLiteral("/config/autostart/rozbudzik.desktop")).isFile())
+        << "the program ran its exit tasks";
+    EXPECT_FALSE(scheduler.waitForFinished(1000)) << "the demo ended the user's own scheduler";
 }
 
 } // namespace

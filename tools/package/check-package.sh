@@ -80,21 +80,26 @@ as_anna QT_QPA_PLATFORM=offscreen ROZBUDZIK_SERVERS=127.0.0.1:9/ /usr/bin/rozbud
 first=$!
 sleep 15
 helpers=0
-for exe in /proc/[0-9]*/exe; do
-  [ "$(readlink "$exe" 2>/dev/null)" = /usr/lib/qt6/libexec/QtWebEngineProcess ] && helpers=$((helpers + 1))
+program=""
+for process in /proc/[0-9]*; do
+  case "$(readlink "$process/exe" 2>/dev/null)" in
+    /usr/lib/qt6/libexec/QtWebEngineProcess) helpers=$((helpers + 1)) ;;
+    /usr/bin/rozbudzik) program=${process#/proc/} ;;
+  esac
 done
-if kill -0 "$first" 2>/dev/null; then
-  echo "  running after 15 s with $helpers web engine helper processes"
-  kill -TERM "$first"
+if [ -n "$program" ]; then
+  echo "  running after 15 s with $helpers web engine helper processes; SIGTERM as at the end of a session"
+  kill -TERM "$program"
 else
   echo "  ended by itself"
 fi
-wait "$first"; echo "  rc=$? (143: ended by SIGTERM)"
+wait "$first"; echo "  rc=$? (0: ended through its exit tasks)"
 echo "  standard output: $(wc -c </tmp/first.out) bytes, standard error: $(wc -c </tmp/first.err) bytes"
 sed 's/^/  | /' /tmp/first.err | head -20
 echo "== anna\$ /usr/bin/rozbudzik /auto (second start of the day: no window, exit tasks)"
 start=$(date +%s%N)
-as_anna QT_QPA_PLATFORM=offscreen /usr/bin/rozbudzik /auto; rc=$?
+timeout 60 runuser -u anna -- env -i HOME=/home/anna PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+  /usr/bin/rozbudzik /auto; rc=$?
 echo "  rc=$rc after $(( ($(date +%s%N) - start) / 1000000 )) ms"
 ( cd /home/anna && find . -mindepth 1 -not -name '.bash*' -not -name '.profile' -type f -printf '  %p %s bytes\n' |
   grep -v '/\.cache/' | sort )
