@@ -24,11 +24,11 @@ deb=$(realpath "$deb")
 rz_install_package_tools
 
 echo "== package $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 echo "== files"
-dpkg-deb --contents "$deb" | awk '{ print $1, $6, $7, $8 }'
-echo "== lintian"
-lintian --info --display-info "$deb" || true
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $6, $7, $8 }'
+echo "== lintian (every level, overrides shown)"
+lintian --display-info --pedantic --show-overrides "$deb" 2>&1 | grep -v '^running with root' || true
 
 mkdir -p build-deb
 cache=$(realpath build-deb)/bookworm-minbase.tar
