@@ -100,10 +100,16 @@ TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
     const qsizetype equals = marker.indexOf('=');
     env.insert(QString::fromLatin1(marker.left(equals)), QString::fromLatin1(marker.mid(equals + 1)));
 
-    // The user's own scheduler, waiting for a time half a day away.
+    // The user's own scheduler. With "/auto" today counts as started, so the next start is
+    // tomorrow, an hour before now: it never starts a program during the test. It keeps to the
+    // test's folders all the same, without the demo's marker.
     QProcess scheduler;
-    const QString startTime = QTime::currentTime().addSecs(12 * 3600).toString(QStringLiteral("HH:mm"));
-    scheduler.start(bin + QStringLiteral("/startplan"), { QStringLiteral("/t=") + startTime });
+    QProcessEnvironment schedulerEnv = env;
+    schedulerEnv.remove(QString::fromLatin1(marker.left(equals)));
+    scheduler.setProcessEnvironment(schedulerEnv);
+    const QString startTime = QTime::currentTime().addSecs(-3600).toString(QStringLiteral("HH:mm"));
+    scheduler.start(
+        bin + QStringLiteral("/startplan"), { QStringLiteral("/t=") + startTime, QStringLiteral("/auto") });
     ASSERT_TRUE(scheduler.waitForStarted(10000));
     const auto endScheduler = qScopeGuard([&] {
         scheduler.kill();
