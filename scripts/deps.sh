@@ -6,11 +6,14 @@ ROZBUDZIK_PACKAGES=(
   libical-dev
   xvfb xauth xdotool fonts-dejavu-core
 )
+# What building and checking the Debian package needs besides (tools/package/): dpkg-shlibdeps
+# (dpkg-dev, file) for the dependencies, debootstrap for a fresh Debian root, lintian.
+ROZBUDZIK_PACKAGE_TOOLS=(dpkg-dev file debootstrap lintian)
 
-rz_install_deps() {
+rz_install_packages() {
   local missing=()
   local p
-  for p in "${ROZBUDZIK_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -19,6 +22,14 @@ rz_install_deps() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+rz_install_deps() {
+  rz_install_packages "${ROZBUDZIK_PACKAGES[@]}"
+}
+
+rz_install_package_tools() {
+  rz_install_packages "${ROZBUDZIK_PACKAGES[@]}" "${ROZBUDZIK_PACKAGE_TOOLS[@]}"
 }
 
 rz_build() {

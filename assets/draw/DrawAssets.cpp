@@ -1,9 +1,9 @@
 // Draws the program's pictures that are kept in assets/: the four tray icons (grey while the page is
 // fetched, coloured when it is ready; each drawn in few colours and in full colour) in 16 and 32
-// pixels, the program icon in 64 and 128 pixels, the note type pictures in 12 (notes list) and 24
-// pixels (note editor), and the configuration page's pictures (its confirm and cancel buttons, normal
-// and hot, and the "No spyware" sign). Run it with the assets folder as its argument after changing a
-// drawing, look at the pictures, and commit them.
+// pixels, the program icon in the sizes of the desktop's icon theme (16 to 256 pixels), the note
+// type pictures in 12 (notes list) and 24 pixels (note editor), and the configuration page's pictures
+// (its confirm and cancel buttons, normal and hot, and the "No spyware" sign). Run it with the assets
+// folder as its argument after changing a drawing, look at the pictures, and commit them.
 #include <QDir>
 #include <QHash>
 #include <QImage>
@@ -132,6 +132,9 @@ QImage drawIcon(int size, const Colours &colours, bool fullColour)
     }
     return indexed;
 }
+
+// The program icon's sizes: the usual sizes of the hicolor theme; 64 and 128 also serve the windows.
+constexpr int programIconSizes[] = { 16, 24, 32, 48, 64, 128, 256 };
 
 // Note type pictures, drawn on a 24-unit grid: at 12 pixels one unit is half a pixel, so the
 // outlines are two units wide there and lie on pixel centres (odd coordinates). Every picture has a
@@ -442,15 +445,25 @@ bool save(const QImage &image, const QString &path)
     return true;
 }
 
+constexpr char Usage[] = "usage: rozbudzik-draw-assets ASSETS_FOLDER\n";
+constexpr char Details[] = "Draws the tray icons into ASSETS_FOLDER/tray and the program icon into\n"
+                           "ASSETS_FOLDER/icons/SIZExSIZE/rozbudzik.png, and prints the files written.\n";
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s ASSETS_FOLDER\n", argv[0]);
+    const QString folder = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (folder == QLatin1String("--help") || folder == QLatin1String("-h")) {
+        std::printf("%s%s", Usage, Details);
+        return 0;
+    }
+    // A folder named like an option is a mistake, not a place to draw into.
+    if (folder.isEmpty() || folder.startsWith(u'-')) {
+        std::fputs(Usage, stderr);
         return 2;
     }
-    const QDir assets(QString::fromLocal8Bit(argv[1]));
+    const QDir assets(folder);
     bool ok = true;
     for (const int size : { 16, 32 }) {
         const QString suffix = QStringLiteral("-%1.png").arg(size);
@@ -461,7 +474,7 @@ int main(int argc, char **argv)
         ok &= save(drawIcon(size, grey, true), assets.filePath(QStringLiteral("tray/downloading") + suffix));
         ok &= save(drawIcon(size, coloured, true), assets.filePath(QStringLiteral("tray/ready") + suffix));
     }
-    for (const int size : { 64, 128 }) {
+    for (const int size : programIconSizes) {
         ok &= save(drawIcon(size, coloured, true),
             assets.filePath(QStringLiteral("icons/%1x%1/rozbudzik.png").arg(size)));
     }

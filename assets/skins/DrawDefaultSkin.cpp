@@ -341,13 +341,21 @@ bool save(const QImage &image, const QString &folder, const char *property)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw-default-skin FOLDER\n");
+    constexpr char usage[] = "usage: draw-default-skin FOLDER\n";
+    const QString folder = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (folder == QLatin1String("--help") || folder == QLatin1String("-h")) {
+        std::printf("%sDraws the pictures of the built-in skin into FOLDER, one PNG per picture\n"
+                    "property of the skin's manifest (Back.png, HumourN.png, ...).\n",
+            usage);
+        return 0;
+    }
+    // A folder named like an option is a mistake, not a place to draw into.
+    if (folder.isEmpty() || folder.startsWith(u'-')) {
+        std::fputs(usage, stderr);
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QDir().mkpath(folder);
 
     const QImage back = drawBack();

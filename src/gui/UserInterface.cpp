@@ -1,12 +1,10 @@
 #include "gui/UserInterface.h"
 
 #include "core/platform/TerminationSignals.h"
-
 #include "gui/CalendarEdit.h"
 #include "gui/Main.h"
 #include "gui/News.h"
 #include "gui/Problems.h"
-#include "gui/ProgramFont.h"
 #include "gui/WebEngineWebView.h"
 
 #include <QApplication>
@@ -19,7 +17,6 @@ void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes 
     // The main window is hidden for most of a run and the dialogs close on their own: only the main
     // window's close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(programIcon());
 
     MainWindowOptions options;
     options.createView = &WebEngineWebView::create;

@@ -1,31 +1,89 @@
-// rozbudzik: loads the settings, handles the command line, runs the windows when this start asks
-// for them, and performs the exit tasks.
+// rozbudzik: reads its own options, loads the settings, handles the command line, runs the windows
+// when this start asks for them, and performs the exit tasks.
+#include "core/app/Diagnostics.h"
 #include "core/app/Lifecycle.h"
+#include "core/app/ProgramOptions.h"
 #include "core/content/Tools.h"
 #include "core/notes/NotesCommands.h"
+#include "core/platform/Clock.h"
 #include "core/skins/SkinInstaller.h"
+#include "gui/ProgramFont.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/UserInterface.h"
 
 #include <QApplication>
+#include <QTextStream>
+#include <cstdio>
 #include <memory>
-#include <optional>
+#include <unistd.h>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// Says so in one line when the web engine cannot start for this user.
+bool webEngineCanStart()
+{
+    const QString problem = rz::webEngineStartProblem(::geteuid(),
+        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+    if (!problem.isEmpty())
+        print(stderr, problem + u'\n');
+    return problem.isEmpty();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    // Scripts import and export notes: that works on the notes file alone, and nothing else runs.
-    if (const std::optional<int> exitCode = rz::runNotesCommand(argc, argv))
-        return *exitCode;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // The program's own options come first: what only prints ends here, before any file is read
+    // or written.
+    const rz::ProgramOptions options = rz::parseProgramOptions(arguments);
+    if (!options.error.isEmpty()) {
+        print(stderr, QStringLiteral("rozbudzik: %1 (rozbudzik --help pokazuje opcje)\n").arg(options.error));
+        return 2;
+    }
+    switch (options.action) {
+    case rz::ProgramOptions::Action::Help:
+        print(stdout, rz::programHelpText());
+        return 0;
+    case rz::ProgramOptions::Action::Version:
+        print(stdout, rz::programVersionText());
+        return 0;
+    case rz::ProgramOptions::Action::ImportNotes:
+    case rz::ProgramOptions::Action::ExportNotes: {
+        // Scripts move notes to and from iCalendar files: the notes file alone, nothing else runs.
+        const rz::ProgramPaths paths = rz::ProgramPaths::fromEnvironment();
+        const rz::PlatformServices services = rz::createPlatformServices(paths);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return rz::runNotesCommand(options.action == rz::ProgramOptions::Action::ImportNotes,
+            options.notesFile, paths, *services.clock, out, err);
+    }
+    case rz::ProgramOptions::Action::Run:
+        break;
+    }
+    rz::applyDiagnostics(options.verbose);
+
+    // A start that is sure to show the window stops here when the engine cannot run, before the
+    // settings and the autostart entry are written; the others find out when they get there.
+    const rz::CommandLine line = rz::CommandLine::fromArguments(options.startArguments);
+    if (!line.isAuto() && !line.isInstallSkin() && !webEngineCanStart())
+        return 1;
 
     rz::AppState state;
     state.paths = rz::ProgramPaths::fromEnvironment();
     state.serverList = rz::serverListFromEnvironment();
     rz::PlatformServices services = rz::createPlatformServices(state.paths);
     rz::QtMessageBoxes messages;
-
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
 
     // The application object is created only when a window or message box is needed: an automatic
     // start that is not the first of the day shows nothing and ends at once.
@@ -36,16 +94,26 @@ int main(int argc, char **argv)
         application = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName(QStringLiteral("rozbudzik"));
         QApplication::setApplicationDisplayName(QStringLiteral("Rozbudzik!"));
+        QApplication::setApplicationVersion(rz::programVersion());
+        // The menu entry's name, so that the desktop matches the windows with the entry and its icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral("rozbudzik"));
+        QApplication::setWindowIcon(rz::programIcon());
     };
 
+    bool engineRefused = false;
     rz::StartHooks hooks;
     hooks.installSkin = [&](const QString &file) {
         ensureApplication();
         rz::installSkinFile(file, state, messages);
     };
     hooks.runUserInterface = [&] {
+        if (!webEngineCanStart()) {
+            engineRefused = true;
+            return;
+        }
         ensureApplication();
         rz::runUserInterface(state, services, messages);
     };
-    return rz::runProgram(arguments, state, services, hooks);
+    const int status = rz::runProgram(options.startArguments, state, services, hooks);
+    return engineRefused ? 1 : status;
 }

@@ -8,13 +8,28 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 using namespace rz::scheduler;
 
+namespace {
+
+constexpr std::string_view usage
+    = "Użycie: startplan /t=GG:MM [/auto]\n"
+      "Uruchamia \"rozbudzik /auto\" z tego samego folderu raz dziennie o podanej godzinie.\n"
+      "  /t=GG:MM  godzina startu\n"
+      "  /auto     dzisiejszy start liczy się jako wykonany (tak uruchamia go rozbudzik)\n"
+      "Bez godziny kończy działanie od razu; kończy go też sygnał SIGTERM.\n";
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    // The only argument that gets an answer; every other one is read as the schedule or ignored.
+    if (!args.empty() && args.front() == "--help")
+        return ::write(STDOUT_FILENO, usage.data(), usage.size()) == ssize_t(usage.size()) ? 0 : 1;
 
     // Signals first, before the first check: SIGTERM waits for the sleep, finished children are
     // reaped by the system.

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace rz::test {
 
@@ -52,6 +54,18 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 QString binDir()
 {
     return qEnvironmentVariable("ROZBUDZIK_BIN_DIR");
+}
+
+QString pidNamespaceRunner()
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        return {};
+    QProcess probe;
+    probe.start(unshare, { "--pid", "--fork", "--mount-proc", "true" });
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+        return {};
+    return unshare;
 }
 
 } // namespace rz::test

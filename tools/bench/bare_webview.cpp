@@ -6,6 +6,12 @@
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
+        std::printf("usage: bare-webview URL\n"
+                    "Shows URL in a bare QWebEngineView and prints \"bare: page ready 1\" on standard\n"
+                    "error when the load has finished (0 when it failed).\n");
+        return 0;
+    }
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;

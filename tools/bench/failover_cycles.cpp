@@ -79,6 +79,13 @@ QString refusingRoot()
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0)) {
+        std::printf("usage: failover-cycles [CYCLES]\n"
+                    "Loads pages with the real engine from three roots that refuse every connection,\n"
+                    "CYCLES times (default 1000) with the retry pauses cut to 1 ms, and prints the\n"
+                    "process tree's memory (PSS) after a warm-up and after the last cycle.\n");
+        return 0;
+    }
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");

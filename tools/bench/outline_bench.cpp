@@ -132,6 +132,8 @@ void loadAndApply(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // First, so that --help answers before the application object sets anything up.
+    benchmark::Initialize(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QImage plain = plainBackground();
@@ -145,7 +147,6 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SkinList/load_and_apply/10_files", loadAndApply)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

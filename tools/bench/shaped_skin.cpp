@@ -39,15 +39,15 @@ rz::TItemsCollectionItem shapedSkin()
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2 || args.at(1).startsWith(u'-')) {
-        std::fputs(
-            "usage: shaped-skin FILE\n", args.size() == 2 && args.at(1) == u"--help" ? stdout : stderr);
-        return args.size() == 2 && args.at(1) == u"--help" ? 0 : 2;
+    // The arguments first: --help answers before any application object exists.
+    const bool help = argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0);
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs("usage: shaped-skin FILE\n", help ? stdout : stderr);
+        return help ? 0 : 2;
     }
+    QGuiApplication app(argc, argv);
     const rz::TItemsCollectionItem skin = shapedSkin();
     const rz::TItemsCollectionItem *one[] = { &skin };
-    QFile file(args.at(1));
+    QFile file(QString::fromLocal8Bit(argv[1]));
     return file.open(QIODevice::WriteOnly) && file.write(rz::writeSkinFile(one)) > 0 ? 0 : 1;
 }

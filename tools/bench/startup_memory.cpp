@@ -64,8 +64,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    constexpr char usage[] = "usage: startup-memory CONTENT-SERVER ROZBUDZIK BARE-WEBVIEW [RUNS]\n";
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::printf("%sStarts the program and a bare QWebEngineView RUNS times each (default 7), in\n"
+                    "turn, against the demo content server, and prints the median time to the shown\n"
+                    "page and the median memory (PSS) of each process tree.\n",
+            usage);
+        return 0;
+    }
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: startup-memory CONTENT-SERVER ROZBUDZIK BARE-WEBVIEW [RUNS]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     const int runs = args.value(4, QStringLiteral("7")).toInt();

@@ -21,6 +21,13 @@ namespace {
 constexpr char Usage[] = "usage: qxskin dump FILE\n"
                          "       qxskin pack MANIFEST -o FILE\n"
                          "       qxskin unpack FILE -o DIR\n";
+constexpr char Details[]
+    = "\n"
+      "Skin files (.qxskin) of Rozbudzik! for skin authors:\n"
+      "  dump    the skins of FILE as JSON on standard output\n"
+      "  pack    a skin file from a manifest (JSON naming texts, positions, colours\n"
+      "          and picture files) of one or more skins\n"
+      "  unpack  the pictures of FILE as PNG files and its manifest, DIR/manifest.json\n";
 
 void printError(const QString &message)
 {
@@ -101,6 +108,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::printf("%s%s", Usage, Details);
+        return 0;
+    }
     if (args.size() == 2 && args[0] == QLatin1String("dump"))
         return dump(args[1]);
     if (args.size() == 4 && args[2] == QLatin1String("-o")) {

@@ -1,6 +1,7 @@
 #include "core/app/Lifecycle.h"
 
 #include "base/DateValue.h"
+#include "core/app/Diagnostics.h"
 #include "core/app/Settings.h"
 
 namespace rz {
@@ -41,8 +42,10 @@ std::optional<AutostartCommand> autostartCommand(const SettingsRecord &settings,
 
 void exitTasks(AppState &state, PlatformServices &services)
 {
-    if (!storeSettings(state, *services.settingsStore))
+    if (!storeSettings(state, *services.settingsStore)) {
+        qCWarning(lcApp) << "the settings could not be stored in" << state.paths.configFile;
         return;
+    }
     services.processes->terminateByName(schedulerFileName());
 
     const SettingsRecord &s = state.settings;
@@ -55,8 +58,10 @@ void exitTasks(AppState &state, PlatformServices &services)
     const std::optional<AutostartCommand> command = autostartCommand(s, state.paths);
     const bool written = command ? services.autostart->setCommand(command->program, command->arguments)
                                  : services.autostart->remove();
-    if (!written)
+    if (!written) {
+        qCWarning(lcApp) << "the autostart entry could not be written in" << state.paths.autostartFile;
         return;
+    }
     services.navigationSound->write(state.savedNavSound);
 }
 
@@ -66,11 +71,15 @@ int runProgram(const QStringList &argumentsAfterProgram, AppState &state, Platfo
     const CommandLine line = CommandLine::fromArguments(argumentsAfterProgram);
     state.runUi = true;
     loadSettings(state, *services.settingsStore, *services.navigationSound, *services.clock);
+    qCDebug(lcApp) << "settings from" << state.paths.configFile << "new day" << state.newDay;
     if (line.isInstallSkin() && hooks.installSkin)
         hooks.installSkin(line.second);
-    if (state.runUi && (state.newDay == 1 || !line.isAuto()) && hooks.runUserInterface)
+    const bool windows = state.runUi && (state.newDay == 1 || !line.isAuto());
+    qCDebug(lcApp) << (windows ? "the windows run" : "no windows in this start");
+    if (windows && hooks.runUserInterface)
         hooks.runUserInterface();
     exitTasks(state, services);
+    qCDebug(lcApp) << "exit tasks done";
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include "core/notes/ICalendar.h"
 #include "core/notes/NotesFile.h"
 #include "core/platform/MessageBoxes.h"
-#include "core/platform/PlatformServices.h"
+#include "core/platform/ProgramPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,38 +113,18 @@ int exportNotes(TCalendar &store, const QString &file, const Clock &clock, QText
 
 } // namespace
 
-std::optional<int> runNotesCommand(const QStringList &argumentsAfterProgram, const ProgramPaths &paths,
-    const Clock &clock, QTextStream &out, QTextStream &err)
+int runNotesCommand(bool import, const QString &file, const ProgramPaths &paths, const Clock &clock,
+    QTextStream &out, QTextStream &err)
 {
-    if (argumentsAfterProgram.isEmpty())
-        return std::nullopt;
-    const QString option = argumentsAfterProgram.first();
-    const bool import = option == QLatin1StringView(ImportNotesOption);
-    if (!import && option != QLatin1StringView(ExportNotesOption))
-        return std::nullopt;
-    if (argumentsAfterProgram.size() != 2 || argumentsAfterProgram.at(1).isEmpty()) {
-        err << QStringLiteral("Użycie: rozbudzik %1 PLIK.ics").arg(option) << Qt::endl;
+    if (file.isEmpty()) {
+        err << QStringLiteral("Użycie: rozbudzik %1 PLIK.ics")
+                   .arg(import ? QStringLiteral("--import-notes") : QStringLiteral("--export-notes"))
+            << Qt::endl;
         return 2;
     }
-
     StreamMessageBoxes messages(err);
     TCalendar store(nullptr, paths.programFolder + QStringLiteral("calendar.dat"), clock, messages);
-    const QString file = argumentsAfterProgram.at(1);
     return import ? importNotes(store, file, clock, out, err) : exportNotes(store, file, clock, out, err);
-}
-
-std::optional<int> runNotesCommand(int argc, char **argv)
-{
-    if (argc < 2 || (qstrcmp(argv[1], ImportNotesOption) != 0 && qstrcmp(argv[1], ExportNotesOption) != 0))
-        return std::nullopt;
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const ProgramPaths paths = ProgramPaths::fromEnvironment();
-    const PlatformServices services = createPlatformServices(paths);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return runNotesCommand(arguments, paths, *services.clock, out, err);
 }
 
 } // namespace rz

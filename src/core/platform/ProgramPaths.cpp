@@ -1,6 +1,7 @@
 #include "core/platform/ProgramPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace rz {
 
@@ -8,6 +9,22 @@ QString ProgramPaths::ensureProgramFolder() const
 {
     QDir().mkpath(programFolder);
     return programFolder;
+}
+
+QString ProgramPaths::licenceFile(const FileExists &exists) const
+{
+    static const QString name = QStringLiteral("licencja.txt");
+    const QString beside = executableFolder + name;
+    const QString installed
+        = QDir::cleanPath(executableFolder + QStringLiteral("../share/doc/rozbudzik/") + name);
+    if (!exists(beside) && exists(installed))
+        return installed;
+    return beside;
+}
+
+QString ProgramPaths::licenceFile() const
+{
+    return licenceFile([](const QString &path) { return QFileInfo(path).isFile(); });
 }
 
 } // namespace rz

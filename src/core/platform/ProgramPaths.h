@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace rz {
 
@@ -20,6 +21,14 @@ struct ProgramPaths
     static ProgramPaths fromEnvironment();
     // Creates the program folder when missing; returns it.
     QString ensureProgramFolder() const;
+
+    // The licence text licencja.txt: beside the program file (a build tree, a folder of its own),
+    // else where the package puts the documentation (share/doc/rozbudzik beside the program's
+    // bin folder, /usr/share/doc/rozbudzik for /usr/bin/rozbudzik). When neither exists, the
+    // first, so that opening it fails as it would have.
+    using FileExists = std::function<bool(const QString &path)>;
+    QString licenceFile(const FileExists &exists) const;
+    QString licenceFile() const;
 };
 
 } // namespace rz

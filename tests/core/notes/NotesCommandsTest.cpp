@@ -2,6 +2,7 @@
 
 #include "NotesFakes.h"
 #include "TestEnvironment.h"
+#include "core/app/ProgramOptions.h"
 #include "core/notes/NotesFile.h"
 #include "core/platform/ProgramPaths.h"
 
@@ -28,13 +29,22 @@ const QByteArray Calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example
 class NotesCommandsTest : public ::testing::Test
 {
 protected:
+    // The command line as the program reads it: its options first, then the notes command.
     std::optional<int> run(const QStringList &arguments)
     {
         out.clear();
         err.clear();
+        const ProgramOptions options = parseProgramOptions(arguments);
+        if (!options.error.isEmpty()) {
+            err = options.error;
+            return 2;
+        }
+        const bool import = options.action == ProgramOptions::Action::ImportNotes;
+        if (!import && options.action != ProgramOptions::Action::ExportNotes)
+            return std::nullopt;
         QTextStream outStream(&out);
         QTextStream errStream(&err);
-        return runNotesCommand(arguments, paths, clock, outStream, errStream);
+        return runNotesCommand(import, options.notesFile, paths, clock, outStream, errStream);
     }
     QString notesFile() const { return paths.programFolder + QStringLiteral("calendar.dat"); }
     QString file(const char *name) const { return home.root() + QLatin1Char('/') + QLatin1StringView(name); }
@@ -50,13 +60,13 @@ protected:
 TEST_F(NotesCommandsTest, OtherArgumentsAreNotNotesCommands)
 {
     for (const QStringList &arguments : { QStringList {}, QStringList { QStringLiteral("/auto") },
-             QStringList { QStringLiteral("/install_skin"), QStringLiteral("--import-notes") },
-             QStringList { QStringLiteral("--import-notes=x.ics") } })
+             QStringList { QStringLiteral("/install_skin"), QStringLiteral("--import-notes") } })
         EXPECT_EQ(run(arguments), std::nullopt) << arguments.join(u' ').toStdString();
     EXPECT_EQ(run({ QStringLiteral("--import-notes") }), 2);
-    EXPECT_TRUE(err.contains(QStringLiteral("Użycie: rozbudzik --import-notes PLIK.ics")))
+    EXPECT_TRUE(err.contains(QStringLiteral("--import-notes"))) << err.toStdString();
+    EXPECT_EQ(run({ QStringLiteral("--export-notes=") }), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("Użycie: rozbudzik --export-notes PLIK.ics")))
         << err.toStdString();
-    EXPECT_EQ(run({ QStringLiteral("--export-notes"), QStringLiteral("a.ics"), QStringLiteral("b.ics") }), 2);
     EXPECT_FALSE(QFileInfo::exists(paths.programFolder));
 }
 

@@ -46,6 +46,48 @@ TEST(ProgramPaths, FollowTheXdgFolders)
     EXPECT_TRUE(QFileInfo(fallback.programFolder).isDir());
 }
 
+TEST(ProgramPaths, LicenceBesideTheProgramFirstThenInThePackagesDocumentation)
+{
+    struct Case
+    {
+        const char *name;
+        const char *folder;
+        QStringList existing;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "build tree", "/src/build/bin/", { "/src/build/bin/licencja.txt" }, "/src/build/bin/licencja.txt" },
+        { "beside wins", "/usr/bin/", { "/usr/bin/licencja.txt", "/usr/share/doc/rozbudzik/licencja.txt" },
+            "/usr/bin/licencja.txt" },
+        { "package", "/usr/bin/", { "/usr/share/doc/rozbudzik/licencja.txt" },
+            "/usr/share/doc/rozbudzik/licencja.txt" },
+        { "other prefix", "/opt/rz/bin/", { "/opt/rz/share/doc/rozbudzik/licencja.txt" },
+            "/opt/rz/share/doc/rozbudzik/licencja.txt" },
+        { "neither: beside, to fail as before", "/usr/bin/", {}, "/usr/bin/licencja.txt" },
+    };
+    for (const Case &c : cases) {
+        ProgramPaths paths;
+        paths.executableFolder = QString::fromUtf8(c.folder);
+        QStringList asked;
+        const QString found = paths.licenceFile([&](const QString &path) {
+            asked << path;
+            return c.existing.contains(path);
+        });
+        EXPECT_EQ(found, QString::fromUtf8(c.expected)) << c.name;
+        for (const QString &path : asked)
+            EXPECT_TRUE(QDir::isAbsolutePath(path) && QDir::cleanPath(path) == path)
+                << c.name << path.toStdString();
+    }
+
+    // The real look-up finds the copy the build puts beside the programs.
+    const QString binDir = test::binDir();
+    if (!binDir.isEmpty()) {
+        ProgramPaths built;
+        built.executableFolder = binDir + u'/';
+        EXPECT_TRUE(QFileInfo(built.licenceFile()).isFile()) << built.licenceFile().toStdString();
+    }
+}
+
 TEST(FileSettingsStore, ReadsWritesAndRemovesTheValue)
 {
     test::ScopedHome home;

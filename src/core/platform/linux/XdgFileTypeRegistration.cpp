@@ -103,7 +103,9 @@ QString withoutAccelerator(const QString &caption)
     return out;
 }
 
-QString mimePackage(const FileTypeInfo &type)
+} // namespace
+
+QString XdgFileTypeRegistration::mimePackageText(const FileTypeInfo &type)
 {
     const QString iconLine = type.iconPath.isEmpty()
         ? QString()
@@ -120,7 +122,7 @@ QString mimePackage(const FileTypeInfo &type)
             iconLine, type.extension.toHtmlEscaped());
 }
 
-QString desktopEntry(const FileTypeInfo &type, const QString &undo)
+QString XdgFileTypeRegistration::desktopEntryText(const FileTypeInfo &type, const QString &undo)
 {
     // %f: the launcher passes the opened file as one argument, quoted as it needs.
     const QString exec
@@ -145,8 +147,6 @@ QString desktopEntry(const FileTypeInfo &type, const QString &undo)
                 .arg(desktopentry::value(withoutAccelerator(type.verbCaption)), desktopentry::value(exec));
     return text;
 }
-
-} // namespace
 
 XdgFileTypeRegistration::XdgFileTypeRegistration(QString dataHome, QString configHome, ToolRunner runTool)
     : m_dataHome(std::move(dataHome))
@@ -190,9 +190,10 @@ void XdgFileTypeRegistration::registerFileType(const FileTypeInfo &type)
         undo = previous;
 
     // Each piece on its own: one that cannot be written does not stop the others.
-    const bool mimeWritten = saveFileAtomically(mimePackagePath(type.extension), mimePackage(type).toUtf8());
+    const bool mimeWritten
+        = saveFileAtomically(mimePackagePath(type.extension), mimePackageText(type).toUtf8());
     const bool entryWritten
-        = saveFileAtomically(desktopEntryPath(type.extension), desktopEntry(type, undo).toUtf8());
+        = saveFileAtomically(desktopEntryPath(type.extension), desktopEntryText(type, undo).toUtf8());
     if (entryWritten)
         setDefaultApplication(mimeAppsPath(), mimeType, id);
 

@@ -33,6 +33,12 @@ public:
     QString mimeAppsPath() const { return m_configHome + QStringLiteral("/mimeapps.list"); }
     static QString desktopId(const QString &extension);
 
+    // The texts of the two files: the shared-mime-info package, and the desktop entry with undo as
+    // the kept default application (none when empty). The package installs the same texts
+    // system-wide.
+    static QString mimePackageText(const FileTypeInfo &type);
+    static QString desktopEntryText(const FileTypeInfo &type, const QString &undo = {});
+
     static void runToolQuietly(const QString &tool, const QStringList &arguments);
 
 private:

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QString>
+#include <QStringList>
+
+namespace rz {
+
+// The program's own diagnostics: rozbudzik.app for the start and the exit tasks. Further parts add
+// categories of their own under "rozbudzik.".
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+
+// The logging rules a run starts with. Quiet: Qt's and the web engine's own messages off, the
+// program's warnings on. Verbose: Qt's usual messages and the program's debug messages as well.
+// Rules in QT_LOGGING_RULES are applied after these and win.
+QString loggingRules(bool verbose);
+
+// Switches to add to QTWEBENGINE_CHROMIUM_FLAGS (given as chromiumFlags): quiet, Chromium's own
+// log keeps to fatal errors, unless the flags choose a log level or ask for logging themselves.
+QStringList chromiumLogSwitches(bool verbose, const QByteArray &chromiumFlags);
+
+// Why the web engine cannot start for this user, in one line that says what to do, or empty.
+// Chromium refuses to run as root with its sandbox; QTWEBENGINE_DISABLE_SANDBOX (the engine looks
+// only at whether it is set) or the switch --no-sandbox in QTWEBENGINE_CHROMIUM_FLAGS turn it off.
+QString webEngineStartProblem(unsigned userId, bool disableSandboxSet, const QByteArray &chromiumFlags);
+
+// Sets the logging rules and Chromium's log level of this run before the application starts.
+// Changes QTWEBENGINE_CHROMIUM_FLAGS, which the web engine reads when it starts.
+void applyDiagnostics(bool verbose);
+
+} // namespace rz

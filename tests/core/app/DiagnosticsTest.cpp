@@ -1,0 +1,101 @@
+#include "core/app/Diagnostics.h"
+
+#include <gtest/gtest.h>
+
+using namespace rz;
+
+namespace {
+
+// Whether a message of the type in the category passes the rules.
+bool passes(const char *category, QtMsgType type)
+{
+    const QLoggingCategory probe(category);
+    return probe.isEnabled(type);
+}
+
+TEST(Diagnostics, QuietByDefaultExceptTheProgramsWarningsVerboseOnRequest)
+{
+    struct Case
+    {
+        const char *category;
+        QtMsgType type;
+        bool quiet;
+        bool verbose;
+    };
+    const Case cases[] = {
+        { "qt.webenginecontext", QtInfoMsg, false, true }, // the engine's start-up report
+        { "default", QtWarningMsg, false, true }, // "XDG_RUNTIME_DIR not set"
+        { "qt.qpa.xcb", QtWarningMsg, false, true }, { "js", QtInfoMsg, false, true },
+        { "default", QtCriticalMsg, true, true }, { "rozbudzik.app", QtWarningMsg, true, true },
+        { "rozbudzik.app", QtDebugMsg, false, true },
+        { "qt.qpa.xcb", QtDebugMsg, false, false }, // Qt's own debug output stays off
+    };
+    for (const bool verbose : { false, true }) {
+        QLoggingCategory::setFilterRules(loggingRules(verbose));
+        for (const Case &c : cases)
+            EXPECT_EQ(passes(c.category, c.type), verbose ? c.verbose : c.quiet)
+                << c.category << " " << c.type << (verbose ? " verbose" : " quiet");
+    }
+    QLoggingCategory::setFilterRules(QString());
+}
+
+TEST(Diagnostics, ChromiumsLogKeepsToFatalErrorsUnlessTheFlagsChooseOtherwise)
+{
+    struct Case
+    {
+        const char *flags;
+        bool verbose;
+        QStringList added;
+    };
+    const Case cases[] = {
+        { "", false, { "--log-level=3" } },
+        { "--disable-gpu", false, { "--log-level=3" } },
+        { "--disable-gpu --log-level=0", false, {} },
+        { "--enable-logging --v=1", false, {} },
+        { "--log-levels", false, { "--log-level=3" } },
+        { "", true, {} },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(chromiumLogSwitches(c.verbose, c.flags), c.added) << c.flags;
+}
+
+TEST(Diagnostics, ApplyingKeepsTheFlagsAlreadySet)
+{
+    const QByteArray before = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    applyDiagnostics(false);
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), "--disable-gpu --log-level=3");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    applyDiagnostics(true);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"));
+    QLoggingCategory::setFilterRules(QString());
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", before);
+}
+
+TEST(Diagnostics, RootWithTheSandboxOnIsToldWhatToDo)
+{
+    struct Case
+    {
+        unsigned uid;
+        bool disableSandboxSet;
+        const char *flags;
+        bool problem;
+    };
+    const Case cases[] = {
+        { 1000, false, "", false },
+        { 0, false, "", true },
+        { 0, false, "--disable-gpu", true },
+        { 0, true, "", false },
+        { 0, false, "--disable-gpu --no-sandbox", false },
+    };
+    for (const Case &c : cases) {
+        const QString problem = webEngineStartProblem(c.uid, c.disableSandboxSet, c.flags);
+        EXPECT_EQ(!problem.isEmpty(), c.problem) << c.uid << " " << c.disableSandboxSet << " " << c.flags;
+        if (c.problem) {
+            EXPECT_FALSE(problem.contains(u'\n')) << "one line";
+            EXPECT_TRUE(problem.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Checks the Debian package as a user would meet it: lintian on the file, then `apt install` into a
+# fresh Debian 12 (a minimal root made by debootstrap from Debian's mirror) and the programs run
+# there, by an ordinary user and by root; at the end the package is purged and what is left listed.
+#   tools/package/check-package.sh [PACKAGE.deb]
+# Needs root (debootstrap, chroot, mounts) and the network. The minimal root is made once and kept
+# as build-deb/bookworm-minbase.tar; each check unpacks a fresh copy of it. The mounts live in a
+# mount namespace of their own and end with the check.
+#   ROZBUDZIK_DEBIAN_MIRROR  the mirror (default http://deb.debian.org/debian)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "check-package: run as root (debootstrap and chroot)" >&2
+  exit 1
+fi
+deb=${1:-$(ls -t build-deb/rozbudzik_*.deb 2>/dev/null | head -1)}
+if [ -z "$deb" ] || [ ! -f "$deb" ]; then
+  echo "check-package: no package; build it with tools/package/build-package.sh" >&2
+  exit 1
+fi
+deb=$(realpath "$deb")
+. scripts/deps.sh
+rz_install_package_tools
+
+echo "== package $deb"
+dpkg-deb --field "$deb"
+echo "== files"
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $6, $7, $8 }'
+echo "== lintian (every level, overrides shown)"
+lintian --display-info --pedantic --show-overrides "$deb" 2>&1 | grep -v '^running with root' || true
+
+mkdir -p build-deb
+cache=$(realpath build-deb)/bookworm-minbase.tar
+mirror=${ROZBUDZIK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+work=$(mktemp -d /var/tmp/rozbudzik-check.XXXXXX)
+trap 'rm -rf --one-file-system "$work"' EXIT
+if [ ! -f "$cache" ]; then
+  echo "== debootstrap bookworm (once, kept as $cache)"
+  debootstrap --variant=minbase bookworm "$work/root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+    { tail -20 "$work/debootstrap.log" >&2; exit 1; }
+  tar -C "$work/root" -cf "$cache.part" . && mv "$cache.part" "$cache"
+  rm -rf "$work/root"
+fi
+mkdir "$work/root"
+tar -C "$work/root" -xf "$cache"
+cp "$deb" "$work/root/tmp/"
+cp /etc/resolv.conf "$work/root/etc/resolv.conf"
+mkdir -p "$work/root/usr/local/sbin"
+# What runs inside the fresh root.
+cat >"$work/root/usr/local/sbin/check-inside" <<'INSIDE'
+#!/bin/bash
+set -uo pipefail
+export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 PATH=/usr/local/sbin:/usr/sbin:/usr/bin:/sbin:/bin
+apt-get update -qq >/dev/null
+echo "== apt-get install ./$(basename /tmp/rozbudzik_*.deb)"
+apt-get install -y -qq /tmp/rozbudzik_*.deb >/tmp/apt.log 2>&1 || { tail -30 /tmp/apt.log; exit 1; }
+grep -E '^(Setting up|Processing triggers)' /tmp/apt.log | sed 's/^/  /' | grep -E 'rozbudzik|qt6|mime|desktop|hicolor' | head -20
+echo "  $(grep -c '^Setting up' /tmp/apt.log) packages set up"
+
+useradd -m -s /bin/bash anna
+as_anna() {
+  runuser -u anna -- env -i HOME=/home/anna USER=anna LANG=C.UTF-8 PATH=/usr/bin:/bin "$@"
+}
+echo "== anna\$ rozbudzik --version; rc and files in ~ after"
+as_anna rozbudzik --version; echo "  rc=$?"
+as_anna find /home/anna -mindepth 1 -not -name '.bash*' -not -name '.profile' | sed 's/^/  written: /'
+echo "== anna\$ startplan --help"
+as_anna startplan --help; echo "  rc=$?"
+echo "== desktop-file-validate"
+for entry in /usr/share/applications/rozbudzik*.desktop; do
+  desktop-file-validate "$entry" && echo "  $entry: valid"
+done
+echo "== the skin file type: $(grep -h qxskin /usr/share/mime/globs2 2>/dev/null)"
+echo "== the licence: $(ls /usr/share/doc/rozbudzik | tr '\n' ' ')"
+
+echo "== anna\$ /usr/bin/rozbudzik /auto (first start of the day: the window runs; offscreen, no server)"
+as_anna QT_QPA_PLATFORM=offscreen ROZBUDZIK_SERVERS=127.0.0.1:9/ /usr/bin/rozbudzik /auto \
+  >/tmp/first.out 2>/tmp/first.err &
+first=$!
+sleep 15
+helpers=0
+program=""
+for process in /proc/[0-9]*; do
+  case "$(readlink "$process/exe" 2>/dev/null)" in
+    /usr/lib/qt6/libexec/QtWebEngineProcess) helpers=$((helpers + 1)) ;;
+    /usr/bin/rozbudzik) program=${process#/proc/} ;;
+  esac
+done
+if [ -n "$program" ]; then
+  echo "  running after 15 s with $helpers web engine helper processes; SIGTERM as at the end of a session"
+  kill -TERM "$program"
+else
+  echo "  ended by itself"
+fi
+wait "$first"; echo "  rc=$? (0: ended through its exit tasks)"
+echo "  standard output: $(wc -c </tmp/first.out) bytes, standard error: $(wc -c </tmp/first.err) bytes"
+sed 's/^/  | /' /tmp/first.err | head -20
+echo "== anna\$ /usr/bin/rozbudzik /auto (second start of the day: no window, exit tasks)"
+start=$(date +%s%N)
+timeout 60 runuser -u anna -- env -i HOME=/home/anna PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+  /usr/bin/rozbudzik /auto; rc=$?
+echo "  rc=$rc after $(( ($(date +%s%N) - start) / 1000000 )) ms"
+( cd /home/anna && find . -mindepth 1 -not -name '.bash*' -not -name '.profile' -type f -printf '  %p %s bytes\n' |
+  grep -v '/\.cache/' | sort )
+echo "== root# rozbudzik (the engine's sandbox does not run as root)"
+QT_QPA_PLATFORM=offscreen rozbudzik; echo "  rc=$?"
+
+echo "== apt-get purge rozbudzik"
+apt-get purge -y -qq rozbudzik >/tmp/purge.log 2>&1 || tail /tmp/purge.log
+for path in /usr/bin/rozbudzik /usr/bin/startplan /usr/share/doc/rozbudzik /usr/share/applications/rozbudzik.desktop \
+  /usr/share/mime/packages/rozbudzik-qxskin.xml /usr/share/icons/hicolor/48x48/apps/rozbudzik.png; do
+  [ -e "$path" ] && echo "  left: $path"
+done
+echo "  skin type in the mime database after purge: $(grep -c qxskin /usr/share/mime/globs2 2>/dev/null || true)"
+INSIDE
+chmod +x "$work/root/usr/local/sbin/check-inside"
+
+# The fresh root gets /proc, /dev and /sys in a mount and PID namespace of its own.
+unshare --mount --pid --fork bash -c '
+  set -e
+  root=$1
+  mount -t proc proc "$root/proc"
+  mount --rbind /dev "$root/dev"
+  mount --rbind /sys "$root/sys"
+  chroot "$root" /usr/local/sbin/check-inside
+' check "$work/root"
