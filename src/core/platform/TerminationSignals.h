@@ -7,7 +7,8 @@ namespace rz {
 
 // The system asking the program to end (on Linux SIGTERM, SIGINT and SIGHUP: a logout, a service
 // manager, Ctrl-C, a closed terminal), delivered on the event loop so the program can end as its
-// own "&Exit" does. While the object lives the signals do not end the process by themselves.
+// own "&Exit" does. While the object lives the first of them does not end the process by itself; a
+// second one does, should the orderly end hang.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "core/platform/TerminationSignals.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -21,6 +22,11 @@ extern "C" void onTerminationSignal(int signal)
     const unsigned char number = static_cast<unsigned char>(signal);
     // Async-signal-safe; a full pipe only means a request is already waiting.
     [[maybe_unused]] const ssize_t written = ::write(g_signalWriter, &number, 1);
+    // The first request ends the program in order; should that hang, a second one ends it at once.
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    for (const int watched : Watched)
+        ::sigaction(watched, &fallback, nullptr);
     errno = saved;
 }
 
