@@ -2,6 +2,7 @@
 
 namespace rz {
 
+Q_LOGGING_CATEGORY(lcApp, "rozbudzik.app", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcPage, "rozbudzik.page", QtWarningMsg)
 
 } // namespace rz

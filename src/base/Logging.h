@@ -6,6 +6,8 @@
 // QT_LOGGING_RULES="rozbudzik.*.info=true".
 namespace rz {
 
+// The start, the command line and the exit tasks.
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
 // Page loading: a page delivered and ready.
 Q_DECLARE_LOGGING_CATEGORY(lcPage)
 

@@ -3,15 +3,12 @@
 #include "core/app/Diagnostics.h"
 #include "core/app/Lifecycle.h"
 #include "core/app/ProgramOptions.h"
+#include "core/app/UiModule.h"
 #include "core/content/Tools.h"
 #include "core/notes/NotesCommands.h"
 #include "core/platform/Clock.h"
-#include "core/skins/SkinInstaller.h"
-#include "gui/ProgramFont.h"
-#include "gui/QtMessageBoxes.h"
-#include "gui/UserInterface.h"
 
-#include <QApplication>
+#include <QLibrary>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -24,6 +21,19 @@ void print(std::FILE *stream, const QString &text)
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
+}
+
+// The user interface module's calls; null (said in one line) when it cannot be loaded. The module
+// stays loaded until the program ends.
+const rz::UiModule *loadUiModule(const rz::ProgramPaths &paths, int *argc, char **argv)
+{
+    QLibrary library(rz::uiModulePath(paths.executableFolder));
+    const auto entry = reinterpret_cast<rz::UiModuleEntry>(library.resolve(rz::UiModuleEntryName));
+    if (!entry) {
+        print(stderr, QStringLiteral("rozbudzik: %1\n").arg(library.errorString()));
+        return nullptr;
+    }
+    return entry(argc, argv);
 }
 
 // Says so in one line when the web engine cannot start for this user.
@@ -83,37 +93,35 @@ int main(int argc, char **argv)
     state.paths = rz::ProgramPaths::fromEnvironment();
     state.serverList = rz::serverListFromEnvironment();
     rz::PlatformServices services = rz::createPlatformServices(state.paths);
-    rz::QtMessageBoxes messages;
 
-    // The application object is created only when a window or message box is needed: an automatic
-    // start that is not the first of the day shows nothing and ends at once.
-    std::unique_ptr<QApplication> application;
-    auto ensureApplication = [&] {
-        if (application)
-            return;
-        application = std::make_unique<QApplication>(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("rozbudzik"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Rozbudzik!"));
-        QApplication::setApplicationVersion(rz::programVersion());
-        // The menu entry's name, so that the desktop matches the windows with the entry and its icon.
-        QGuiApplication::setDesktopFileName(QStringLiteral("rozbudzik"));
-        QApplication::setWindowIcon(rz::programIcon());
-    };
-
+    // The windows, the web engine and the message boxes come with the user interface module, loaded
+    // only when a window or message box is needed: an automatic start that is not the first of the
+    // day shows nothing, loads Qt Core alone and ends at once.
+    const rz::UiModule *ui = nullptr;
+    bool uiMissing = false;
     bool engineRefused = false;
+    auto ensureUi = [&] {
+        if (!ui && !uiMissing) {
+            ui = loadUiModule(state.paths, &argc, argv);
+            uiMissing = !ui;
+        }
+        return ui != nullptr;
+    };
     rz::StartHooks hooks;
     hooks.installSkin = [&](const QString &file) {
-        ensureApplication();
-        rz::installSkinFile(file, state, messages);
+        if (ensureUi())
+            ui->installSkin(state, services, file);
     };
     hooks.runUserInterface = [&] {
         if (!webEngineCanStart()) {
             engineRefused = true;
             return;
         }
-        ensureApplication();
-        rz::runUserInterface(state, services, messages);
+        if (ensureUi())
+            ui->runUserInterface(state, services);
     };
     const int status = rz::runProgram(options.startArguments, state, services, hooks);
-    return engineRefused ? 1 : status;
+    if (ui)
+        ui->finish();
+    return engineRefused || uiMissing ? 1 : status;
 }

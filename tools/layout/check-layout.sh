@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The include rule of src/: a lower folder never includes a higher one (base < core < gui < main),
+# The include rule of src/: a lower folder never includes a higher one (base < core < gui < ui < main),
 # inside core the service interfaces come first (platform < app < content < notes, skins), base and
 # core include no header of Qt Widgets or Qt WebEngine, and the scheduler includes only itself and
 # no Qt at all. Prints every breach and fails when there is one.
@@ -19,6 +19,7 @@ rank() {
     core/notes/*) echo 23 ;;
     core/skins/*) echo 24 ;;
     gui/*) echo 30 ;;
+    ui/*) echo 35 ;;
     main/*) echo 40 ;;
     scheduler/*) echo 50 ;;
     *) echo 0 ;;
@@ -69,7 +70,7 @@ while IFS= read -r file; do
       fi
     fi
   done < <(grep -n '#[[:space:]]*include' "$file" || true)
-done < <(find base core gui main scheduler -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+done < <(find base core gui ui main scheduler -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if [ "$breaches" -gt 0 ]; then
   echo "$breaches include(s) break the layout of src/"

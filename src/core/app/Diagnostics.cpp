@@ -1,8 +1,9 @@
 #include "core/app/Diagnostics.h"
 
+#include <QLoggingCategory>
+
 namespace rz {
 
-Q_LOGGING_CATEGORY(lcApp, "rozbudzik.app", QtWarningMsg)
 
 namespace {
 

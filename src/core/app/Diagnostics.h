@@ -1,15 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
 namespace rz {
-
-// The program's own diagnostics: rozbudzik.app for the start and the exit tasks. Further parts add
-// categories of their own under "rozbudzik.".
-Q_DECLARE_LOGGING_CATEGORY(lcApp)
 
 // The logging rules a run starts with. Quiet: Qt's and the web engine's own messages off, the
 // program's warnings on. Verbose: Qt's usual messages and the program's debug messages as well.

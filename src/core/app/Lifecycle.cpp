@@ -1,5 +1,7 @@
 #include "core/app/Lifecycle.h"
 
+#include "base/Logging.h"
+
 #include "base/DateValue.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/Settings.h"

@@ -24,12 +24,17 @@ struct PlatformServices
     std::unique_ptr<NavigationSound> navigationSound;
     std::unique_ptr<Processes> processes;
     std::unique_ptr<MachineFacts> machineFacts;
+    // Opens addresses through the desktop; needs Qt Gui, so the user interface adds it
+    // (createUrlOpener) and a start without windows has none.
     std::unique_ptr<UrlOpener> urlOpener;
     // May be null (tests): then no file type is registered.
     std::unique_ptr<FileTypeRegistration> fileTypes;
 };
 
-// The forms for the platform this program is built for, working on the given paths.
+// The forms for the platform this program is built for, working on the given paths; all but the
+// address opener.
 PlatformServices createPlatformServices(const ProgramPaths &paths);
+// The desktop's address opener; needs an application object of Qt Gui.
+std::unique_ptr<UrlOpener> createUrlOpener();
 
 } // namespace rz

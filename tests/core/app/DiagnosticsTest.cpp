@@ -1,5 +1,6 @@
 #include "core/app/Diagnostics.h"
 
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 using namespace rz;

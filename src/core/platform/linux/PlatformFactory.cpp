@@ -1,6 +1,5 @@
 #include "core/platform/PlatformServices.h"
 #include "core/platform/linux/DesktopAutostart.h"
-#include "core/platform/linux/DesktopUrlOpener.h"
 #include "core/platform/linux/FileSettingsStore.h"
 #include "core/platform/linux/LinuxClock.h"
 #include "core/platform/linux/LinuxMachineFacts.h"
@@ -19,7 +18,6 @@ PlatformServices createPlatformServices(const ProgramPaths &paths)
     services.navigationSound = std::make_unique<MemoryNavigationSound>();
     services.processes = std::make_unique<ProcProcesses>();
     services.machineFacts = std::make_unique<LinuxMachineFacts>();
-    services.urlOpener = std::make_unique<DesktopUrlOpener>();
     services.fileTypes = std::make_unique<XdgFileTypeRegistration>(paths.dataHome, paths.configHome);
     return services;
 }
