@@ -83,12 +83,15 @@ ConfigPage::ConfigPage(QWidget *parent)
     m_pages->setObjectName(QStringLiteral("nbConfig"));
     m_pages->setGeometry(110, 50, 376, 213);
     const char *captions[] = { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" };
-    QWidget *pages[] = { m_general, m_content, new QWidget, new QWidget, m_about };
+    // The notes and skins pages come later (setNotesPage, setSkins): their holders start empty, so
+    // that the page added fills the holder alone instead of sharing it with a placeholder.
+    QWidget *pages[] = { m_general, m_content, nullptr, nullptr, m_about };
     for (int i = 0; i < PageCount; ++i) {
         auto *holder = new QWidget;
         auto *layout = new QGridLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(pages[i], 0, 0);
+        if (pages[i])
+            layout->addWidget(pages[i], 0, 0);
         m_pages->addWidget(holder);
         // The list's rows name the pages in page order.
         m_pageList->addItem(QString::fromUtf8(captions[i]));

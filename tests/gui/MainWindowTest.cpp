@@ -2,6 +2,7 @@
 // control places, busy state, tray, placement, the window without a tray, close, the dialog.
 #include "EventWait.h"
 #include "FakeServices.h"
+#include "Printers.h"
 #include "ScriptedWebView.h"
 #include "TestEnvironment.h"
 #include "base/DateValue.h"
@@ -143,6 +144,39 @@ TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
     EXPECT_EQ(part<QPushButton>("btConnError")->text(), QStringLiteral("Więcej informacji"));
     EXPECT_EQ(part<QLabel>("lbDate")->text(), QStringLiteral("Niedziela, 13 grudnia"))
         << "the fake clock's today";
+}
+
+TEST_F(MainWindowTest, TheNotesAndSkinsPagesFillTheirConfigurationPages)
+{
+    create();
+    m_window->show();
+    m_window->btConfigClick();
+    auto *pages = part<QStackedWidget>("nbConfig");
+    struct Case
+    {
+        int page;
+        const char *name;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        { 2, "notesPage", { 0, 0, 376, 213 } },
+        { 2, "lbEvents", { 10, 15, 281, 166 } },
+        { 2, "btEventAdd", { 10, 190, 56, 22 } },
+        { 2, "btEventEdit", { 70, 190, 56, 22 } },
+        { 2, "btEventDel", { 235, 190, 56, 22 } },
+        { 3, "lbSkins", {} },
+    };
+    for (const Case &c : cases) {
+        pages->setCurrentIndex(c.page);
+        QCoreApplication::processEvents();
+        const auto *widget = part<QWidget>(c.name);
+        const QRect inPage(widget->mapTo(pages, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(pages->rect().contains(inPage)) << c.name << " reaches out of its page";
+        if (c.geometry.isValid())
+            EXPECT_EQ(inPage, c.geometry) << c.name;
+        else
+            EXPECT_GE(inPage.height(), pages->height() / 2) << c.name << " squeezed";
+    }
 }
 
 TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)
