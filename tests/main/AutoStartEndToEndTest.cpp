@@ -1,39 +1,24 @@
 // Runs the real program the way the autostart entry does, on a day that already had its first
 // start: it must store its settings, rewrite the autostart entry and end without a window.
 #include "TestEnvironment.h"
+#include "VirtualDesktop.h"
 #include "base/DateValue.h"
 #include "core/app/SettingsRecord.h"
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace rz;
 
 namespace {
 
-// The program ends every scheduler of this user at its exit; in a PID namespace of its own it can
-// only see the processes of this test.
-QString isolatedRunner()
-{
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty())
-        return {};
-    QProcess probe;
-    probe.start(unshare, { "--pid", "--fork", "--mount-proc", "true" });
-    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
-        return {};
-    return unshare;
-}
-
 TEST(AutoStartEndToEnd, SecondStartOfTheDayShowsNothingAndRunsTheExitTasks)
 {
     const QString program = test::binDir() + QStringLiteral("/rozbudzik");
     if (!QFileInfo(program).isExecutable())
         GTEST_SKIP() << "rozbudzik not built";
-    const QString unshare = isolatedRunner();
-    if (unshare.isEmpty())
+    if (!test::pidNamespaceAvailable())
         GTEST_SKIP() << "no PID namespace here: the program would see other users' schedulers";
 
     test::ScopedHome home;
@@ -51,7 +36,7 @@ TEST(AutoStartEndToEnd, SecondStartOfTheDayShowsNothingAndRunsTheExitTasks)
     // Creating a window or an application object would fail on this platform name.
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
     process.setProcessEnvironment(env);
-    process.start(unshare, { "--pid", "--fork", "--mount-proc", program, "/auto" });
+    test::startIsolated(process, program, { QStringLiteral("/auto") });
     ASSERT_TRUE(process.waitForFinished(30000)) << "the program waited for something";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
