@@ -15,11 +15,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -177,6 +179,27 @@ TEST_F(MainWindowTest, TheNotesAndSkinsPagesFillTheirConfigurationPages)
         else
             EXPECT_GE(inPage.height(), pages->height() / 2) << c.name << " squeezed";
     }
+}
+
+TEST_F(MainWindowTest, ConfigurationTextsFitInTheFontAtHand)
+{
+    create();
+    m_window->btConfigClick();
+    auto *pages = part<QStackedWidget>("nbConfig");
+    const QList<QAbstractButton *> choices = pages->findChildren<QAbstractButton *>();
+    int checked = 0;
+    for (const QAbstractButton *choice : choices) {
+        if (!qobject_cast<const QCheckBox *>(choice) && !qobject_cast<const QRadioButton *>(choice))
+            continue;
+        ++checked;
+        EXPECT_GE(choice->width(), choice->sizeHint().width()) << choice->text().toStdString();
+    }
+    EXPECT_EQ(checked, 7) << "six on Ogólne, one on Zawartość";
+
+    const auto *freedom = part<QLabel>("lbFreedom");
+    const QRect inPage(freedom->mapTo(pages, QPoint(0, 0)), freedom->size());
+    EXPECT_TRUE(pages->rect().contains(inPage));
+    EXPECT_LE(freedom->heightForWidth(freedom->width()), freedom->height());
 }
 
 TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)
