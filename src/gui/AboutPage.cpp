@@ -25,7 +25,7 @@ TURLLabel *link(QWidget *parent, const char *name, const QString &text, QPoint a
 {
     auto *l = new TURLLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setColorCold(QColor(0, 0, 160));
+    setLinkLook(*l);
     l->move(at);
     l->adjustSize();
     return l;
