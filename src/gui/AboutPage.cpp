@@ -62,7 +62,7 @@ AboutPage::AboutPage(QWidget *parent)
         = link(this, "urlLicense", QStringLiteral("GNU GPL, wersja 3 lub późniejsza"), { 90, 146 });
     // Wrapped within the page, whatever the font's width.
     QLabel *freedom = label(this, "lbFreedom",
-        QStringLiteral("Program jest wolnym oprogramowaniem: możesz go rozpowszechniać i zmieniać na "
+        QStringLiteral("Program jest wolnym oprogramowaniem: możesz go rozpowszechniać i\u00A0zmieniać na "
                        "warunkach licencji. Nie zbiera żadnych danych o Tobie."),
         { 10, 172 });
     freedom->setWordWrap(true);
