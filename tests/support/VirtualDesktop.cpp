@@ -1,7 +1,6 @@
 #include "VirtualDesktop.h"
 
 #include <QDeadlineTimer>
-#include <QHash>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -160,34 +159,8 @@ bool Xdotool::focus(const QString &window) const
 
 bool Xdotool::type(const QString &text) const
 {
-    // By the keys' names: xdotool types other letters than Latin-1 through a key that it maps for
-    // a moment, and a busy program may read that key after the map has changed back.
-    static const QHash<QChar, QString> names {
-        { u' ', QStringLiteral("space") },
-        { u',', QStringLiteral("comma") },
-        { u'.', QStringLiteral("period") },
-        { u'-', QStringLiteral("minus") },
-        { u'ą', QStringLiteral("aogonek") },
-        { u'ć', QStringLiteral("cacute") },
-        { u'ę', QStringLiteral("eogonek") },
-        { u'ł', QStringLiteral("lstroke") },
-        { u'Ł', QStringLiteral("Lstroke") },
-        { u'ń', QStringLiteral("nacute") },
-        { u'ó', QStringLiteral("oacute") },
-        { u'ś', QStringLiteral("sacute") },
-        { u'ź', QStringLiteral("zacute") },
-        { u'ż', QStringLiteral("zabovedot") },
-    };
-    QStringList keys { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20") };
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            keys << QString(c);
-        else if (names.contains(c))
-            keys << names.value(c);
-        else
-            return false;
-    }
-    return run(keys);
+    return run({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+        QStringLiteral("--"), text });
 }
 
 bool Xdotool::key(const QString &keys) const

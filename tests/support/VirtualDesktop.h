@@ -65,8 +65,9 @@ public:
     bool click(QPoint at) const;
     // Gives the window the keyboard focus.
     bool focus(const QString &window) const;
-    // Types the text into the window with the focus: ASCII letters, digits, space, ",.-" and the
-    // Polish letters of the keyboard map "pl qwertz" (ą ć ę ł Ł ń ó ś ź ż); false for others.
+    // Types the text into the window with the focus. Keep to ASCII: xdotool types other letters
+    // through a key that it maps for a moment, and a busy program may read that key after the map
+    // has changed back (the map of Xvfb cannot be changed for good to hold them).
     bool type(const QString &text) const;
     // Presses keys, named as xdotool names them ("Return", "End").
     bool key(const QString &keys) const;
