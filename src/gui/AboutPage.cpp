@@ -1,5 +1,6 @@
 #include "gui/AboutPage.h"
 
+#include "gui/ConfigControls.h"
 #include "gui/ProgramFont.h"
 #include "gui/URLLabel.h"
 #include "gui/WidgetHelpers.h"
@@ -24,7 +25,7 @@ TURLLabel *link(QWidget *parent, const char *name, const QString &text, QPoint a
 {
     auto *l = new TURLLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setColorCold(QColor(0, 0, 160));
+    setLinkLook(*l);
     l->move(at);
     l->adjustSize();
     return l;
@@ -59,11 +60,14 @@ AboutPage::AboutPage(QWidget *parent)
     TURLLabel *mail = link(this, "urlMail", makerMail(), { 90, 126 });
     TURLLabel *licence
         = link(this, "urlLicense", QStringLiteral("GNU GPL, wersja 3 lub późniejsza"), { 90, 146 });
-    label(this, nullptr,
-        QStringLiteral(
-            "Program jest wolnym oprogramowaniem: możesz go rozpowszechniać\ni zmieniać na warunkach "
-            "licencji. Nie zbiera żadnych danych o Tobie."),
+    // Wrapped within the page, whatever the font's width.
+    QLabel *freedom = label(this, "lbFreedom",
+        QStringLiteral("Program jest wolnym oprogramowaniem: możesz go rozpowszechniać i\u00A0zmieniać na "
+                       "warunkach licencji. Nie zbiera żadnych danych o Tobie."),
         { 10, 172 });
+    freedom->setWordWrap(true);
+    freedom->setGeometry(10, 172, ConfigPagesPlace.width() - 20, ConfigPagesPlace.height() - 172);
+    freedom->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(web, &TURLLabel::clicked, this, &AboutPage::webClicked);
     connect(mail, &TURLLabel::clicked, this, &AboutPage::mailClicked);
     connect(licence, &TURLLabel::clicked, this, &AboutPage::licenceClicked);

@@ -34,6 +34,15 @@ void placePicker(QDateTimeEdit *picker, const char *name, Place place)
     picker->setGeometry(place.left, place.top, place.width, ControlHeight + 4);
 }
 
+void widenToTexts(QWidget &page)
+{
+    const QList<QAbstractButton *> buttons = page.findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+            button->resize(qMax(button->width(), button->sizeHint().width()), button->height());
+    }
+}
+
 void setRadioButtons(QRadioButton *first, bool firstOn, QRadioButton *second, bool secondOn)
 {
     // Set one after the other as a group does: the second one set wins when both are on. Exclusive

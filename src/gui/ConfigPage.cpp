@@ -3,6 +3,7 @@
 #include "core/app/Configuration.h"
 #include "core/skins/WindowSkins.h"
 #include "gui/AboutPage.h"
+#include "gui/ConfigControls.h"
 #include "gui/ContentPage.h"
 #include "gui/GeneralPage.h"
 #include "gui/GraphicButton.h"
@@ -81,9 +82,10 @@ ConfigPage::ConfigPage(QWidget *parent)
     setTextColor(m_menuLine, QColor(75, 97, 131));
 
     m_pages->setObjectName(QStringLiteral("nbConfig"));
-    m_pages->setGeometry(110, 50, 376, 213);
+    m_pages->setGeometry(ConfigPagesPlace);
     const char *captions[] = { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" };
-    // The notes and skins pages come from the window (setNotesPage, setSkins).
+    // The notes and skins pages come later (setNotesPage, setSkins): their holders start empty, so
+    // that the page added fills the holder alone instead of sharing it with a placeholder.
     QWidget *pages[] = { m_general, m_content, nullptr, nullptr, m_about };
     for (int i = 0; i < PageCount; ++i) {
         auto *holder = new QWidget;
@@ -145,6 +147,9 @@ void ConfigPage::fill(const SettingsRecord &settings, int skinIndex)
     m_general->fillWindow(values);
     m_about->fill();
     m_content->fillNews(values);
+    // By now the pages have the window's font.
+    widenToTexts(*m_general);
+    widenToTexts(*m_content);
     Q_EMIT filled();
 }
 

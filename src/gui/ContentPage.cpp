@@ -31,6 +31,11 @@ ContentPage::ContentPage(QWidget *parent)
     m_news->setEnabled(false);
     m_news->setFrame(false);
     setBold(m_news);
+    // Disabled only so that it cannot be edited: the name reads as plain text on the page.
+    QPalette plain = m_news->palette();
+    plain.setColor(QPalette::Disabled, QPalette::Text, plain.color(QPalette::Active, QPalette::Text));
+    plain.setColor(QPalette::Disabled, QPalette::Base, Qt::transparent);
+    m_news->setPalette(plain);
     m_newsEdit->setObjectName(QStringLiteral("btNewsEdit"));
     m_newsEdit->setGeometry(10, 54, 86, 21);
     placePicker(m_bornDate, "dtpBornDate", { 28, 134, 93 });

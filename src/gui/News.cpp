@@ -228,6 +228,8 @@ void TfrmNews::ShowError()
     m_view->navigate(linkAddress(QStringLiteral("getnews.php?t=full"), m_state));
     setPage(Page::Error);
     m_edNewsManual->show();
+    // The number is what the user has to type now.
+    m_edNewsManual->setFocus();
 }
 
 void TfrmNews::lbNewsListClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/notes/NotesList.h"
+#include "gui/ConfigControls.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -31,7 +32,7 @@ class NotesPage final : public QWidget, public NotesList
     Q_DISABLE_COPY_MOVE(NotesPage)
 
 public:
-    static constexpr QSize PageSize { 376, 213 };
+    static constexpr QSize PageSize = ConfigPagesPlace.size();
     static constexpr int RowHeight = 15;
     static const QString ICalendarFilter;
 

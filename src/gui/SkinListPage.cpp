@@ -61,6 +61,7 @@ SkinListPage::SkinListPage(WindowSkins &skins, QWidget *parent)
 
     // Rows the user chooses, by pointer or keyboard; rows set by the program go through selectRow.
     connect(m_skinList, &QListWidget::currentRowChanged, this, [this] { lbSkinsClick(); });
+    setLinkLook(*m_moreSkins);
     connect(m_moreSkins, &TURLLabel::clicked, this, &SkinListPage::moreSkinsClicked);
 }
 

@@ -77,4 +77,14 @@ void TURLLabel::leaveEvent(QEvent *event)
     setUnderline(m_savedUnderline);
 }
 
+void setLinkLook(TURLLabel &label)
+{
+    QFont bold = label.font();
+    bold.setBold(true);
+    label.setFont(bold);
+    label.setColorCold(QColor(0x6B, 0x6B, 0x6B));
+    label.setColorHot(Qt::red);
+    label.setUnderlineHot(true);
+}
+
 } // namespace rz

@@ -63,4 +63,7 @@ private:
     bool m_pressed = false;
 };
 
+// The look every link label of the program takes: bold, grey, red and underlined under the pointer.
+void setLinkLook(TURLLabel &label);
+
 } // namespace rz

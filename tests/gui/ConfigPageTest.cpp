@@ -81,13 +81,33 @@ TEST_F(ConfigPageTest, OpeningShowsTheSettingsOnTheFirstPage)
     part<QListWidget>("lbConfig")->setCurrentRow(3);
     EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 3);
 
-    // The notes and skins pages fill their page from its top left, at the places the pages give.
+    // The notes and skins pages fill their pages, the notes controls at the places the design gives.
     m_window->trayIconClick();
-    for (const auto &[row, name] : { std::pair { 2, "lbEvents" }, std::pair { 3, "lbSkins" } }) {
-        part<QListWidget>("lbConfig")->setCurrentRow(row);
+    auto *pages = part<QStackedWidget>("nbConfig");
+    struct Case
+    {
+        int page;
+        const char *name;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        { 2, "notesPage", { 0, 0, 376, 213 } },
+        { 2, "lbEvents", { 10, 15, 281, 166 } },
+        { 2, "btEventAdd", { 10, 190, 56, 22 } },
+        { 2, "btEventEdit", { 70, 190, 56, 22 } },
+        { 2, "btEventDel", { 235, 190, 56, 22 } },
+        { 3, "lbSkins", {} },
+    };
+    for (const Case &c : cases) {
+        pages->setCurrentIndex(c.page);
         QCoreApplication::processEvents();
-        QWidget *control = part<QWidget>(name);
-        EXPECT_LE(control->mapTo(part<QStackedWidget>("nbConfig"), QPoint(0, 0)).y(), 15) << name;
+        const auto *widget = part<QWidget>(c.name);
+        const QRect inPage(widget->mapTo(pages, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(pages->rect().contains(inPage)) << c.name << " reaches out of its page";
+        if (c.geometry.isValid())
+            EXPECT_EQ(inPage, c.geometry) << c.name;
+        else
+            EXPECT_GE(inPage.height(), pages->height() / 2) << c.name << " squeezed";
     }
 }
 

@@ -81,6 +81,7 @@ protected:
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Error);
         EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Wiadomości RSS | Tryb ręczny"));
         EXPECT_TRUE(m_dialog->edNewsManual()->isVisible());
+        EXPECT_EQ(m_dialog->focusWidget(), m_dialog->edNewsManual()) << "the number is typed at once";
         ASSERT_EQ(m_view->navigations.size(), 1);
         EXPECT_EQ(
             m_view->lastAddress(), QStringLiteral("http://") + m_server->root(root) + "getnews.php?t=full");

@@ -1,7 +1,7 @@
 // Runs the real program the way the autostart entry does, on a day that already had its first
 // start: it must store its settings, rewrite the autostart entry and end without a window.
-#include "IsolatedProgram.h"
 #include "TestEnvironment.h"
+#include "VirtualDesktop.h"
 #include "base/DateValue.h"
 #include "core/app/SettingsRecord.h"
 
@@ -13,10 +13,14 @@ using namespace rz;
 
 namespace {
 
-using AutoStartEndToEnd = test::IsolatedProgram;
-
-TEST_F(AutoStartEndToEnd, SecondStartOfTheDayShowsNothingAndRunsTheExitTasks)
+TEST(AutoStartEndToEnd, SecondStartOfTheDayShowsNothingAndRunsTheExitTasks)
 {
+    const QString program = test::binDir() + QStringLiteral("/rozbudzik");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "rozbudzik not built";
+    if (!test::pidNamespaceAvailable())
+        GTEST_SKIP() << "no PID namespace here: the program would see other users' schedulers";
+
     test::ScopedHome home;
     SettingsRecord stored;
     stored.setVersion(30);
@@ -32,7 +36,7 @@ TEST_F(AutoStartEndToEnd, SecondStartOfTheDayShowsNothingAndRunsTheExitTasks)
     // Creating a window or an application object would fail on this platform name.
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
     process.setProcessEnvironment(env);
-    process.start(unshare, isolated({ QStringLiteral("/auto") }));
+    test::startIsolated(process, program, { QStringLiteral("/auto") });
     ASSERT_TRUE(process.waitForFinished(30000)) << "the program waited for something";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();

@@ -3,13 +3,13 @@
 // once, as its "&Exit" does, with its exit tasks.
 #include "ContentServerProcess.h"
 #include "TestEnvironment.h"
+#include "VirtualDesktop.h"
 #include "core/app/SettingsRecord.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -30,10 +30,9 @@ qint64 childOf(qint64 pid)
 TEST(TerminationEndToEnd, SignalsEndTheProgramAsItsExitDoes)
 {
     const QString program = test::binDir() + QStringLiteral("/rozbudzik");
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
     if (!QFileInfo(program).isExecutable())
         GTEST_SKIP() << "rozbudzik not built";
-    if (unshare.isEmpty() || QProcess::execute(unshare, { "--pid", "--fork", "--mount-proc", "true" }) != 0)
+    if (!test::pidNamespaceAvailable())
         GTEST_SKIP() << "no PID namespace here: the program would end other users' schedulers";
 
     test::ensureCoreApplication();
@@ -50,7 +49,7 @@ TEST(TerminationEndToEnd, SignalsEndTheProgramAsItsExitDoes)
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         // In a PID namespace of its own: its exit tasks end every scheduler they can see.
-        process.start(unshare, { "--pid", "--fork", "--mount-proc", program });
+        test::startIsolated(process, program);
         ASSERT_TRUE(process.waitForStarted(10000));
         QByteArray output;
         QElapsedTimer waited;

@@ -3,12 +3,18 @@
 // Readable values of the program's types in test failures.
 #include "core/content/NewsList.h"
 
+#include <QRect>
 #include <QString>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QRect &rect, std::ostream *out)
+{
+    *out << '(' << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ')';
 }
 
 namespace rz {

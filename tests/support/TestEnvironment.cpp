@@ -56,16 +56,4 @@ QString binDir()
     return qEnvironmentVariable("ROZBUDZIK_BIN_DIR");
 }
 
-QString pidNamespaceRunner()
-{
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty())
-        return {};
-    QProcess probe;
-    probe.start(unshare, { "--pid", "--fork", "--mount-proc", "true" });
-    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
-        return {};
-    return unshare;
-}
-
 } // namespace rz::test

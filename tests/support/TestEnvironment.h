@@ -33,9 +33,4 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // Folder of the built executables (build/bin), as set by CTest; empty when unknown.
 QString binDir();
 
-// unshare, when it can run a program in a PID namespace of its own ("--pid --fork --mount-proc
-// PROGRAM ..."); empty otherwise. The program ends every scheduler of this user at its exit: in a
-// namespace of its own it sees only the processes of the test.
-QString pidNamespaceRunner();
-
 } // namespace rz::test

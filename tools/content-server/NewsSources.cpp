@@ -72,6 +72,12 @@ const QList<NewsSource> &newsSources()
         { 16, QStringLiteral("POLACY ZA GRANICĄ - ŚWIAT"),
             { QStringLiteral("Polska szkoła w Dublinie świętuje jubileusz"),
                 QStringLiteral("Spotkanie Polonii w Chicago"), QStringLiteral("Dzień Polski w Londynie") } },
+        // Longer than the 60 characters the program keeps of a name.
+        { 17,
+            QStringLiteral("Śląsk, Zagłębie i Podbeskidzie - wiadomości regionalne z całego południa Polski"),
+            { QStringLiteral("Katowice: nowa linia tramwajowa do Zagłębia"),
+                QStringLiteral("Bielsko-Biała gospodarzem mistrzostw w skokach"),
+                QStringLiteral("Szlak zabytków techniki przyciągnął rekord zwiedzających") } },
     };
     return sources;
 }

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# Screenshots of the configuration pages and their dialogs with the built-in skin, taken from the
+# real program under Xvfb against the demo content server, in a temporary home (the real one is not
+# touched). The program is driven with xdotool at the places of the controls.
+#   tools/bench/config_shots.sh [OUT_DIR]        (default /tmp/shots-config)
+# Writes general.png, content.png, notes.png (a note of each type, the third one selected),
+# skins.png, about.png, editor-add.png, editor-edit.png, news-fetching.png, news-list.png,
+# news-manual.png and general-x2.png (QT_SCALE_FACTOR=2), each cut to the main window.
+set -u
+cd "$(dirname "$0")/../.."
+out=${1:-/tmp/shots-config}
+mkdir -p "$out"
+source tools/bench/shots_session.sh
+write_settings
+# One note of each type, in the days to come.
+python3 - "$work/data/rozbudzik/calendar.dat" <<'PY'
+import datetime, struct, sys
+notes = [
+    (0, 'Zebranie wspólnoty mieszkaniowej', 'Sala na parterze, godz. 18'),
+    (1, 'Józefem i Łucją', ''),
+    (2, 'ślubu rodziców', 'Kwiaty i tort'),
+    (3, 'Małgosi', 'Prezent: książka o żaglówkach'),
+    (4, 'Zapłacić za gaz i prąd', ''),
+]
+data = b''
+today = datetime.date.today()
+for number, (kind, title, description) in enumerate(notes):
+    day = today + datetime.timedelta(days=3 + 9 * number)
+    record = bytearray(276)
+    record[0] = kind
+    t = title.encode('cp1250')
+    record[1] = len(t)
+    record[2:2 + len(t)] = t
+    d = description.encode('cp1250')
+    record[62] = len(d)
+    record[63:63 + len(d)] = d
+    record[263] = day.month
+    record[264] = day.day
+    record[268:272] = struct.pack('<i', day.year)
+    record[272:276] = b'\x03\x7c\x49\x45'
+    data += record
+open(sys.argv[1], 'wb').write(data)
+PY
+
+start_server
+# The first root's answers: ok, hang (nothing comes), nomarker (a news list without sources).
+server_mode() {
+  python3 -c "import urllib.request, sys; urllib.request.urlopen('http://$root0' + '__control?root=0&mode=' + sys.argv[1]).read()" "$1"
+}
+
+# Starts the program and waits until its window stands in the bottom-right corner; sets WX, WY,
+# WW, WH (the window's place and size).
+start_program() { # SCALE
+  QT_SCALE_FACTOR=$1 unshare --kill-child --pid --fork --mount-proc build/bin/rozbudzik >>"$work/program.out" 2>&1 &
+  program=$!
+  pids+=($program)
+  read -r SW SH < <(xdotool getdisplaygeometry)
+  for _ in $(seq 300); do
+    for id in $(xdotool search --onlyvisible --name '^Rozbudzik!$' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+      # 5 pixels inside the screen's corner, in the program's pixels.
+      if [ "$((X + WIDTH))" -eq "$((SW - 5 * $1))" ] && [ "$((Y + HEIGHT))" -eq "$((SH - 5 * $1))" ]; then
+        WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  echo "the window did not show itself" >&2
+  exit 1
+}
+
+# Clicks at a place of the main window given in unscaled pixels.
+S=1
+click() { xdotool mousemove $((WX + S * $1)) $((WY + S * $2)) click 1; }
+# The configuration page's corner is at (11, 130), its pages at (110, 50) inside it.
+click_page() { click $((121 + $1)) $((180 + $2)); }
+config_row() { click 59 $((130 + 54 + 24 * $1 + 12)); }
+shot() {
+  sleep 0.5
+  import -window root -crop "${WW}x${WH}+${WX}+${WY}" +repage "$out/$1.png"
+  echo "$out/$1.png"
+}
+wait_dialog() { # TITLE_START; sets DIALOG
+  for _ in $(seq 100); do
+    DIALOG=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -1)
+    [ -n "$DIALOG" ] && return 0
+    sleep 0.1
+  done
+  echo "no dialog $1" >&2
+  exit 1
+}
+wait_closed() { # WINDOW
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+}
+# Inside the dialogs, which stand at (112, 172) in the main window.
+click_dialog() { click $((112 + $1)) $((172 + $2)); }
+
+start_display 1024x768
+start_program 1
+click 71 448 # btConfig
+shot general
+config_row 1
+shot content
+config_row 2
+click_page $((10 + 100)) $((15 + 2 * 15 + 7)) # the third note
+shot notes
+config_row 3
+shot skins
+config_row 4
+shot about
+
+config_row 2
+click_page 38 201 # Dodaj
+wait_dialog "Dodanie nowej notatki"
+shot editor-add
+click_dialog 243 209 # Anuluj
+wait_closed "$DIALOG"
+click_page $((10 + 100)) $((15 + 3 * 15 + 7))
+click_page 98 201 # Edytuj
+wait_dialog "Edycja notatki"
+shot editor-edit
+click_dialog 243 209
+wait_closed "$DIALOG"
+
+config_row 1
+server_mode hang
+click_page 53 64 # Wybierz
+wait_dialog "Wiadomości RSS"
+shot news-fetching
+click_dialog 237 210 # Anuluj
+wait_closed "$DIALOG"
+server_mode ok
+click_page 53 64
+wait_dialog "Wiadomości RSS"
+for _ in $(seq 50); do grep -q 'getnews.php$' "$work/requests.log" && break; sleep 0.1; done
+click_dialog 82 $((50 + 16 * 2)) # the third source
+shot news-list
+click_dialog 237 210
+wait_closed "$DIALOG"
+server_mode nomarker
+click_page 53 64
+wait_dialog "Wiadomości RSS"
+for _ in $(seq 100); do xdotool getwindowname "$DIALOG" | grep -q 'Tryb' && break; sleep 0.1; done
+sleep 1.5 # the full list loads into the view
+click_dialog 63 210 # the number field
+xdotool windowfocus "$DIALOG" type 12
+shot news-manual
+click_dialog 237 210
+wait_closed "$DIALOG"
+server_mode ok
+click 474 412 # btCfgCancel
+click 495 448 # btClose
+wait "$program" 2>/dev/null
+
+start_display 2200x1400
+start_program 2
+S=2
+click 71 448
+shot general-x2
+click 495 448
+wait "$program" 2>/dev/null
