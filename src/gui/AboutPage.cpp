@@ -56,7 +56,7 @@ AboutPage::AboutPage(QWidget *parent)
         { std::pair { "Producent:", 90 }, { "Kontakt:", 126 }, { "Licencja: ", 146 } })
         setBold(label(this, nullptr, QString::fromUtf8(caption), { 10, top }));
     label(this, nullptr, QStringLiteral("Kalmora - programy na co dzień"), { 90, 90 });
-    TURLLabel *web = link(this, "urlWeb", QStringLiteral("www.kalmora.example"), { 90, 106 });
+    TURLLabel *web = link(this, "urlWeb", QStringLiteral("www.kalmora.pl"), { 90, 106 });
     TURLLabel *mail = link(this, "urlMail", makerMail(), { 90, 126 });
     TURLLabel *licence
         = link(this, "urlLicense", QStringLiteral("GNU GPL, wersja 3 lub późniejsza"), { 90, 146 });
@@ -78,7 +78,7 @@ AboutPage::~AboutPage() = default;
 
 QString AboutPage::makerMail()
 {
-    return QStringLiteral("rozbudzik@kalmora.example");
+    return QStringLiteral("qx@kalmora.pl");
 }
 
 void AboutPage::fill()

@@ -285,7 +285,7 @@ TEST_F(ConfigPageTest, LinksLeaveForTheCurrentServerTheMakerAndTheLicence)
         QUrl(QStringLiteral("http://b.test/go.php?to=qx")),
         QUrl(QStringLiteral("http://b.test/go.php?to=skins")),
         QUrl(QStringLiteral("http://b.test/go.php?to=kalmora")),
-        QUrl(QStringLiteral("mailto:rozbudzik@kalmora.example")),
+        QUrl(QStringLiteral("mailto:qx@kalmora.pl")),
         QUrl::fromLocalFile(m_state.paths.executableFolder + QStringLiteral("licencja.txt")),
         QUrl(QStringLiteral("http://example.org/strona")),
     };
