@@ -74,6 +74,7 @@ void PageLoader::navigateTo(const QString &address)
     if (m_view.isBusy())
         m_view.stop();
     m_loadTimer.start(m_loadTimeoutMs);
+    qCDebug(lcPage) << "page request" << address;
     m_view.navigate(address, RequestFlags);
     m_state.newDay = 2;
 }
