@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace rz;
@@ -130,7 +131,12 @@ TEST(FileTypeRegistrationTools, TheRealMimeDatabaseOfTheTemporaryHomeKnowsSkinFi
     test::ScopedHome home;
     XdgFileTypeRegistration registration(home.dataHome(), home.configHome());
     registration.registerFileType(skinType());
-    const QString globs = QString::fromUtf8(test::readFile(home.dataHome() + QStringLiteral("/mime/globs2")));
+    // The database is rebuilt beside the program, which does not wait for it.
+    QString globs;
+    for (int waited = 0; waited < 10000 && !globs.contains(QStringLiteral("*.qxskin")); waited += 50) {
+        QThread::msleep(50);
+        globs = QString::fromUtf8(test::readFile(home.dataHome() + QStringLiteral("/mime/globs2")));
+    }
     EXPECT_TRUE(globs.contains(QStringLiteral("application/othello:*.qxskin"))) << globs.toStdString();
 }
 

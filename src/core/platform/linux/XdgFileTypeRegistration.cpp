@@ -11,7 +11,6 @@ namespace rz {
 
 namespace {
 
-constexpr int ToolTimeoutMs = 5000;
 const QString DefaultsSection = QStringLiteral("[Default Applications]");
 
 QStringList readLines(const QString &path)
@@ -209,17 +208,15 @@ void XdgFileTypeRegistration::runToolQuietly(const QString &tool, const QStringL
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
         return;
+    // Detached: the caches are rebuilt beside the program, which neither waits for them (the window
+    // is showing its page by then) nor keeps a child that could outlive it as a zombie.
     QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForStarted(ToolTimeoutMs))
-        return;
-    if (!process.waitForFinished(ToolTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
+    process.startDetached();
 }
 
 } // namespace rz

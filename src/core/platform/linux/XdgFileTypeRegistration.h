@@ -12,12 +12,13 @@ namespace rz {
 // XDG_DATA_HOME/applications whose action runs the program with the switch and the file, and the
 // entry made the type's default application in XDG_CONFIG_HOME/mimeapps.list. A default
 // application the type had before, when it is another, is kept in the entry as X-Rozbudzik-UndoClass.
-// Then the desktop's caches are rebuilt with update-mime-database and update-desktop-database.
+// Then the desktop's caches are rebuilt with update-mime-database and update-desktop-database,
+// beside the program: it does not wait for them.
 class XdgFileTypeRegistration final : public FileTypeRegistration
 {
 public:
-    // Runs one cache tool with its arguments; the default runs it when it is installed, discards
-    // its output and gives up on it after a few seconds.
+    // Runs one cache tool with its arguments; the default starts it detached when it is installed
+    // and discards its output.
     using ToolRunner = std::function<void(const QString &tool, const QStringList &arguments)>;
 
     static constexpr const char *MimeType = "application/othello";
@@ -39,6 +40,7 @@ public:
     static QString mimePackageText(const FileTypeInfo &type);
     static QString desktopEntryText(const FileTypeInfo &type, const QString &undo = {});
 
+    // Starts a cache tool detached, its output discarded; nothing when it is not installed.
     static void runToolQuietly(const QString &tool, const QStringList &arguments);
 
 private:
