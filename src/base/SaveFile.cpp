@@ -1,5 +1,7 @@
 #include "base/SaveFile.h"
 
+#include "base/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +34,8 @@ bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *e
 
 bool copyFileAtomically(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (openRegularFile(source, in) != RegularFileOpen::Opened)
         return false;
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;

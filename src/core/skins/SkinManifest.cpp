@@ -1,5 +1,6 @@
 #include "core/skins/SkinManifest.h"
 
+#include "base/RegularFile.h"
 #include "core/skins/SkinColors.h"
 #include "core/skins/SkinFileError.h"
 #include "core/skins/TItemsCollection.h"
@@ -207,8 +208,8 @@ QByteArray skinsToJson(const TItemsCollection &skins, const PictureToJson &pictu
 void readSkinManifest(const QString &path, TItemsCollection &into)
 {
     into.clear();
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (openRegularFile(path, file) != RegularFileOpen::Opened)
         throw SkinFileError(QStringLiteral("Cannot open file %1").arg(path));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);

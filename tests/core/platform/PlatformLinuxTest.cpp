@@ -1,9 +1,12 @@
+#include "FakeServices.h"
 #include "TestEnvironment.h"
 #include "base/SaveFile.h"
+#include "core/app/Settings.h"
 #include "core/platform/ProgramPaths.h"
 #include "core/platform/linux/DesktopAutostart.h"
 #include "core/platform/linux/FileSettingsStore.h"
 #include "core/platform/linux/LinuxMachineFacts.h"
+#include "core/platform/linux/MemoryNavigationSound.h"
 #include "core/platform/linux/ProcProcesses.h"
 
 #include <QDir>
@@ -12,11 +15,18 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +84,71 @@ TEST(FileSettingsStore, HugeFileIsNotReadWhole)
     ASSERT_TRUE(bytes.has_value());
     EXPECT_NE(bytes->size(), 157);
     EXPECT_LT(bytes->size(), 1 << 20);
+}
+
+// Runs work on a thread of its own and tells whether it ended within 5 s. Work that waits on the
+// pipe at path is let go by opening the pipe's other end.
+bool endsWithoutWaiting(const std::function<void()> &work, const QString &path)
+{
+    auto running = std::async(std::launch::async, work);
+    const bool ended = running.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!ended) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    running.get();
+    return ended;
+}
+
+TEST(FileSettingsStore, AnythingButARegularFileReadsAsNoRecordWithoutBlocking)
+{
+    const struct
+    {
+        const char *what;
+        std::function<bool(const QByteArray &)> make;
+    } cases[] = {
+        { "pipe", [](const QByteArray &p) { return ::mkfifo(p.constData(), 0600) == 0; } },
+        { "folder", [](const QByteArray &p) { return ::mkdir(p.constData(), 0700) == 0; } },
+        { "socket",
+            [](const QByteArray &p) {
+                sockaddr_un address {};
+                address.sun_family = AF_UNIX;
+                if (std::size_t(p.size()) >= sizeof(address.sun_path))
+                    return false;
+                std::memcpy(address.sun_path, p.constData(), std::size_t(p.size()));
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+                ::close(fd);
+                return bound;
+            } },
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir(QStringLiteral("/tmp/rz-XXXXXX")); // short enough for a socket's path
+        const QString path = dir.path() + "/Config";
+        ASSERT_TRUE(c.make(QFile::encodeName(path))) << c.what;
+        FileSettingsStore store(path);
+        std::optional<QByteArray> bytes;
+        EXPECT_TRUE(endsWithoutWaiting([&] { bytes = store.read(); }, path)) << c.what;
+        EXPECT_FALSE(bytes.has_value()) << c.what;
+    }
+}
+
+TEST(FileSettingsStore, StartWithAPipeInPlaceOfTheRecordGetsANewRecordInItsPlace)
+{
+    test::ScopedHome home;
+    const QString path = home.configHome() + "/Kalmora/QX/Config";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    FileSettingsStore store(path);
+    AppState state;
+    test::FakeClock clock(QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+    MemoryNavigationSound sound;
+    ASSERT_TRUE(endsWithoutWaiting([&] { loadSettings(state, store, sound, clock); }, path))
+        << "the start waits on the pipe";
+    EXPECT_EQ(state.settings.newsIndex(), 1) << "creation values";
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(test::readFile(path), state.settings.toBytes());
 }
 
 TEST(FileSettingsStore, UnwritableFolderFailsAndKeepsTheOldRecord)
