@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstdio>
 
 namespace rz {
 
@@ -54,6 +55,12 @@ bool copyFileAtomically(const QString &source, const QString &target)
         return false;
     }
     return out.commit();
+}
+
+bool moveFile(const QString &source, const QString &target)
+{
+    // QFile::rename refuses an existing target; rename(2) replaces it atomically.
+    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
 } // namespace rz

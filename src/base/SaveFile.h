@@ -14,4 +14,8 @@ bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *e
 // target whole and no half-written file.
 bool copyFileAtomically(const QString &source, const QString &target);
 
+// Renames source to target in one step, replacing a file at target; both must lie on one file
+// system. False when nothing was moved.
+bool moveFile(const QString &source, const QString &target);
+
 } // namespace rz
