@@ -99,6 +99,41 @@ inline QByteArray pngPicture(int width, int height)
     return pictureValue("TPNGObject", encodeImage(solidImage(width, height), "PNG"));
 }
 
+inline std::uint32_t crc32(const QByteArray &bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= std::uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A PNG file of 8-bit truecolour whose header claims width x height, with the given zlib stream
+// as its image data.
+inline QByteArray pngFile(std::uint32_t width, std::uint32_t height, const QByteArray &imageData)
+{
+    auto be32 = [](std::uint32_t v) {
+        char raw[4];
+        qToBigEndian(v, raw);
+        return QByteArray(raw, 4);
+    };
+    auto chunk = [&](const QByteArray &type, const QByteArray &data) {
+        return be32(std::uint32_t(data.size())) + type + data + be32(crc32(type + data));
+    };
+    const QByteArray header = be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", imageData)
+        + chunk("IEND", {});
+}
+
+// A black picture: tiny as a file however large it is (4000 x 4000 takes 46 KB).
+inline QByteArray blackPng(int width, int height)
+{
+    const QByteArray rows(qsizetype(height) * (1 + 3 * qsizetype(width)), '\0'); // filter byte 0 per row
+    return pngFile(std::uint32_t(width), std::uint32_t(height), qCompress(rows, 9).mid(4)); // zlib stream
+}
+
 using Property = std::pair<QByteArray, QByteArray>;
 
 // One collection item: an optional index value, 0x01, the properties, 0x00.

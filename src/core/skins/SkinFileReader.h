@@ -7,7 +7,8 @@ namespace rz {
 class TItemsCollection;
 
 // Reads a skin file (resource header, then the object stream) from a buffer, appending its skins
-// to a collection. Never reads outside the buffer and never allocates more than the buffer holds.
+// to a collection. Never reads outside the buffer and never allocates more than the buffer holds,
+// apart from the pictures, which take at most SkinPictureBudget's limits once decoded.
 // Throws SkinFileError; the skins read before the error stay in the collection.
 class SkinFileReader final
 {

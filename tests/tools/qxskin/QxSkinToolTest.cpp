@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileWriter.h"
+#include "core/skins/SkinProperties.h"
 #include "core/skins/TItemsCollection.h"
 
 #include <QJsonArray>
@@ -86,6 +87,36 @@ TEST_F(QxSkinTool, DumpOfADamagedFilePrintsTheSkinsBeforeTheError)
     EXPECT_EQ(QJsonDocument::fromJson(missing.out).array().size(), 0);
     EXPECT_EQ(
         missing.err.trimmed(), QStringLiteral("Cannot open file %1").arg(path("missing.qxskin")).toUtf8());
+}
+
+// The reader's limit on the decoded size of a skin holds in the tool as in the program: a 1.5 MB
+// file of 33 pictures of 4000 x 4000 would take 2 GB.
+TEST_F(QxSkinTool, SkinsOfHugePicturesAreNeitherDumpedNorPacked)
+{
+    const QByteArray huge = pictureValue("TPNGObject", blackPng(4000, 4000));
+    QByteArray skin = QByteArray("\x01", 1) + shortStr("Name") + shortText("Wielka");
+    for (const SkinProperty &property : skinProperties()) {
+        if (property.kind == SkinPropertyKind::Picture)
+            skin += shortStr(QByteArray(property.name) + ".Data") + huge;
+    }
+    ASSERT_TRUE(writeFile(path("huge.qxskin"), skinFile(skin + '\0')));
+    const ToolRun dump = qxskin({ "dump", path("huge.qxskin") });
+    EXPECT_EQ(dump.exitCode, 1);
+    EXPECT_EQ(dump.err.trimmed(), "Error reading TItemsCollectionItem.Back.Data: Picture is too large");
+
+    // Nine pictures of 1024 x 1024 (4 MiB each) are over a skin's 32 MiB.
+    ASSERT_TRUE(writeFile(path("big.png"), blackPng(1024, 1024)));
+    QByteArray manifest = R"([{"Name": "Duża", "pictures": {)";
+    const char *names[]
+        = { "Back", "HumourN", "HumourS", "HumourH", "HumourD", "InfoN", "InfoS", "InfoH", "InfoD" };
+    for (const char *name : names)
+        manifest += QByteArray(name == names[0] ? "" : ", ") + '"' + name + R"(": "big.png")";
+    ASSERT_TRUE(writeFile(path("m.json"), manifest + "}}]"));
+    const ToolRun pack = qxskin({ "pack", path("m.json"), "-o", path("m.qxskin") });
+    EXPECT_EQ(pack.exitCode, 1);
+    EXPECT_TRUE(pack.err.contains("skin 1.pictures.")) << pack.err.toStdString();
+    EXPECT_TRUE(pack.err.contains("is too large")) << pack.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("m.qxskin")));
 }
 
 TEST_F(QxSkinTool, UnpackThenPackGivesTheSameSkins)
