@@ -1,6 +1,8 @@
 #pragma once
 
 // Builds skin files byte by byte for tests, so each case shows the bytes it feeds the reader.
+#include "core/skins/SkinProperties.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -142,6 +144,18 @@ inline QByteArray item(std::initializer_list<Property> properties, const QByteAr
     QByteArray out = index + '\x01';
     for (const auto &[name, value] : properties)
         out += shortStr(name) + value;
+    return out + '\0';
+}
+
+// A skin item named name whose first count pictures, in property order, are picture.
+inline QByteArray skinOfPictures(const QByteArray &name, int count, const QByteArray &picture)
+{
+    QByteArray out = QByteArray("\x01", 1) + shortStr("Name") + shortText(name);
+    int taken = 0;
+    for (const SkinProperty &property : skinProperties()) {
+        if (property.kind == SkinPropertyKind::Picture && taken++ < count)
+            out += shortStr(QByteArray(property.name) + ".Data") + picture;
+    }
     return out + '\0';
 }
 

@@ -1,7 +1,6 @@
 #include "SkinStreamBuilder.h"
 #include "TestEnvironment.h"
 #include "core/skins/SkinFileError.h"
-#include "core/skins/SkinProperties.h"
 #include "core/skins/TItemsCollection.h"
 
 #include <QDir>
@@ -283,22 +282,6 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
-
-namespace {
-
-// A skin named name whose first count pictures, in property order, are picture.
-QByteArray skinOfPictures(const QByteArray &name, int count, const QByteArray &picture)
-{
-    QByteArray out = QByteArray("\x01", 1) + shortStr("Name") + shortText(name);
-    int taken = 0;
-    for (const SkinProperty &property : skinProperties()) {
-        if (property.kind == SkinPropertyKind::Picture && taken++ < count)
-            out += shortStr(QByteArray(property.name) + ".Data") + picture;
-    }
-    return out + '\0';
-}
-
-} // namespace
 
 // Highly compressed pictures claim their decoded size in their header: the pictures of one skin
 // and of one file have a limit together, checked before a picture is decoded.

@@ -3,7 +3,6 @@
 #include "TestEnvironment.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileWriter.h"
-#include "core/skins/SkinProperties.h"
 #include "core/skins/TItemsCollection.h"
 
 #include <QJsonArray>
@@ -94,12 +93,7 @@ TEST_F(QxSkinTool, DumpOfADamagedFilePrintsTheSkinsBeforeTheError)
 TEST_F(QxSkinTool, SkinsOfHugePicturesAreNeitherDumpedNorPacked)
 {
     const QByteArray huge = pictureValue("TPNGObject", blackPng(4000, 4000));
-    QByteArray skin = QByteArray("\x01", 1) + shortStr("Name") + shortText("Wielka");
-    for (const SkinProperty &property : skinProperties()) {
-        if (property.kind == SkinPropertyKind::Picture)
-            skin += shortStr(QByteArray(property.name) + ".Data") + huge;
-    }
-    ASSERT_TRUE(writeFile(path("huge.qxskin"), skinFile(skin + '\0')));
+    ASSERT_TRUE(writeFile(path("huge.qxskin"), skinFile(skinOfPictures("Wielka", SkinPicture::Count, huge))));
     const ToolRun dump = qxskin({ "dump", path("huge.qxskin") });
     EXPECT_EQ(dump.exitCode, 1);
     EXPECT_EQ(dump.err.trimmed(), "Error reading TItemsCollectionItem.Back.Data: Picture is too large");
