@@ -34,6 +34,8 @@ enum Tag : std::uint8_t
 };
 
 constexpr qsizetype HeaderReadSize = 79;
+// The header, its zero byte, flags and size, then the signature.
+static_assert(SkinFileStartSize >= HeaderReadSize + 7 + 4);
 // Pictures in skins are window-sized; a picture that claims more is refused before it is allocated.
 constexpr int PictureAllocationLimitMiB = 64;
 constexpr int PictureSideLimit = 16384;
@@ -343,6 +345,15 @@ qsizetype objectStreamStart(QByteArrayView bytes)
 }
 
 } // namespace
+
+bool startsLikeSkinFile(QByteArrayView bytes)
+{
+    try {
+        return bytes.sliced(objectStreamStart(bytes)).startsWith("TPF0");
+    } catch (const SkinFileError &) {
+        return false;
+    }
+}
 
 void SkinFileReader::read()
 {

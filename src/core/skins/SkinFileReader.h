@@ -26,4 +26,10 @@ private:
     TItemsCollection &m_into;
 };
 
+// Whether bytes begin as a skin file does: the resource header, then the object stream's
+// signature. Nothing after them is looked at, so a damaged skin file still begins as one.
+// SkinFileStartSize bytes of a file are enough to tell.
+bool startsLikeSkinFile(QByteArrayView bytes);
+constexpr qsizetype SkinFileStartSize = 128;
+
 } // namespace rz
