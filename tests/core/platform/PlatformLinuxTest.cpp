@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
+#include <array>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -182,6 +183,60 @@ TEST(SaveFile, ReplacesTheWholeFile)
     ASSERT_TRUE(saveFileAtomically(path, QByteArray(1000, 'a')));
     ASSERT_TRUE(saveFileAtomically(path, "short"));
     EXPECT_EQ(test::readFile(path), QByteArray("short"));
+}
+
+// A save that is killed between writing its temporary file and renaming it over the target leaves
+// the temporary file behind: QSaveFile names it after the target, a dot and six random ASCII
+// letters. The next save of that target removes such files once nobody has written them for ten
+// minutes, and nothing else.
+TEST(SaveFile, TheNextSaveRemovesStaleTemporaryFilesOfItsTarget)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct
+    {
+        const char *name;
+        QDateTime modified;
+        bool removed;
+    } entries[] = {
+        { "calendar.dat.AbCdEf", now.addSecs(-3600), true },
+        { "calendar.dat.qwerty", now.addSecs(-11 * 60), true },
+        { "calendar.dat.QwErTy", now.addSecs(-9 * 60), false }, // may still be written
+        { "calendar.dat.XyZwVu", now, false },
+        { "calendar.dat.bak", now.addSecs(-3600), false },
+        { "calendar.dat.abcdefg", now.addSecs(-3600), false },
+        { "calendar.dat.abc12f", now.addSecs(-3600), false },
+        { "calendar.datXAbCdEf", now.addSecs(-3600), false },
+        { "calendar.AbCdEf", now.addSecs(-3600), false },
+        { "zima.qxskin.AbCdEf", now.addSecs(-3600), false },
+    };
+    for (const bool copying : { false, true }) {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("calendar.dat");
+        for (const auto &e : entries) {
+            QFile file(dir.filePath(e.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.write("x") == 1 && file.flush());
+            ASSERT_TRUE(file.setFileTime(e.modified, QFileDevice::FileModificationTime));
+        }
+        // A folder and a link of the same shape are no files of a save.
+        ASSERT_TRUE(QDir(dir.path()).mkdir("calendar.dat.FoLdEr"));
+        ASSERT_TRUE(QFile::link(dir.filePath("calendar.dat.AbCdEf"), dir.filePath("calendar.dat.LiNkEd")));
+        ::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath("calendar.dat.LiNkEd")).constData(),
+            std::array<timespec, 2> { timespec { 0, 0 }, timespec { 0, 0 } }.data(), AT_SYMLINK_NOFOLLOW);
+
+        if (copying) {
+            ASSERT_TRUE(test::writeFile(dir.filePath("source"), "notes"));
+            ASSERT_TRUE(copyFileAtomically(dir.filePath("source"), target));
+        } else {
+            ASSERT_TRUE(saveFileAtomically(target, "notes"));
+        }
+        EXPECT_EQ(test::readFile(target), "notes");
+        for (const auto &e : entries)
+            EXPECT_EQ(QFileInfo::exists(dir.filePath(e.name)), !e.removed)
+                << e.name << (copying ? " (copy)" : "");
+        EXPECT_TRUE(QFileInfo(dir.filePath("calendar.dat.FoLdEr")).isDir());
+        EXPECT_TRUE(QFileInfo(dir.filePath("calendar.dat.LiNkEd")).isSymLink());
+    }
 }
 
 TEST(DesktopAutostart, ExecLineQuotesAsTheDesktopEntryRulesSay)
