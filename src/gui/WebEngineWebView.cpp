@@ -111,6 +111,7 @@ WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
         onLoadingChanged(info.status(), info.url(), failed, info.errorCode());
     });
     connect(page, &QWebEnginePage::loadProgress, this, &WebEngineWebView::onLoadProgress);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &WebEngineWebView::onRendererEnded);
 }
 
 std::unique_ptr<WebView> WebEngineWebView::create(QWidget *parentWidget)
@@ -138,6 +139,7 @@ void WebEngineWebView::navigate(const QString &address, int flags)
     const QUrl url(address);
     ++m_generation;
     m_loading = true;
+    m_rendererGone = false;
     const bool needsHost = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (!url.isValid() || url.isEmpty() || (needsHost && url.host().isEmpty())) {
         // The engine would not start a load at all; report a failed one so the caller goes on.
@@ -160,6 +162,7 @@ void WebEngineWebView::showContent(const QByteArray &data, const QString &mimeTy
         return;
     ++m_generation;
     m_loading = true;
+    m_rendererGone = false;
     m_view->page()->setContent(data, mimeType);
 }
 
@@ -204,6 +207,8 @@ void WebEngineWebView::beginNavigation(const QUrl &url)
 {
     ++m_generation;
     m_loading = true;
+    m_rendererGone = false;
+    m_address = url.toString();
     m_visited.insert(url);
     Q_EMIT beforeNavigate(url.toString());
 }
@@ -219,6 +224,9 @@ void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed
         m_loading = true;
         return;
     }
+    // The end of a load whose renderer ended has been reported already.
+    if (m_rendererGone)
+        return;
     const QString address = url.toString();
     if (failed)
         Q_EMIT navigateError(address, errorCode);
@@ -228,6 +236,32 @@ void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed
     m_view->page()->toHtml([self, generation, address](const QString &html) {
         if (self && generation == self->m_generation)
             self->finishLoad(address, html);
+    });
+}
+
+void WebEngineWebView::onRendererEnded()
+{
+    // The document went with its renderer: a shown page is as lost as one that failed to load, and a
+    // load under way never ends on its own (its source would never come). Either way the view reports
+    // a failed load of its address, so the caller fails over as for any failed page; the engine's
+    // own end of a running load is not passed on.
+    ++m_generation;
+    m_rendererGone = true;
+    m_source.clear();
+    m_hasDocument = false;
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    const QString address = m_address.isEmpty() && m_view ? m_view->url().toString() : m_address;
+    const quint64 generation = m_generation;
+    // Reported from the event loop: a handler may load again, which the engine does not take from
+    // inside this signal.
+    QTimer::singleShot(0, this, [this, generation, wasLoading, address] {
+        if (generation != m_generation)
+            return;
+        if (!wasLoading)
+            Q_EMIT beforeNavigate(address);
+        Q_EMIT navigateError(address, RendererEndedError);
+        finishLoad(address, QString());
     });
 }
 

@@ -15,13 +15,17 @@ namespace rz {
 // The web view on Qt WebEngine. Every view of the program shares one off-the-record profile without
 // an HTTP cache, so nothing the views load is kept across runs and every load reaches the server.
 // Chromium's error page is off; back, forward and reload by the user are refused (mouse buttons
-// included); there is no context menu.
+// included); there is no context menu. When the engine's renderer process ends, the view reports a
+// failed load of its page (see WebView).
 class WebEngineWebView final : public WebView
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WebEngineWebView)
 
 public:
+    // The code navigateError reports when the renderer ended (Chromium's generic ERR_FAILED).
+    static constexpr int RendererEndedError = -2;
+
     // The view's control is created as a child of parentWidget.
     explicit WebEngineWebView(QWidget *parentWidget, QObject *parent = nullptr);
     ~WebEngineWebView() override;
@@ -57,6 +61,7 @@ private:
     void beginNavigation(const QUrl &url);
     void onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode);
     void onLoadProgress(int progress);
+    void onRendererEnded();
     void finishLoad(const QString &address, const QString &html);
 
     QPointer<QWebEngineView> m_view;
@@ -69,6 +74,10 @@ private:
     bool m_refusing = false;
     bool m_loading = false;
     bool m_hasDocument = false;
+    // The renderer of the current document ended; its load was reported as failed.
+    bool m_rendererGone = false;
+    // The address of the current main-frame navigation.
+    QString m_address;
     // Counts navigations, so the source of a load that a newer one replaced is dropped.
     quint64 m_generation = 0;
 };

@@ -12,6 +12,7 @@
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWidget>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -177,6 +178,50 @@ TEST_F(WebEngineWebViewTest, BackReloadAndTheMouseBackButtonDoNothing)
     EXPECT_TRUE(m_view->engineView()->url().toString().endsWith(QLatin1String("b.html")));
     EXPECT_FALSE(m_view->isBusy());
     EXPECT_EQ(m_view->engineView()->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+// The renderer process ends (killed, crashed, out of memory) under a page that was shown: its
+// document is gone, which the view reports as a failed load of that page; the next load starts a
+// new renderer. The engine itself ends its renderer on these addresses.
+TEST_F(WebEngineWebViewTest, TheEndOfTheRendererIsAFailedLoadAndTheNextLoadWorks)
+{
+    for (const char *end : { "chrome://kill", "chrome://crash" }) {
+        ASSERT_TRUE(load("a.html"));
+        m_log.clear();
+        m_view->engineView()->page()->load(QUrl(QString::fromLatin1(end)));
+        ASSERT_TRUE(waitForEnd()) << end;
+        EXPECT_EQ(m_log, QStringList({ "before a.html", "error a.html", "complete a.html", "progress 0 0" }))
+            << end << ": " << m_log.join(u',').toStdString();
+        EXPECT_TRUE(m_view->documentSource().isEmpty());
+        EXPECT_FALSE(m_view->isBusy());
+
+        ASSERT_TRUE(load("b.html")) << end;
+        EXPECT_EQ(m_log, QStringList({ "before b.html", "complete b.html", "progress 0 0" }));
+        EXPECT_TRUE(m_view->documentSource().contains(QLatin1String("page B")));
+    }
+}
+
+// A renderer that ends while its page still loads (here one stuck in a script, ended as the
+// system ends a process that takes all memory) ends that load once, as failed.
+TEST_F(WebEngineWebViewTest, TheEndOfTheRendererDuringALoadEndsItOnceAsFailed)
+{
+    writePage("stuck.html", "<html><body><script>for (;;) {}</script></body></html>");
+    m_log.clear();
+    m_view->navigate(url("stuck.html"));
+    QWebEnginePage *page = m_view->engineView()->page();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return m_log.contains("before stuck.html") && page->renderProcessPid() > 0; }, 10000));
+    test::runFor(300);
+    ASSERT_TRUE(m_view->isBusy());
+    ASSERT_EQ(::kill(pid_t(page->renderProcessPid()), SIGKILL), 0);
+    ASSERT_TRUE(waitForEnd());
+    test::runFor(300);
+    EXPECT_EQ(m_log,
+        QStringList({ "before stuck.html", "error stuck.html", "complete stuck.html", "progress 0 0" }))
+        << m_log.join(u',').toStdString();
+    EXPECT_FALSE(m_view->isBusy());
+    ASSERT_TRUE(load("a.html"));
+    EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("page A")));
 }
 
 TEST_F(WebEngineWebViewTest, ANewerNavigationDropsTheSourceOfTheOneItReplaced)
