@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
@@ -63,6 +65,39 @@ public:
     void setNewWindowsExternal(bool external) { m_newWindows = external; }
 
 protected:
+    // The page's own boxes, shown as the engine would show them but modal to the view's window only,
+    // so the program's other windows and its exit stay reachable. Past the owner's share a box is
+    // answered at once as if cancelled: a page cannot keep the user answering boxes for ever.
+    void javaScriptAlert(const QUrl &, const QString &message) override
+    {
+        if (takeDialog())
+            showBox(QStringLiteral("Javascript Alert - %1"), message, QMessageBox::Ok);
+    }
+
+    bool javaScriptConfirm(const QUrl &, const QString &message) override
+    {
+        return takeDialog()
+            && showBox(
+                   QStringLiteral("Javascript Confirm - %1"), message, QMessageBox::Ok | QMessageBox::Cancel)
+            == QMessageBox::Ok;
+    }
+
+    bool javaScriptPrompt(
+        const QUrl &, const QString &message, const QString &defaultValue, QString *result) override
+    {
+        if (!takeDialog())
+            return false;
+        QInputDialog dialog(dialogParent());
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setWindowTitle(QStringLiteral("Javascript Prompt - %1").arg(url().toString()));
+        dialog.setLabelText(message);
+        dialog.setTextValue(defaultValue);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        *result = dialog.textValue();
+        return true;
+    }
+
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
         return !m_owner || m_owner->acceptNavigation(url, type, isMainFrame);
@@ -76,6 +111,23 @@ protected:
     }
 
 private:
+    bool takeDialog() { return m_owner && m_owner->takePageDialog(); }
+
+    QWidget *dialogParent() const
+    {
+        auto *view = qobject_cast<QWidget *>(parent());
+        return view ? view->window() : nullptr;
+    }
+
+    int showBox(const QString &title, const QString &message, QMessageBox::StandardButtons buttons)
+    {
+        QMessageBox box(
+            QMessageBox::Information, title.arg(url().toString()), message, buttons, dialogParent());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::WindowModal);
+        return box.exec();
+    }
+
     QPointer<WebEngineWebView> m_owner;
     bool m_newWindows = false;
 };
@@ -140,6 +192,7 @@ void WebEngineWebView::navigate(const QString &address, int flags)
     ++m_generation;
     m_loading = true;
     m_rendererGone = false;
+    m_pageDialogs = 0;
     const bool needsHost = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (!url.isValid() || url.isEmpty() || (needsHost && url.host().isEmpty())) {
         // The engine would not start a load at all; report a failed one so the caller goes on.
@@ -163,6 +216,7 @@ void WebEngineWebView::showContent(const QByteArray &data, const QString &mimeTy
     ++m_generation;
     m_loading = true;
     m_rendererGone = false;
+    m_pageDialogs = 0;
     m_view->page()->setContent(data, mimeType);
 }
 
@@ -177,6 +231,14 @@ void WebEngineWebView::setExternalLinkHandler(std::function<void(const QUrl &)> 
     m_externalLinks = std::move(handler);
     if (m_view)
         static_cast<ProgramPage *>(m_view->page())->setNewWindowsExternal(bool(m_externalLinks));
+}
+
+bool WebEngineWebView::takePageDialog()
+{
+    if (m_pageDialogs >= MaxPageDialogs)
+        return false;
+    ++m_pageDialogs;
+    return true;
 }
 
 void WebEngineWebView::openExternally(const QUrl &url)

@@ -16,7 +16,9 @@ namespace rz {
 // an HTTP cache, so nothing the views load is kept across runs and every load reaches the server.
 // Chromium's error page is off; back, forward and reload by the user are refused (mouse buttons
 // included); there is no context menu. When the engine's renderer process ends, the view reports a
-// failed load of its page (see WebView).
+// failed load of its page (see WebView). A page's alert, confirm and prompt boxes are modal to the
+// view's window only, MaxPageDialogs of them per request. The view must not be destroyed while one
+// of them is open (from inside the event loop): the engine would return into a deleted page.
 class WebEngineWebView final : public WebView
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ class WebEngineWebView final : public WebView
 public:
     // The code navigateError reports when the renderer ended (Chromium's generic ERR_FAILED).
     static constexpr int RendererEndedError = -2;
+    // Alert, confirm and prompt boxes a page may show per page request of the program.
+    static constexpr int MaxPageDialogs = 3;
 
     // The view's control is created as a child of parentWidget.
     explicit WebEngineWebView(QWidget *parentWidget, QObject *parent = nullptr);
@@ -53,6 +57,8 @@ public:
     // Whether a navigation of the main frame is let through; reports beforeNavigate when it is.
     bool acceptNavigation(const QUrl &url, int type, bool isMainFrame);
     void openExternally(const QUrl &url);
+    // Counts a box a page script asks for; false once the current request's share is used.
+    bool takePageDialog();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +84,8 @@ private:
     bool m_rendererGone = false;
     // The address of the current main-frame navigation.
     QString m_address;
+    // Boxes the pages of the current request have shown.
+    int m_pageDialogs = 0;
     // Counts navigations, so the source of a load that a newer one replaced is dropped.
     quint64 m_generation = 0;
 };
