@@ -27,12 +27,6 @@ void check(bool condition, const char *what)
     }
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 double storedDouble(const QByteArray &bytes, std::size_t at)
 {
     double value;
@@ -40,7 +34,7 @@ double storedDouble(const QByteArray &bytes, std::size_t at)
     return value;
 }
 
-// Whether a and b hold the same bytes outside the field of 8 bytes at at.
+// Whether a and b hold the same bytes outside the 8-byte fields at the given offsets.
 bool sameOutside(const QByteArray &a, const QByteArray &b, std::initializer_list<std::size_t> fields)
 {
     QByteArray x = a, y = b;
