@@ -35,7 +35,9 @@ QDateTime fromDateValue(double value)
 
 qint64 calendarDay(double value)
 {
-    if (!std::isfinite(value))
+    // Beyond any day number a qint64 holds, the conversion would be undefined.
+    constexpr double Limit = 9.0e18;
+    if (!std::isfinite(value) || std::fabs(value) >= Limit)
         return 0;
     return qint64(std::trunc(value));
 }

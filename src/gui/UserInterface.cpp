@@ -23,11 +23,13 @@ void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes 
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     TfrmMain main(state, services, messages, std::move(options));
     // The dialogs in the order of the main window's creation sequence, one each for the whole run.
-    TfrmNews newsPicker(state, &WebEngineWebView::create);
+    // They belong to the main window, so that the desktop keeps an open one above it (the window
+    // raises itself when a page turns ready).
+    TfrmNews newsPicker(state, &WebEngineWebView::create, &main);
     main.setNewsPicker(&newsPicker);
-    TfrmCalendar calendarEditor;
+    TfrmCalendar calendarEditor(&main);
     main.setNoteEditor(&calendarEditor);
-    TfrmProblems problems(*services.urlOpener, &WebEngineWebView::create);
+    TfrmProblems problems(*services.urlOpener, &WebEngineWebView::create, &main);
     main.setProblemsDialog(&problems);
     QObject::connect(&main, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     // Asked to end by the system (a logout, Ctrl-C, a closed terminal) or by the session manager:

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
@@ -63,6 +65,39 @@ public:
     void setNewWindowsExternal(bool external) { m_newWindows = external; }
 
 protected:
+    // The page's own boxes, shown as the engine would show them but modal to the view's window only,
+    // so the program's other windows and its exit stay reachable. Past the owner's share a box is
+    // answered at once as if cancelled: a page cannot keep the user answering boxes for ever.
+    void javaScriptAlert(const QUrl &, const QString &message) override
+    {
+        if (takeDialog())
+            showBox(QStringLiteral("Javascript Alert - %1"), message, QMessageBox::Ok);
+    }
+
+    bool javaScriptConfirm(const QUrl &, const QString &message) override
+    {
+        return takeDialog()
+            && showBox(
+                   QStringLiteral("Javascript Confirm - %1"), message, QMessageBox::Ok | QMessageBox::Cancel)
+            == QMessageBox::Ok;
+    }
+
+    bool javaScriptPrompt(
+        const QUrl &, const QString &message, const QString &defaultValue, QString *result) override
+    {
+        if (!takeDialog())
+            return false;
+        QInputDialog dialog(dialogParent());
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setWindowTitle(QStringLiteral("Javascript Prompt - %1").arg(url().toString()));
+        dialog.setLabelText(message);
+        dialog.setTextValue(defaultValue);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        *result = dialog.textValue();
+        return true;
+    }
+
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
         return !m_owner || m_owner->acceptNavigation(url, type, isMainFrame);
@@ -76,6 +111,23 @@ protected:
     }
 
 private:
+    bool takeDialog() { return m_owner && m_owner->takePageDialog(); }
+
+    QWidget *dialogParent() const
+    {
+        auto *view = qobject_cast<QWidget *>(parent());
+        return view ? view->window() : nullptr;
+    }
+
+    int showBox(const QString &title, const QString &message, QMessageBox::StandardButtons buttons)
+    {
+        QMessageBox box(
+            QMessageBox::Information, title.arg(url().toString()), message, buttons, dialogParent());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::WindowModal);
+        return box.exec();
+    }
+
     QPointer<WebEngineWebView> m_owner;
     bool m_newWindows = false;
 };
@@ -111,6 +163,7 @@ WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
         onLoadingChanged(info.status(), info.url(), failed, info.errorCode());
     });
     connect(page, &QWebEnginePage::loadProgress, this, &WebEngineWebView::onLoadProgress);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &WebEngineWebView::onRendererEnded);
 }
 
 std::unique_ptr<WebView> WebEngineWebView::create(QWidget *parentWidget)
@@ -138,6 +191,8 @@ void WebEngineWebView::navigate(const QString &address, int flags)
     const QUrl url(address);
     ++m_generation;
     m_loading = true;
+    m_rendererGone = false;
+    m_pageDialogs = 0;
     const bool needsHost = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (!url.isValid() || url.isEmpty() || (needsHost && url.host().isEmpty())) {
         // The engine would not start a load at all; report a failed one so the caller goes on.
@@ -160,6 +215,8 @@ void WebEngineWebView::showContent(const QByteArray &data, const QString &mimeTy
         return;
     ++m_generation;
     m_loading = true;
+    m_rendererGone = false;
+    m_pageDialogs = 0;
     m_view->page()->setContent(data, mimeType);
 }
 
@@ -185,6 +242,14 @@ void WebEngineWebView::updateNewWindows()
 {
     if (m_view)
         static_cast<ProgramPage *>(m_view->page())->setNewWindowsExternal(m_externalLinks || m_newWindows);
+}
+
+bool WebEngineWebView::takePageDialog()
+{
+    if (m_pageDialogs >= MaxPageDialogs)
+        return false;
+    ++m_pageDialogs;
+    return true;
 }
 
 void WebEngineWebView::openExternally(const QUrl &url)
@@ -223,6 +288,8 @@ void WebEngineWebView::beginNavigation(const QUrl &url)
 {
     ++m_generation;
     m_loading = true;
+    m_rendererGone = false;
+    m_address = url.toString();
     m_visited.insert(url);
     Q_EMIT beforeNavigate(url.toString());
 }
@@ -238,6 +305,9 @@ void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed
         m_loading = true;
         return;
     }
+    // The end of a load whose renderer ended has been reported already.
+    if (m_rendererGone)
+        return;
     const QString address = url.toString();
     if (failed)
         Q_EMIT navigateError(address, errorCode);
@@ -247,6 +317,32 @@ void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed
     m_view->page()->toHtml([self, generation, address](const QString &html) {
         if (self && generation == self->m_generation)
             self->finishLoad(address, html);
+    });
+}
+
+void WebEngineWebView::onRendererEnded()
+{
+    // The document went with its renderer: a shown page is as lost as one that failed to load, and a
+    // load under way never ends on its own (its source would never come). Either way the view reports
+    // a failed load of its address, so the caller fails over as for any failed page; the engine's
+    // own end of a running load is not passed on.
+    ++m_generation;
+    m_rendererGone = true;
+    m_source.clear();
+    m_hasDocument = false;
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    const QString address = m_address.isEmpty() && m_view ? m_view->url().toString() : m_address;
+    const quint64 generation = m_generation;
+    // Reported from the event loop: a handler may load again, which the engine does not take from
+    // inside this signal.
+    QTimer::singleShot(0, this, [this, generation, wasLoading, address] {
+        if (generation != m_generation)
+            return;
+        if (!wasLoading)
+            Q_EMIT beforeNavigate(address);
+        Q_EMIT navigateError(address, RendererEndedError);
+        finishLoad(address, QString());
     });
 }
 

@@ -15,13 +15,21 @@ namespace rz {
 // The web view on Qt WebEngine. Every view of the program shares one off-the-record profile without
 // an HTTP cache, so nothing the views load is kept across runs and every load reaches the server.
 // Chromium's error page is off; back, forward and reload by the user are refused (mouse buttons
-// included); there is no context menu.
+// included); there is no context menu. When the engine's renderer process ends, the view reports a
+// failed load of its page (see WebView). A page's alert, confirm and prompt boxes are modal to the
+// view's window only, MaxPageDialogs of them per request. The view must not be destroyed while one
+// of them is open (from inside the event loop): the engine would return into a deleted page.
 class WebEngineWebView final : public WebView
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WebEngineWebView)
 
 public:
+    // The code navigateError reports when the renderer ended (Chromium's generic ERR_FAILED).
+    static constexpr int RendererEndedError = -2;
+    // Alert, confirm and prompt boxes a page may show per page request of the program.
+    static constexpr int MaxPageDialogs = 3;
+
     // The view's control is created as a child of parentWidget.
     explicit WebEngineWebView(QWidget *parentWidget, QObject *parent = nullptr);
     ~WebEngineWebView() override;
@@ -52,6 +60,8 @@ public:
     void openExternally(const QUrl &url);
     // Where a page's request for a new window leads: the new-window handler, else the link handler.
     void openNewWindow(const QUrl &url);
+    // Counts a box a page script asks for; false once the current request's share is used.
+    bool takePageDialog();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,6 +71,7 @@ private:
     void updateNewWindows();
     void onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode);
     void onLoadProgress(int progress);
+    void onRendererEnded();
     void finishLoad(const QString &address, const QString &html);
 
     QPointer<QWebEngineView> m_view;
@@ -74,6 +85,12 @@ private:
     bool m_refusing = false;
     bool m_loading = false;
     bool m_hasDocument = false;
+    // The renderer of the current document ended; its load was reported as failed.
+    bool m_rendererGone = false;
+    // The address of the current main-frame navigation.
+    QString m_address;
+    // Boxes the pages of the current request have shown.
+    int m_pageDialogs = 0;
     // Counts navigations, so the source of a load that a newer one replaced is dropped.
     quint64 m_generation = 0;
 };

@@ -15,6 +15,15 @@ def png(width, height, rgb=(200, 120, 40)):
             + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
+def png_claiming(width, height):
+    """A PNG whose header claims width x height, with image data that is no zlib stream."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", b"not image data") + chunk(b"IEND", b""))
+
+
 def bmp(width, height):
     row = (b"\x10\x80\xf0" * width).ljust((width * 3 + 3) // 4 * 4, b"\0")
     pixels = row * height
@@ -83,6 +92,8 @@ files = {
     "huge-bitmap-count.qxskin": skin_file([item([("Back.Data", picture(b"TBitmap", b"\xff\xff\xff\xff"))])]),
     "truncated.qxskin": skin_file([full, plain])[:-40],
     "no-header.qxskin": skin_file([plain])[16:],
+    "over-budget.qxskin": skin_file([item([("Back.Data", picture(b"TPNGObject", png(2, 2))),
+                                           ("HumourN.Data", picture(b"TPNGObject", png_claiming(4000, 4000)))])]),
 }
 os.makedirs(os.path.join("corpus", "skin"), exist_ok=True)
 for file_name, data in files.items():

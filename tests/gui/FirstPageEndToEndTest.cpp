@@ -112,6 +112,29 @@ TEST_F(FirstPageEndToEndTest, ARootThatNeverAnswersIsLeftAfterTheLoadTimeout)
     EXPECT_EQ(m_server->requestTargets(0).size(), 1);
 }
 
+// A delivered page whose renderer ends (a crash, or a page that takes all memory) is a failed page:
+// the error panel, the next root, and the same query delivered there.
+TEST_F(FirstPageEndToEndTest, APageWhoseRendererEndsFailsOverAndLoadsAgain)
+{
+    ASSERT_TRUE(start({ QStringLiteral("0"), QStringLiteral("0") }));
+    ASSERT_TRUE(waitForPage());
+    ASSERT_EQ(m_state.serverIndex, 0);
+    const QString query = QLatin1Char('/') + firstQuery();
+    static_cast<WebEngineWebView &>(view()).engineView()->page()->load(
+        QUrl(QStringLiteral("chrome://crash")));
+
+    ASSERT_TRUE(test::waitUntil(
+        [this] {
+            return m_window->findChild<QFrame *>(QStringLiteral("pnConnError"))->isVisibleTo(m_window.get());
+        },
+        10000));
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(m_state.serverIndex, 1);
+    EXPECT_EQ(m_server->requestTargets(1).filter(QRegularExpression(QStringLiteral("^/\\?p="))),
+        QStringList { query });
+    EXPECT_TRUE(view().documentSource().contains(QLatin1String("<!--QX_OK-->")));
+}
+
 TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
 {
     // A birthday note for the fake clock's today in the notes file, written by the store itself.

@@ -4,14 +4,20 @@
 
 #include "EventWait.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWidget>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -177,6 +183,103 @@ TEST_F(WebEngineWebViewTest, BackReloadAndTheMouseBackButtonDoNothing)
     EXPECT_TRUE(m_view->engineView()->url().toString().endsWith(QLatin1String("b.html")));
     EXPECT_FALSE(m_view->isBusy());
     EXPECT_EQ(m_view->engineView()->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+// The renderer process ends (killed, crashed, out of memory) under a page that was shown: its
+// document is gone, which the view reports as a failed load of that page; the next load starts a
+// new renderer. The engine itself ends its renderer on these addresses.
+TEST_F(WebEngineWebViewTest, TheEndOfTheRendererIsAFailedLoadAndTheNextLoadWorks)
+{
+    for (const char *end : { "chrome://kill", "chrome://crash" }) {
+        ASSERT_TRUE(load("a.html"));
+        m_log.clear();
+        m_view->engineView()->page()->load(QUrl(QString::fromLatin1(end)));
+        ASSERT_TRUE(waitForEnd()) << end;
+        EXPECT_EQ(m_log, QStringList({ "before a.html", "error a.html", "complete a.html", "progress 0 0" }))
+            << end << ": " << m_log.join(u',').toStdString();
+        EXPECT_TRUE(m_view->documentSource().isEmpty());
+        EXPECT_FALSE(m_view->isBusy());
+
+        ASSERT_TRUE(load("b.html")) << end;
+        EXPECT_EQ(m_log, QStringList({ "before b.html", "complete b.html", "progress 0 0" }));
+        EXPECT_TRUE(m_view->documentSource().contains(QLatin1String("page B")));
+    }
+}
+
+// A renderer that ends while its page still loads (here one stuck in a script, ended as the
+// system ends a process that takes all memory) ends that load once, as failed.
+TEST_F(WebEngineWebViewTest, TheEndOfTheRendererDuringALoadEndsItOnceAsFailed)
+{
+    writePage("stuck.html", "<html><body><script>for (;;) {}</script></body></html>");
+    m_log.clear();
+    m_view->navigate(url("stuck.html"));
+    QWebEnginePage *page = m_view->engineView()->page();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return m_log.contains("before stuck.html") && page->renderProcessPid() > 0; }, 10000));
+    test::runFor(300);
+    ASSERT_TRUE(m_view->isBusy());
+    ASSERT_EQ(::kill(pid_t(page->renderProcessPid()), SIGKILL), 0);
+    ASSERT_TRUE(waitForEnd());
+    test::runFor(300);
+    EXPECT_EQ(m_log,
+        QStringList({ "before stuck.html", "error stuck.html", "complete stuck.html", "progress 0 0" }))
+        << m_log.join(u',').toStdString();
+    EXPECT_FALSE(m_view->isBusy());
+    ASSERT_TRUE(load("a.html"));
+    EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("page A")));
+}
+
+// Alert, confirm and prompt boxes of a page are shown, modal to the view's window only (the
+// program's other windows and its exit stay reachable), and a page gets three of them per load:
+// later ones are answered at once as if cancelled, so a loop of them cannot go on for ever.
+TEST_F(WebEngineWebViewTest, APagesOwnBoxesAreModalToItsWindowAndLimited)
+{
+    const struct
+    {
+        const char *call;
+        QString answers;
+    } cases[] = {
+        { "alert('a' + i)", QStringLiteral("[null,null,null,null,null,null,null,null]") },
+        { "confirm('c' + i)", QStringLiteral("[true,true,true,false,false,false,false,false]") },
+        { "prompt('p' + i, 'x' + i)", QStringLiteral("[\"x0\",\"x1\",\"x2\",null,null,null,null,null]") },
+    };
+    QWidget other; // another window of the program
+    other.show();
+    for (const auto &c : cases) {
+        const QByteArray html
+            = QByteArray(
+                  "<html><body><script>setTimeout(function () { var r = []; for (var i = 0; i < 8; ++i) "
+                  "{ var v = ")
+            + c.call
+            + "; r.push(v === undefined ? null : v); } document.title = 'answers ' + JSON.stringify(r); }, "
+              "0);"
+            + "</script></body></html>";
+        writePage("boxes.html", html.constData());
+        int shown = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            ++shown;
+            EXPECT_EQ(box->windowModality(), Qt::WindowModal) << c.call;
+            EXPECT_EQ(box->parentWidget() ? box->parentWidget()->window() : nullptr, s_parent->window());
+            if (auto *message = qobject_cast<QMessageBox *>(box))
+                message->button(QMessageBox::Ok)->click();
+            else
+                box->accept();
+        });
+        answer.start(5);
+        m_view->navigate(url("boxes.html"));
+        const bool finished = test::waitUntil(
+            [&] { return m_view->engineView()->title().startsWith(QLatin1String("answers ")); }, 10000);
+        answer.stop();
+        ASSERT_TRUE(finished) << c.call;
+        EXPECT_EQ(shown, 3) << c.call;
+        EXPECT_EQ(m_view->engineView()->title().toStdString(), "answers " + c.answers.toStdString())
+            << c.call;
+        ASSERT_TRUE(load("b.html")); // a title of its own
+    }
 }
 
 TEST_F(WebEngineWebViewTest, ANewerNavigationDropsTheSourceOfTheOneItReplaced)

@@ -120,21 +120,27 @@ protected:
     QString notesPath() const { return m_home.dataHome() + QStringLiteral("/rozbudzik/calendar.dat"); }
     QString logPath() const { return m_home.root() + QStringLiteral("/program.log"); }
 
-    // Starts the program with the settings and waits until its window shows itself where it
-    // belongs: the bottom-right corner, 5 pixels inside the screen.
+    // Starts the program with the settings and waits until its page is ready and its window shows
+    // itself where it belongs: the bottom-right corner, 5 pixels inside the screen. (Without a window
+    // manager the window stands there from the start, still loading.)
     void startProgram()
     {
         ASSERT_TRUE(test::writeFile(configPath(), m_settings.toBytes()));
+        // The log gathers every run of the test: this run's lines come after what is there now.
+        const qsizetype logBefore = test::readFile(logPath()).size();
         m_run = std::make_unique<QProcess>();
         QProcessEnvironment env = m_display->environment();
         env.insert(QStringLiteral("ROZBUDZIK_SERVERS"), m_server->serversVariable());
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("rozbudzik.page.info=true"));
         m_run->setProcessEnvironment(env);
         m_run->setProcessChannelMode(QProcess::MergedChannels);
         m_run->setStandardOutputFile(logPath(), QIODevice::Append);
         test::startIsolated(*m_run, m_program);
         ASSERT_TRUE(m_run->waitForStarted(10000));
         const bool shown = test::pollUntil(
-            [this] {
+            [this, logBefore] {
+                if (!test::readFile(logPath()).mid(logBefore).contains("page ready"))
+                    return false;
                 for (const QString &window : m_user->visibleWindows(QStringLiteral("^Rozbudzik!$"))) {
                     const std::optional<QRect> place = m_user->geometry(window);
                     if (place && place->bottomRight() == QPoint(Screen.width() - 6, Screen.height() - 6)) {

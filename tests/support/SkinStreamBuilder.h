@@ -2,6 +2,7 @@
 
 // Builds skin files byte by byte for tests, so each case shows the bytes it feeds the reader.
 #include "Printers.h"
+#include "core/skins/SkinProperties.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -95,6 +96,41 @@ inline QByteArray pngPicture(int width, int height)
     return pictureValue("TPNGObject", encodeImage(solidImage(width, height), "PNG"));
 }
 
+inline std::uint32_t crc32(const QByteArray &bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= std::uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A PNG file of 8-bit truecolour whose header claims width x height, with the given zlib stream
+// as its image data.
+inline QByteArray pngFile(std::uint32_t width, std::uint32_t height, const QByteArray &imageData)
+{
+    auto be32 = [](std::uint32_t v) {
+        char raw[4];
+        qToBigEndian(v, raw);
+        return QByteArray(raw, 4);
+    };
+    auto chunk = [&](const QByteArray &type, const QByteArray &data) {
+        return be32(std::uint32_t(data.size())) + type + data + be32(crc32(type + data));
+    };
+    const QByteArray header = be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", imageData)
+        + chunk("IEND", {});
+}
+
+// A black picture: tiny as a file however large it is (4000 x 4000 takes 46 KB).
+inline QByteArray blackPng(int width, int height)
+{
+    const QByteArray rows(qsizetype(height) * (1 + 3 * qsizetype(width)), '\0'); // filter byte 0 per row
+    return pngFile(std::uint32_t(width), std::uint32_t(height), qCompress(rows, 9).mid(4)); // zlib stream
+}
+
 using Property = std::pair<QByteArray, QByteArray>;
 
 // One collection item: an optional index value, 0x01, the properties, 0x00.
@@ -103,6 +139,18 @@ inline QByteArray item(std::initializer_list<Property> properties, const QByteAr
     QByteArray out = index + '\x01';
     for (const auto &[name, value] : properties)
         out += shortStr(name) + value;
+    return out + '\0';
+}
+
+// A skin item named name whose first count pictures, in property order, are picture.
+inline QByteArray skinOfPictures(const QByteArray &name, int count, const QByteArray &picture)
+{
+    QByteArray out = QByteArray("\x01", 1) + shortStr("Name") + shortText(name);
+    int taken = 0;
+    for (const SkinProperty &property : skinProperties()) {
+        if (property.kind == SkinPropertyKind::Picture && taken++ < count)
+            out += shortStr(QByteArray(property.name) + ".Data") + picture;
+    }
     return out + '\0';
 }
 

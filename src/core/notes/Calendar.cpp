@@ -1,5 +1,6 @@
 #include "core/notes/Calendar.h"
 
+#include "base/RegularFile.h"
 #include "base/SaveFile.h"
 #include "core/notes/NotesBlock.h"
 #include "core/notes/NotesFile.h"
@@ -8,7 +9,6 @@
 #include "core/platform/MessageBoxes.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace rz {
@@ -27,35 +27,38 @@ TCalendar::TCalendar(NotesList *list, const QString &path, const Clock &clock, M
 
 bool TCalendar::load()
 {
-    const QFileInfo info(m_path);
-    if (!info.exists())
+    QFile file;
+    switch (openRegularFile(m_path, file)) {
+    case RegularFileOpen::Missing:
         return false;
-
-    // A folder, pipe or device in the file's place cannot be read as notes (a pipe would block):
-    // report it and leave it alone.
-    QFile file(m_path);
-    if (!info.isFile()) {
+    case RegularFileOpen::NotRegular:
+        // A folder, pipe or device in the file's place cannot be read as notes: report it and
+        // leave it alone.
         m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
         return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
+    case RegularFileOpen::Failed:
         handleDamagedFile();
         return false;
+    case RegularFileOpen::Opened:
+        break;
     }
-    const qint64 wanted = wholeRecords(file.size()) * qint64(NoteRecord::Size);
-    const QByteArray bytes = file.read(wanted);
+    NotesFileContents contents = readNotesFile(file);
     file.close();
-    // The check reads the first record only: a file too short to give it back counts as damaged.
-    const bool firstRead = wanted == 0 || bytes.size() >= qsizetype(NoteRecord::Size);
-    if (!firstRead || !notesFilePasses(bytes)) {
+    switch (contents.status) {
+    case NotesFileContents::TooLarge:
+        handleOversizedFile();
+        return false;
+    case NotesFileContents::Damaged:
         handleDamagedFile();
         return false;
+    case NotesFileContents::Read:
+    case NotesFileContents::ReadFailed:
+        break;
     }
-
-    m_notes = readNoteRecords(bytes);
+    m_notes = std::move(contents.notes);
     sort();
     refreshList();
-    return bytes.size() == wanted;
+    return contents.status == NotesFileContents::Read;
 }
 
 void TCalendar::handleDamagedFile()
@@ -63,8 +66,22 @@ void TCalendar::handleDamagedFile()
     m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
     // Empty the file only once its bytes are safe beside it, so the user's notes survive a message
     // they cannot refuse.
-    if (copyFileAtomically(m_path, m_path + QStringLiteral(".bak")))
+    if (copyFileAtomically(m_path, backupPath()))
         saveFileAtomically(m_path, QByteArray());
+}
+
+void TCalendar::handleOversizedFile()
+{
+    m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
+    // Too large to copy (it may claim gigabytes): the file itself goes aside, and is left where it
+    // is when it cannot be moved.
+    if (moveFile(m_path, backupPath()))
+        saveFileAtomically(m_path, QByteArray());
+}
+
+QString TCalendar::backupPath() const
+{
+    return m_path + QStringLiteral(".bak");
 }
 
 bool TCalendar::save()

@@ -26,11 +26,14 @@ public:
     TCalendar(const TCalendar &) = delete;
     TCalendar &operator=(const TCalendar &) = delete;
 
-    // Reads the notes file. No file: false, the store stays empty, nothing is shown. A file whose
-    // first record lacks the signature, or that cannot be read at all (a folder or pipe in its
-    // place): the damaged-file message, then the file is copied beside itself with ".bak" appended
-    // and, once that copy is safe, emptied; false. Otherwise true when every whole record was read (a failed
-    // read keeps the records read so far); the notes are sorted and the list refilled.
+    // Reads the notes file record by record. No file: false, the store stays empty, nothing is
+    // shown. A file whose first record lacks the signature, or that cannot be opened: the
+    // damaged-file message, then the file is copied beside itself with ".bak" appended and, once
+    // that copy is safe, emptied; false. A file of more than MaxNoteRecords records: the same
+    // message, then the file is moved to that name whole (never read, never copied) and an empty
+    // one takes its place; false. A folder, pipe or device in its place: the message, and it is
+    // left alone. Otherwise true when every whole record was read (a failed read keeps the records
+    // read so far); the notes are sorted and the list refilled.
     bool load();
     // Drops expired notes, sorts, stamps the signature on every note and replaces the file
     // atomically: a failed save leaves the previous file whole. False when the file was not written.
@@ -64,6 +67,8 @@ public:
 
 private:
     void handleDamagedFile();
+    void handleOversizedFile();
+    QString backupPath() const;
 
     std::vector<NoteRecord> m_notes;
     NotesList *m_list;

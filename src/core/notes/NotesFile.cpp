@@ -1,5 +1,8 @@
 #include "core/notes/NotesFile.h"
 
+#include <QIODevice>
+#include <algorithm>
+
 namespace rz {
 
 namespace {
@@ -25,6 +28,38 @@ std::vector<NoteRecord> readNoteRecords(QByteArrayView bytes)
     for (qint64 i = 0; i < count; ++i)
         notes.push_back(recordAt(bytes, i));
     return notes;
+}
+
+NotesFileContents readNotesFile(QIODevice &file, qint64 maxRecords)
+{
+    NotesFileContents contents;
+    const qint64 records = wholeRecords(file.size());
+    if (records > maxRecords) {
+        contents.status = NotesFileContents::TooLarge;
+        return contents;
+    }
+    if (records == 0)
+        return contents;
+    // The check reads the first record only: a file too short to give it back counts as damaged.
+    const QByteArray first = file.read(qint64(NoteRecord::Size));
+    if (first.size() != qsizetype(NoteRecord::Size) || !notesFilePasses(first)) {
+        contents.status = NotesFileContents::Damaged;
+        return contents;
+    }
+    contents.notes.reserve(std::size_t(records));
+    contents.notes.push_back(readNoteRecords(first).front());
+    constexpr qint64 ChunkRecords = 256;
+    while (qint64(contents.notes.size()) < records) {
+        const qint64 wanted = std::min(ChunkRecords, records - qint64(contents.notes.size()));
+        const QByteArray chunk = file.read(wanted * qint64(NoteRecord::Size));
+        const std::vector<NoteRecord> notes = readNoteRecords(chunk);
+        contents.notes.insert(contents.notes.end(), notes.begin(), notes.end());
+        if (qint64(notes.size()) != wanted) {
+            contents.status = NotesFileContents::ReadFailed;
+            break;
+        }
+    }
+    return contents;
 }
 
 QByteArray writeNoteRecords(const std::vector<NoteRecord> &notes)

@@ -6,10 +6,15 @@
 #include <QByteArrayView>
 #include <vector>
 
+class QIODevice;
+
 namespace rz {
 
 // The notes file: Note records back to back from offset 0, no header, no count; the bytes of an
 // incomplete last record are ignored.
+
+// A notes file of more whole records than this is not read: it is no file of ours.
+constexpr qint64 MaxNoteRecords = 65536;
 
 // Number of whole records in a file of that many bytes.
 constexpr qint64 wholeRecords(qint64 fileSize)
@@ -22,5 +27,22 @@ bool notesFilePasses(QByteArrayView bytes);
 // The whole records of bytes, in file order.
 std::vector<NoteRecord> readNoteRecords(QByteArrayView bytes);
 QByteArray writeNoteRecords(const std::vector<NoteRecord> &notes);
+
+struct NotesFileContents
+{
+    enum Status
+    {
+        Read, // every whole record was read
+        Damaged, // the first record lacks the signature or cannot be read
+        TooLarge, // more than the limit of whole records; nothing was read
+        ReadFailed, // reading stopped early; notes holds the records read before
+    };
+    Status status = Read;
+    std::vector<NoteRecord> notes;
+};
+
+// Reads the notes file open in file record by record, never more than maxRecords of them and never
+// the whole file at once.
+NotesFileContents readNotesFile(QIODevice &file, qint64 maxRecords = MaxNoteRecords);
 
 } // namespace rz

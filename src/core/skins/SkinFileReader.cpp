@@ -3,6 +3,7 @@
 #include "base/Windows1250.h"
 #include "core/skins/SkinColors.h"
 #include "core/skins/SkinFileError.h"
+#include "core/skins/SkinPictureBudget.h"
 #include "core/skins/SkinProperties.h"
 #include "core/skins/TItemsCollection.h"
 #include "core/skins/TItemsCollectionComponent.h"
@@ -33,6 +34,8 @@ enum Tag : std::uint8_t
 };
 
 constexpr qsizetype HeaderReadSize = 79;
+// The header, its zero byte, flags and size, then the signature.
+static_assert(SkinFileStartSize >= HeaderReadSize + 7 + 4);
 // Pictures in skins are window-sized; a picture that claims more is refused before it is allocated.
 constexpr int PictureAllocationLimitMiB = 64;
 constexpr int PictureSideLimit = 16384;
@@ -163,7 +166,14 @@ QString displayText(QByteArrayView bytes)
     return fromWindows1250(bytes);
 }
 
-QImage decodePicture(QByteArrayView data, const char *format)
+[[noreturn]] void pictureTooLarge()
+{
+    throw PropertyValueError { QStringLiteral("Picture is too large") };
+}
+
+// Decodes a picture once its header has shown that it fits the budget; a picture whose header
+// tells no size is counted once decoded (the allocation limit bounds it meanwhile).
+QImage decodePicture(QByteArrayView data, const char *format, SkinPictureBudget &budget)
 {
     QByteArray bytes = QByteArray::fromRawData(data.data(), data.size());
     QBuffer buffer(&bytes);
@@ -173,10 +183,14 @@ QImage decodePicture(QByteArrayView data, const char *format)
     reader.setAllocationLimit(PictureAllocationLimitMiB);
     const QSize claimed = reader.size();
     if (claimed.width() > PictureSideLimit || claimed.height() > PictureSideLimit)
-        throw PropertyValueError { QStringLiteral("Picture is too large") };
+        pictureTooLarge();
+    if (claimed.isValid() && !budget.take(claimed))
+        pictureTooLarge();
     QImage image = reader.read();
     if (image.width() > PictureSideLimit || image.height() > PictureSideLimit)
-        throw PropertyValueError { QStringLiteral("Picture is too large") };
+        pictureTooLarge();
+    if (!image.isNull() && image.size() != claimed && !budget.take(image.size()))
+        pictureTooLarge();
     if (image.isNull()) {
         QString message = reader.errorString();
         if (message.isEmpty())
@@ -193,21 +207,21 @@ bool canReadIcons()
 
 // The bytes of a picture property: the graphic class name, then that class's data. Class names
 // this program cannot draw leave the picture empty.
-QImage readPicture(ByteCursor &in)
+QImage readPicture(ByteCursor &in, SkinPictureBudget &budget)
 {
     if (in.u8() != TagBinary)
         invalidPropertyValue();
     ByteCursor data(in.take(in.u32()));
     const QByteArrayView className = data.shortString();
     if (equalsIgnoringAsciiCase(className, "TPNGObject"))
-        return decodePicture(data.rest(), "png");
+        return decodePicture(data.rest(), "png", budget);
     if (equalsIgnoringAsciiCase(className, "TBitmap")) {
         const QByteArrayView bitmap = data.take(data.u32());
-        return bitmap.isEmpty() ? QImage() : decodePicture(bitmap, "bmp");
+        return bitmap.isEmpty() ? QImage() : decodePicture(bitmap, "bmp", budget);
     }
     if (equalsIgnoringAsciiCase(className, "TIcon") && canReadIcons()) {
         const QByteArrayView icon = data.rest();
-        return icon.isEmpty() ? QImage() : decodePicture(icon, "ico");
+        return icon.isEmpty() ? QImage() : decodePicture(icon, "ico", budget);
     }
     return {};
 }
@@ -234,10 +248,10 @@ const SkinProperty *pictureDataProperty(QByteArrayView name)
     return property && property->kind == SkinPropertyKind::Picture ? property : nullptr;
 }
 
-void readItemValue(ByteCursor &in, TItemsCollectionItem &item, QByteArrayView name)
+void readItemValue(ByteCursor &in, TItemsCollectionItem &item, QByteArrayView name, SkinPictureBudget &budget)
 {
     if (const SkinProperty *picture = pictureDataProperty(name)) {
-        item.setPicture(picture->slot, readPicture(in));
+        item.setPicture(picture->slot, readPicture(in, budget));
         return;
     }
     const SkinProperty *property = findSkinProperty(name);
@@ -273,7 +287,7 @@ template <typename ReadValue> void readProperty(ByteCursor &in, const QString &o
     }
 }
 
-void readCollection(ByteCursor &in, TItemsCollection &collection)
+void readCollection(ByteCursor &in, TItemsCollection &collection, SkinPictureBudget &budget)
 {
     static const QString itemOwner = QStringLiteral("TItemsCollectionItem");
     while (in.peek() != TagNull) {
@@ -285,19 +299,21 @@ void readCollection(ByteCursor &in, TItemsCollection &collection)
         if (tag != TagList)
             invalidPropertyValue();
         TItemsCollectionItem &item = collection.add();
+        budget.startSkin();
         while (in.peek() != TagNull)
-            readProperty(in, itemOwner, [&](QByteArrayView name) { readItemValue(in, item, name); });
+            readProperty(in, itemOwner, [&](QByteArrayView name) { readItemValue(in, item, name, budget); });
         in.u8();
     }
     in.u8();
 }
 
-void readRootValue(ByteCursor &in, TItemsCollectionComponent &root, QByteArrayView name)
+void readRootValue(
+    ByteCursor &in, TItemsCollectionComponent &root, QByteArrayView name, SkinPictureBudget &budget)
 {
     if (equalsIgnoringAsciiCase(name, "List")) {
         if (in.u8() != TagCollection)
             invalidPropertyValue();
-        readCollection(in, root.list());
+        readCollection(in, root.list(), budget);
     } else if (equalsIgnoringAsciiCase(name, "Name")) {
         const QString newName = readText(in);
         try {
@@ -330,6 +346,15 @@ qsizetype objectStreamStart(QByteArrayView bytes)
 
 } // namespace
 
+bool startsLikeSkinFile(QByteArrayView bytes)
+{
+    try {
+        return bytes.sliced(objectStreamStart(bytes)).startsWith("TPF0");
+    } catch (const SkinFileError &) {
+        return false;
+    }
+}
+
 void SkinFileReader::read()
 {
     TItemsCollectionComponent root(m_into);
@@ -348,8 +373,10 @@ void SkinFileReader::read()
     }
     in.shortString(); // class name of the root
     root.setName(displayText(in.shortString()));
+    SkinPictureBudget budget;
     while (in.peek() != TagNull)
-        readProperty(in, root.displayName(), [&](QByteArrayView name) { readRootValue(in, root, name); });
+        readProperty(
+            in, root.displayName(), [&](QByteArrayView name) { readRootValue(in, root, name, budget); });
     in.u8();
     if (in.u8() != TagNull)
         invalidStreamFormat(); // child objects

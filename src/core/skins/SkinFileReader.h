@@ -7,7 +7,8 @@ namespace rz {
 class TItemsCollection;
 
 // Reads a skin file (resource header, then the object stream) from a buffer, appending its skins
-// to a collection. Never reads outside the buffer and never allocates more than the buffer holds.
+// to a collection. Never reads outside the buffer and never allocates more than the buffer holds,
+// apart from the pictures, which take at most SkinPictureBudget's limits once decoded.
 // Throws SkinFileError; the skins read before the error stay in the collection.
 class SkinFileReader final
 {
@@ -24,5 +25,11 @@ private:
     QByteArrayView m_bytes;
     TItemsCollection &m_into;
 };
+
+// Whether bytes begin as a skin file does: the resource header, then the object stream's
+// signature. Nothing after them is looked at, so a damaged skin file still begins as one.
+// SkinFileStartSize bytes of a file are enough to tell.
+bool startsLikeSkinFile(QByteArrayView bytes);
+constexpr qsizetype SkinFileStartSize = 128;
 
 } // namespace rz

@@ -1,18 +1,22 @@
 #include "core/skins/SkinInstaller.h"
 
+#include "base/RegularFile.h"
 #include "base/SaveFile.h"
 #include "core/skins/SkinFileError.h"
+#include "core/skins/SkinFileReader.h"
 #include "core/skins/TQXSkin.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace rz {
 
 namespace {
 
 const QString Caption = QStringLiteral("Rozbudzik!");
+const QString SkinEnding = QStringLiteral(".qxskin");
 
 // The same file, by path or through links.
 bool sameFile(const QString &a, const QString &b)
@@ -23,21 +27,51 @@ bool sameFile(const QString &a, const QString &b)
     return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
-// The file's skins, or the reader's error.
-bool readSkinFile(const QString &path, TQXSkin &skins, QString *error)
+bool safeFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+// The name of the installed copy: only skin files are ever written into the program folder, so no
+// other file of it (the notes file above all) can be replaced by one.
+QString installedName(const QString &name)
+{
+    return name.endsWith(SkinEnding, Qt::CaseInsensitive) ? name : name + SkinEnding;
+}
+
+// The bytes of a regular file of at most maxSize bytes; nothing when it is larger or unreadable.
+std::optional<QByteArray> readSmallFile(const QString &path, qint64 maxSize)
+{
+    QFile file;
+    if (openRegularFile(path, file) != RegularFileOpen::Opened || file.size() > maxSize)
+        return std::nullopt;
+    QByteArray bytes = file.read(maxSize + 1);
+    if (bytes.size() > maxSize || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// Nothing at the target, or a skin file (even a damaged one) that the new one may replace.
+bool mayReplace(const QString &target)
+{
+    const QFileInfo info(target);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    QFile file;
+    return openRegularFile(target, file) == RegularFileOpen::Opened
+        && startsLikeSkinFile(file.read(SkinFileStartSize));
+}
+
+// The skins of the bytes, or the reader's error.
+bool readSkins(QByteArrayView bytes, TQXSkin &skins, QString *error)
 {
     try {
-        skins.items().loadFromFile(path);
+        skins.items().loadFromBytes(bytes);
         return true;
     } catch (const SkinFileError &e) {
         *error = e.message();
         return false;
     }
-}
-
-bool safeFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
 } // namespace
@@ -48,13 +82,14 @@ void installSkinFile(const QString &path, AppState &state, MessageBoxes &message
     QString folder = state.paths.programFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    const QString target = folder + name;
+    const QString target = folder + installedName(name);
 
     if (safeFileName(name) && sameFile(path, target)) {
         // Already installed: choose its first skin and start as usual.
         TQXSkin skins;
         QString error;
-        if (readSkinFile(path, skins, &error) && skins.items().count() > 0)
+        const std::optional<QByteArray> bytes = readSmallFile(path, MaxInstalledSkinSize);
+        if (bytes && readSkins(*bytes, skins, &error) && skins.items().count() > 0)
             state.settings.setSkinName(skins.items().item(0).name().left(SettingsRecord::SkinNameCapacity));
         return;
     }
@@ -63,16 +98,18 @@ void installSkinFile(const QString &path, AppState &state, MessageBoxes &message
         = messages.show(QStringLiteral("Czy chcesz zainstalować powłokę \"%1\"?").arg(name), Caption,
             MessageIcon::Question, MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes) {
-        TQXSkin skins;
-        QString error;
         bool installed = false;
-        // Not a file at all, or a huge one: the copy is not tried and the failure message says so.
-        const QFileInfo source(path);
-        if (safeFileName(name) && source.isFile() && source.size() <= MaxInstalledSkinSize) {
-            if (readSkinFile(path, skins, &error))
-                installed = copyFileAtomically(path, target);
-            else
+        // Not a file at all, or a huge one: nothing is tried and the failure message says so. What
+        // was read and checked is what gets written.
+        const std::optional<QByteArray> bytes
+            = safeFileName(name) ? readSmallFile(path, MaxInstalledSkinSize) : std::nullopt;
+        if (bytes) {
+            TQXSkin skins;
+            QString error;
+            if (!readSkins(*bytes, skins, &error))
                 messages.show(error, Caption, MessageIcon::Error);
+            else if (mayReplace(target))
+                installed = saveFileAtomically(target, *bytes);
         }
         if (installed)
             messages.show(

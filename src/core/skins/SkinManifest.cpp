@@ -1,7 +1,9 @@
 #include "core/skins/SkinManifest.h"
 
+#include "base/RegularFile.h"
 #include "core/skins/SkinColors.h"
 #include "core/skins/SkinFileError.h"
+#include "core/skins/SkinPictureBudget.h"
 #include "core/skins/TItemsCollection.h"
 
 #include <QDir>
@@ -74,7 +76,10 @@ std::uint32_t colorValue(const QJsonValue &value, const QString &where)
     manifestError(where, QStringLiteral("expected \"0x\" and 8 hex digits or a colour identifier"));
 }
 
-QImage pictureFile(const QDir &folder, const QJsonValue &value, const QString &where)
+// A picture file, refused by its header when it would take the skin over the limits the reader
+// keeps: a packed skin is one the program reads.
+QImage pictureFile(
+    const QDir &folder, const QJsonValue &value, const QString &where, SkinPictureBudget &budget)
 {
     if (value.isNull())
         return {};
@@ -82,6 +87,14 @@ QImage pictureFile(const QDir &folder, const QJsonValue &value, const QString &w
         manifestError(where, QStringLiteral("expected the file name of a picture or null"));
     const QString path = folder.filePath(value.toString());
     QImageReader reader(path);
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && !budget.take(claimed))
+        manifestError(where,
+            QStringLiteral(
+                "picture %1 is too large: the pictures of a skin may take %2 MiB, of a file %3 MiB")
+                .arg(path)
+                .arg(SkinPictureBudget::MaxSkinBytes >> 20)
+                .arg(SkinPictureBudget::MaxFileBytes >> 20));
     QImage image = reader.read();
     if (image.isNull())
         manifestError(where, QStringLiteral("cannot read picture %1: %2").arg(path, reader.errorString()));
@@ -89,7 +102,7 @@ QImage pictureFile(const QDir &folder, const QJsonValue &value, const QString &w
 }
 
 void readSection(const QJsonValue &value, int section, TItemsCollectionItem &item, const QDir &folder,
-    const QString &where)
+    const QString &where, SkinPictureBudget &budget)
 {
     if (!value.isObject())
         manifestError(where, QStringLiteral("expected an object"));
@@ -110,7 +123,7 @@ void readSection(const QJsonValue &value, int section, TItemsCollectionItem &ite
             item.setColor(property->slot, colorValue(it.value(), at));
             break;
         case SkinPropertyKind::Picture:
-            item.setPicture(property->slot, pictureFile(folder, it.value(), at));
+            item.setPicture(property->slot, pictureFile(folder, it.value(), at, budget));
             break;
         case SkinPropertyKind::Text:
         case SkinPropertyKind::QXVer:
@@ -119,8 +132,10 @@ void readSection(const QJsonValue &value, int section, TItemsCollectionItem &ite
     }
 }
 
-void readSkin(const QJsonValue &value, TItemsCollectionItem &item, const QDir &folder, const QString &where)
+void readSkin(const QJsonValue &value, TItemsCollectionItem &item, const QDir &folder, const QString &where,
+    SkinPictureBudget &budget)
 {
+    budget.startSkin();
     if (!value.isObject())
         manifestError(where, QStringLiteral("expected an object"));
     const QJsonObject object = value.toObject();
@@ -129,7 +144,7 @@ void readSkin(const QJsonValue &value, TItemsCollectionItem &item, const QDir &f
         const int section
             = int(std::find(std::begin(Sections), std::end(Sections), it.key()) - std::begin(Sections));
         if (section < int(std::size(Sections))) {
-            readSection(it.value(), section, item, folder, at);
+            readSection(it.value(), section, item, folder, at, budget);
             continue;
         }
         const SkinProperty *property = findSkinProperty(it.key().toLatin1());
@@ -207,8 +222,8 @@ QByteArray skinsToJson(const TItemsCollection &skins, const PictureToJson &pictu
 void readSkinManifest(const QString &path, TItemsCollection &into)
 {
     into.clear();
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (openRegularFile(path, file) != RegularFileOpen::Opened)
         throw SkinFileError(QStringLiteral("Cannot open file %1").arg(path));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
@@ -219,8 +234,9 @@ void readSkinManifest(const QString &path, TItemsCollection &into)
         manifestError(path, QStringLiteral("expected an array of skins"));
     const QDir folder = QFileInfo(path).absoluteDir();
     const QJsonArray skins = document.array();
+    SkinPictureBudget budget;
     for (qsizetype i = 0; i < skins.size(); ++i)
-        readSkin(skins.at(i), into.add(), folder, QStringLiteral("%1: skin %2").arg(path).arg(i + 1));
+        readSkin(skins.at(i), into.add(), folder, QStringLiteral("%1: skin %2").arg(path).arg(i + 1), budget);
 }
 
 } // namespace rz

@@ -27,7 +27,8 @@ QByteArray jsonString(const QString &text);
 
 // Reads a manifest: the JSON above, where each picture is the path of an image file relative to
 // the manifest's folder, or null. Absent properties keep their initial values; unknown keys, wrong
-// types and unreadable pictures throw SkinFileError naming the problem.
+// types, unreadable pictures and pictures over the limits of SkinPictureBudget (the skin reader's)
+// throw SkinFileError naming the problem.
 void readSkinManifest(const QString &path, TItemsCollection &into);
 
 } // namespace rz

@@ -1,10 +1,10 @@
 #include "core/skins/TItemsCollection.h"
 
+#include "base/RegularFile.h"
 #include "core/skins/SkinFileError.h"
 #include "core/skins/SkinFileReader.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace rz {
 
@@ -26,9 +26,9 @@ void TItemsCollection::assign(const TItemsCollection &other)
 void TItemsCollection::loadFromFile(const QString &path)
 {
     clear();
-    // Only regular files: a folder or a device node is not a skin file.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    // Only regular files: a folder, pipe or device node is not a skin file.
+    QFile file;
+    if (openRegularFile(path, file) != RegularFileOpen::Opened)
         throw SkinFileError(QStringLiteral("Cannot open file %1").arg(path));
     loadFromStream(file);
 }

@@ -4,6 +4,7 @@
 #include "base/DateValue.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace rz;
 using rz::test::FakeClock;
@@ -159,6 +160,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsNewDay,
         NewDayCase { "AfterLateStartAfterFour", at(2026, 12, 12, 23, 0), at(2026, 12, 13, 4, 30), 1 },
         NewDayCase { "ClockTurnedBack", at(2026, 12, 20, 9, 0), at(2026, 12, 13, 9, 0), 1 }),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Stamps no program writes (a damaged record of the right size and version) are no day at all.
+TEST(Settings, AStampThatIsNoDateIsAnotherDay)
+{
+    for (const double stamp : { std::numeric_limits<double>::quiet_NaN(),
+             std::numeric_limits<double>::infinity(), -1e300, 1e300, 9.3e18 }) {
+        Loader l;
+        l.store.value = storedRecord(stamp);
+        l.load(at(2026, 12, 13, 4, 1));
+        EXPECT_EQ(l.state.newDay, 1) << stamp;
+    }
+}
 
 TEST(Settings, ThreeStartsOnOneDay)
 {

@@ -110,6 +110,64 @@ TEST_F(CalendarTest, DamagedFileStaysWholeWhenItCannotBeKeptAside)
     EXPECT_EQ(readFile(path()), bytes);
 }
 
+ino_t inode(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// A file past the limit is never read into memory: a sparse file claims the size without the disk.
+TEST_F(CalendarTest, FileOverTheLimitIsReportedAndMovedAsideWhole)
+{
+    const qint64 overLimit = (MaxNoteRecords + 1) * qint64(NoteRecord::Size);
+    for (const qint64 size : { overLimit, qint64(30) << 30 }) {
+        const QByteArray first = makeNote(ntTask, QStringLiteral("pierwsza"), QDate(2005, 7, 1)).toBytes();
+        ASSERT_TRUE(writeFile(path(), first));
+        ASSERT_EQ(::truncate(QFile::encodeName(path()).constData(), size), 0);
+        ASSERT_TRUE(writeFile(backupPath(), "an older copy"));
+        const ino_t original = inode(path());
+        boxes.shown.clear();
+        TCalendar fresh(&list, path(), clock, boxes);
+
+        EXPECT_FALSE(fresh.load()) << size;
+        ASSERT_EQ(boxes.shown.size(), 1u) << size;
+        EXPECT_EQ(boxes.shown[0].text, TCalendar::DamagedFileText);
+        EXPECT_EQ(fresh.count(), 0);
+        EXPECT_EQ(inode(backupPath()), original) << "moved, not copied";
+        EXPECT_EQ(QFileInfo(backupPath()).size(), size);
+        QFile kept(backupPath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.read(first.size()), first);
+        EXPECT_TRUE(QFileInfo(path()).isFile());
+        EXPECT_EQ(QFileInfo(path()).size(), 0);
+        QFile::remove(backupPath());
+    }
+}
+
+TEST_F(CalendarTest, FileOverTheLimitStaysWholeWhenItCannotBeMovedAside)
+{
+    const qint64 size = (MaxNoteRecords + 1) * qint64(NoteRecord::Size);
+    const QByteArray first = makeNote(ntTask, QStringLiteral("pierwsza"), QDate(2005, 7, 1)).toBytes();
+    ASSERT_TRUE(writeFile(path(), first));
+    ASSERT_EQ(::truncate(QFile::encodeName(path()).constData(), size), 0);
+    ASSERT_TRUE(writeFile(backupPath() + QStringLiteral("/inside"), "x")); // a folder that is not empty
+
+    EXPECT_FALSE(store.load());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(QFileInfo(path()).size(), size);
+    EXPECT_TRUE(QFileInfo(backupPath()).isDir());
+}
+
+TEST_F(CalendarTest, FileAtTheLimitLoadsWhole)
+{
+    const NoteRecord note = makeNote(ntBirthday, QStringLiteral("Ala"), QDate(1990, 2, 3));
+    ASSERT_TRUE(writeFile(path(), note.toBytes().repeated(MaxNoteRecords)));
+
+    EXPECT_TRUE(store.load());
+    EXPECT_EQ(store.count(), MaxNoteRecords);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(CalendarTest, FolderInTheFilesPlaceIsReportedAndLeftAlone)
 {
     ASSERT_TRUE(QDir().mkpath(path()));

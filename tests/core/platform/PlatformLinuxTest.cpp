@@ -1,9 +1,12 @@
+#include "FakeServices.h"
 #include "TestEnvironment.h"
 #include "base/SaveFile.h"
+#include "core/app/Settings.h"
 #include "core/platform/ProgramPaths.h"
 #include "core/platform/linux/DesktopAutostart.h"
 #include "core/platform/linux/FileSettingsStore.h"
 #include "core/platform/linux/LinuxMachineFacts.h"
+#include "core/platform/linux/MemoryNavigationSound.h"
 #include "core/platform/linux/ProcProcesses.h"
 
 #include <QDir>
@@ -12,11 +15,19 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
+#include <array>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +129,71 @@ TEST(FileSettingsStore, HugeFileIsNotReadWhole)
     EXPECT_LT(bytes->size(), 1 << 20);
 }
 
+// Runs work on a thread of its own and tells whether it ended within 5 s. Work that waits on the
+// pipe at path is let go by opening the pipe's other end.
+bool endsWithoutWaiting(const std::function<void()> &work, const QString &path)
+{
+    auto running = std::async(std::launch::async, work);
+    const bool ended = running.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!ended) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    running.get();
+    return ended;
+}
+
+TEST(FileSettingsStore, AnythingButARegularFileReadsAsNoRecordWithoutBlocking)
+{
+    const struct
+    {
+        const char *what;
+        std::function<bool(const QByteArray &)> make;
+    } cases[] = {
+        { "pipe", [](const QByteArray &p) { return ::mkfifo(p.constData(), 0600) == 0; } },
+        { "folder", [](const QByteArray &p) { return ::mkdir(p.constData(), 0700) == 0; } },
+        { "socket",
+            [](const QByteArray &p) {
+                sockaddr_un address {};
+                address.sun_family = AF_UNIX;
+                if (std::size_t(p.size()) >= sizeof(address.sun_path))
+                    return false;
+                std::memcpy(address.sun_path, p.constData(), std::size_t(p.size()));
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+                ::close(fd);
+                return bound;
+            } },
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir(QStringLiteral("/tmp/rz-XXXXXX")); // short enough for a socket's path
+        const QString path = dir.path() + "/Config";
+        ASSERT_TRUE(c.make(QFile::encodeName(path))) << c.what;
+        FileSettingsStore store(path);
+        std::optional<QByteArray> bytes;
+        EXPECT_TRUE(endsWithoutWaiting([&] { bytes = store.read(); }, path)) << c.what;
+        EXPECT_FALSE(bytes.has_value()) << c.what;
+    }
+}
+
+TEST(FileSettingsStore, StartWithAPipeInPlaceOfTheRecordGetsANewRecordInItsPlace)
+{
+    test::ScopedHome home;
+    const QString path = home.configHome() + "/Kalmora/QX/Config";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    FileSettingsStore store(path);
+    AppState state;
+    test::FakeClock clock(QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+    MemoryNavigationSound sound;
+    ASSERT_TRUE(endsWithoutWaiting([&] { loadSettings(state, store, sound, clock); }, path))
+        << "the start waits on the pipe";
+    EXPECT_EQ(state.settings.newsIndex(), 1) << "creation values";
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(test::readFile(path), state.settings.toBytes());
+}
+
 TEST(FileSettingsStore, UnwritableFolderFailsAndKeepsTheOldRecord)
 {
     if (::geteuid() == 0)
@@ -149,6 +225,60 @@ TEST(SaveFile, ReplacesTheWholeFile)
     ASSERT_TRUE(saveFileAtomically(path, QByteArray(1000, 'a')));
     ASSERT_TRUE(saveFileAtomically(path, "short"));
     EXPECT_EQ(test::readFile(path), QByteArray("short"));
+}
+
+// A save that is killed between writing its temporary file and renaming it over the target leaves
+// the temporary file behind: QSaveFile names it after the target, a dot and six random ASCII
+// letters. The next save of that target removes such files once nobody has written them for ten
+// minutes, and nothing else.
+TEST(SaveFile, TheNextSaveRemovesStaleTemporaryFilesOfItsTarget)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct
+    {
+        const char *name;
+        QDateTime modified;
+        bool removed;
+    } entries[] = {
+        { "calendar.dat.AbCdEf", now.addSecs(-3600), true },
+        { "calendar.dat.qwerty", now.addSecs(-11 * 60), true },
+        { "calendar.dat.QwErTy", now.addSecs(-9 * 60), false }, // may still be written
+        { "calendar.dat.XyZwVu", now, false },
+        { "calendar.dat.bak", now.addSecs(-3600), false },
+        { "calendar.dat.abcdefg", now.addSecs(-3600), false },
+        { "calendar.dat.abc12f", now.addSecs(-3600), false },
+        { "calendar.datXAbCdEf", now.addSecs(-3600), false },
+        { "calendar.AbCdEf", now.addSecs(-3600), false },
+        { "zima.qxskin.AbCdEf", now.addSecs(-3600), false },
+    };
+    for (const bool copying : { false, true }) {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("calendar.dat");
+        for (const auto &e : entries) {
+            QFile file(dir.filePath(e.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.write("x") == 1 && file.flush());
+            ASSERT_TRUE(file.setFileTime(e.modified, QFileDevice::FileModificationTime));
+        }
+        // A folder and a link of the same shape are no files of a save.
+        ASSERT_TRUE(QDir(dir.path()).mkdir("calendar.dat.FoLdEr"));
+        ASSERT_TRUE(QFile::link(dir.filePath("calendar.dat.AbCdEf"), dir.filePath("calendar.dat.LiNkEd")));
+        ::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath("calendar.dat.LiNkEd")).constData(),
+            std::array<timespec, 2> { timespec { 0, 0 }, timespec { 0, 0 } }.data(), AT_SYMLINK_NOFOLLOW);
+
+        if (copying) {
+            ASSERT_TRUE(test::writeFile(dir.filePath("source"), "notes"));
+            ASSERT_TRUE(copyFileAtomically(dir.filePath("source"), target));
+        } else {
+            ASSERT_TRUE(saveFileAtomically(target, "notes"));
+        }
+        EXPECT_EQ(test::readFile(target), "notes");
+        for (const auto &e : entries)
+            EXPECT_EQ(QFileInfo::exists(dir.filePath(e.name)), !e.removed)
+                << e.name << (copying ? " (copy)" : "");
+        EXPECT_TRUE(QFileInfo(dir.filePath("calendar.dat.FoLdEr")).isDir());
+        EXPECT_TRUE(QFileInfo(dir.filePath("calendar.dat.LiNkEd")).isSymLink());
+    }
 }
 
 TEST(DesktopAutostart, ExecLineQuotesAsTheDesktopEntryRulesSay)

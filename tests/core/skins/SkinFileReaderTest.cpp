@@ -283,6 +283,42 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Highly compressed pictures claim their decoded size in their header: the pictures of one skin
+// and of one file have a limit together, checked before a picture is decoded.
+TEST(SkinFileReader, PicturesOfASkinAndOfAFileHaveALimitTogether)
+{
+    const QByteArray mebi4 = pictureValue("TPNGObject", blackPng(1024, 1024)); // 4 MiB decoded
+    // Decoding this one would fail: only its header is ever looked at.
+    const QByteArray claims61 = pictureValue("TPNGObject", pngFile(4000, 4000, "not image data"));
+    const QByteArray huge = pictureValue("TPNGObject", blackPng(4000, 4000));
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QString message;
+        int skins;
+    } cases[] = {
+        { "a skin of 32 MiB", skinFile(skinOfPictures("A", 8, mebi4)), {}, 1 },
+        { "a skin over 32 MiB", skinFile(skinOfPictures("A", 9, mebi4)),
+            QStringLiteral("Error reading TItemsCollectionItem.InfoD.Data: Picture is too large"), 1 },
+        { "33 pictures of 4000 x 4000", skinFile(skinOfPictures("A", 33, huge)),
+            QStringLiteral("Error reading TItemsCollectionItem.Back.Data: Picture is too large"), 1 },
+        { "a header over the limit", skinFile(skinOfPictures("A", 1, claims61)),
+            QStringLiteral("Error reading TItemsCollectionItem.Back.Data: Picture is too large"), 1 },
+        { "a file of 64 MiB", skinFile(skinOfPictures("A", 8, mebi4) + skinOfPictures("B", 8, mebi4)), {},
+            2 },
+        { "a file over 64 MiB",
+            skinFile(skinOfPictures("A", 6, mebi4) + skinOfPictures("B", 6, mebi4)
+                + skinOfPictures("C", 6, mebi4)),
+            QStringLiteral("Error reading TItemsCollectionItem.HumourD.Data: Picture is too large"), 3 },
+    };
+    for (const auto &c : cases) {
+        TItemsCollection skins;
+        EXPECT_EQ(load(skins, c.bytes), c.message) << c.what;
+        EXPECT_EQ(skins.count(), c.skins) << c.what;
+    }
+}
+
 TEST(SkinFileReader, FilesThatCannotBeOpened)
 {
     QTemporaryDir dir;

@@ -80,11 +80,63 @@ TEST_F(SkinInstallerTest, NoCopiesNothingAndEndsTheRunAsWell)
 
 TEST_F(SkinInstallerTest, AnInstalledFileIsReplacedWhole)
 {
-    ASSERT_TRUE(test::writeFile(state.paths.programFolder + QStringLiteral("zima.qxskin"), "stara wersja"));
+    ASSERT_TRUE(test::writeFile(state.paths.programFolder + QStringLiteral("zima.qxskin"),
+        test::skinFile({ makeSkin(QStringLiteral("Zima"), QStringLiteral("stara.css")) })));
     installSkinFile(download(QStringLiteral("zima.qxskin"), zima), state, messages);
     EXPECT_EQ(texts().last(), Success);
     EXPECT_EQ(test::readFile(state.paths.programFolder + QStringLiteral("zima.qxskin")), zima);
     EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
+}
+
+// Only names that end in ".qxskin" are written, so no other file of the program folder (the
+// notes file above all) can be replaced by a skin.
+TEST_F(SkinInstallerTest, TheCopyAlwaysEndsInTheSkinEnding)
+{
+    const QByteArray notes = QByteArray(276, 'n');
+    ASSERT_TRUE(test::writeFile(state.paths.programFolder + QStringLiteral("calendar.dat"), notes));
+    const struct
+    {
+        QString name;
+        QString installed;
+    } cases[] = {
+        { QStringLiteral("calendar.dat"), QStringLiteral("calendar.dat.qxskin") },
+        { QStringLiteral("calendar.dat.bak"), QStringLiteral("calendar.dat.bak.qxskin") },
+        { QStringLiteral("zima"), QStringLiteral("zima.qxskin") },
+        { QStringLiteral("Zima.QXSKIN"), QStringLiteral("Zima.QXSKIN") },
+    };
+    for (const auto &c : cases) {
+        messages.shown.clear();
+        installSkinFile(download(c.name, zima), state, messages);
+        EXPECT_EQ(texts(), (QStringList { question(c.name), Success })) << c.name.toStdString();
+        EXPECT_EQ(test::readFile(state.paths.programFolder + c.installed), zima) << c.name.toStdString();
+    }
+    EXPECT_EQ(test::readFile(state.paths.programFolder + QStringLiteral("calendar.dat")), notes);
+    EXPECT_FALSE(QFile::exists(state.paths.programFolder + QStringLiteral("calendar.dat.bak")));
+}
+
+TEST_F(SkinInstallerTest, AFileThatIsNotASkinFileIsNeverReplaced)
+{
+    const QString target = state.paths.programFolder + QStringLiteral("zima.qxskin");
+    for (const QByteArray &mine : { QByteArray("moje notatki"), QByteArray() }) {
+        ASSERT_TRUE(test::writeFile(target, mine));
+        messages.shown.clear();
+        installSkinFile(download(QStringLiteral("zima.qxskin"), zima), state, messages);
+        EXPECT_EQ(texts(), (QStringList { question(QStringLiteral("zima.qxskin")), Failure }));
+        EXPECT_EQ(test::readFile(target), mine);
+        EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
+    }
+}
+
+TEST_F(SkinInstallerTest, TheNotesFileOpenedFromTheProgramFolderIsNotASkin)
+{
+    const QString notes = state.paths.programFolder + QStringLiteral("calendar.dat");
+    ASSERT_TRUE(test::writeFile(notes, QByteArray(276, 'n')));
+    installSkinFile(notes, state, messages);
+    EXPECT_EQ(texts(),
+        (QStringList {
+            question(QStringLiteral("calendar.dat")), QStringLiteral("Invalid stream format"), Failure }));
+    EXPECT_EQ(test::readFile(notes), QByteArray(276, 'n'));
+    EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("calendar.dat") });
 }
 
 TEST_F(SkinInstallerTest, AFileAlreadyInTheFolderChoosesItsFirstSkinAndStartsAsUsual)

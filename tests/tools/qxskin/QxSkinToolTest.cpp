@@ -88,6 +88,31 @@ TEST_F(QxSkinTool, DumpOfADamagedFilePrintsTheSkinsBeforeTheError)
         missing.err.trimmed(), QStringLiteral("Cannot open file %1").arg(path("missing.qxskin")).toUtf8());
 }
 
+// The reader's limit on the decoded size of a skin holds in the tool as in the program: a 1.5 MB
+// file of 33 pictures of 4000 x 4000 would take 2 GB.
+TEST_F(QxSkinTool, SkinsOfHugePicturesAreNeitherDumpedNorPacked)
+{
+    const QByteArray huge = pictureValue("TPNGObject", blackPng(4000, 4000));
+    ASSERT_TRUE(writeFile(path("huge.qxskin"), skinFile(skinOfPictures("Wielka", SkinPicture::Count, huge))));
+    const ToolRun dump = qxskin({ "dump", path("huge.qxskin") });
+    EXPECT_EQ(dump.exitCode, 1);
+    EXPECT_EQ(dump.err.trimmed(), "Error reading TItemsCollectionItem.Back.Data: Picture is too large");
+
+    // Nine pictures of 1024 x 1024 (4 MiB each) are over a skin's 32 MiB.
+    ASSERT_TRUE(writeFile(path("big.png"), blackPng(1024, 1024)));
+    QByteArray manifest = R"([{"Name": "Duża", "pictures": {)";
+    const char *names[]
+        = { "Back", "HumourN", "HumourS", "HumourH", "HumourD", "InfoN", "InfoS", "InfoH", "InfoD" };
+    for (const char *name : names)
+        manifest += QByteArray(name == names[0] ? "" : ", ") + '"' + name + R"(": "big.png")";
+    ASSERT_TRUE(writeFile(path("m.json"), manifest + "}}]"));
+    const ToolRun pack = qxskin({ "pack", path("m.json"), "-o", path("m.qxskin") });
+    EXPECT_EQ(pack.exitCode, 1);
+    EXPECT_TRUE(pack.err.contains("skin 1.pictures.")) << pack.err.toStdString();
+    EXPECT_TRUE(pack.err.contains("is too large")) << pack.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("m.qxskin")));
+}
+
 TEST_F(QxSkinTool, UnpackThenPackGivesTheSameSkins)
 {
     TItemsCollection original;

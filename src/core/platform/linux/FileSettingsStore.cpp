@@ -1,5 +1,6 @@
 #include "core/platform/linux/FileSettingsStore.h"
 
+#include "base/RegularFile.h"
 #include "base/SaveFile.h"
 
 #include <QFile>
@@ -18,8 +19,10 @@ FileSettingsStore::FileSettingsStore(QString path)
 
 std::optional<QByteArray> FileSettingsStore::read()
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Anything but a regular file in the record's place (a pipe would block the start for ever) is
+    // no record; the record written at start then takes its place.
+    QFile file;
+    if (openRegularFile(m_path, file) != RegularFileOpen::Opened)
         return std::nullopt;
     // Reading one byte past the limit is enough to tell that the size is wrong.
     return file.read(MaxStoredSize + 1);

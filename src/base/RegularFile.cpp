@@ -1,0 +1,38 @@
+#include "base/RegularFile.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rz {
+
+RegularFileOpen openRegularFile(const QString &path, QFile &file)
+{
+    // O_NONBLOCK: opening a pipe without a writer returns at once instead of waiting for one.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? RegularFileOpen::Missing
+            : errno == ENXIO                       ? RegularFileOpen::NotRegular // a socket
+                                                   : RegularFileOpen::Failed;
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        ::close(fd);
+        return RegularFileOpen::Failed;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return RegularFileOpen::NotRegular;
+    }
+    // Reads of a regular file never wait anyway; the flag goes so the file behaves as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return RegularFileOpen::Failed;
+    }
+    return RegularFileOpen::Opened;
+}
+
+} // namespace rz

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+namespace rz {
+
+enum class RegularFileOpen
+{
+    Opened,
+    Missing, // nothing at the path (or a missing folder on the way)
+    NotRegular, // a folder, pipe, socket or device in the file's place
+    Failed, // a regular file that cannot be opened, or any other error
+};
+
+// Opens path read-only when it is a regular file (or a link to one), never blocking: the path is
+// opened without waiting and the type is taken from the opened descriptor, so nothing swapped in
+// between a check and the open can make a read wait on a pipe. On Opened, file reads the file and
+// closes it when closed or destroyed; otherwise file is left closed.
+RegularFileOpen openRegularFile(const QString &path, QFile &file);
+
+} // namespace rz
