@@ -171,9 +171,11 @@ QString displayText(QByteArrayView bytes)
     throw PropertyValueError { QStringLiteral("Picture is too large") };
 }
 
-// Decodes a picture once its header has shown that it fits the budget; a picture whose header
-// tells no size is counted once decoded (the allocation limit bounds it meanwhile).
-QImage decodePicture(QByteArrayView data, const char *format, SkinPictureBudget &budget)
+// Checks a picture by its header and keeps it encoded when the header gives its size within the
+// budget; a picture whose header tells no size is decoded here and counted (the allocation limit
+// bounds it meanwhile), and one that does not decode fails with the image reader's words.
+void readPictureData(
+    TItemsCollectionItem &item, int slot, QByteArrayView data, const char *format, SkinPictureBudget &budget)
 {
     QByteArray bytes = QByteArray::fromRawData(data.data(), data.size());
     QBuffer buffer(&bytes);
@@ -184,12 +186,16 @@ QImage decodePicture(QByteArrayView data, const char *format, SkinPictureBudget 
     const QSize claimed = reader.size();
     if (claimed.width() > PictureSideLimit || claimed.height() > PictureSideLimit)
         pictureTooLarge();
-    if (claimed.isValid() && !budget.take(claimed))
-        pictureTooLarge();
-    QImage image = reader.read();
+    if (claimed.isValid()) {
+        if (!budget.take(claimed))
+            pictureTooLarge();
+        item.setEncodedPicture(slot, data.toByteArray(), format);
+        return;
+    }
+    const QImage image = reader.read();
     if (image.width() > PictureSideLimit || image.height() > PictureSideLimit)
         pictureTooLarge();
-    if (!image.isNull() && image.size() != claimed && !budget.take(image.size()))
+    if (!image.isNull() && !budget.take(image.size()))
         pictureTooLarge();
     if (image.isNull()) {
         QString message = reader.errorString();
@@ -197,7 +203,7 @@ QImage decodePicture(QByteArrayView data, const char *format, SkinPictureBudget 
             message = QStringLiteral("Invalid picture data");
         throw PropertyValueError { message };
     }
-    return image;
+    item.setPicture(slot, image);
 }
 
 bool canReadIcons()
@@ -207,23 +213,30 @@ bool canReadIcons()
 
 // The bytes of a picture property: the graphic class name, then that class's data. Class names
 // this program cannot draw leave the picture empty.
-QImage readPicture(ByteCursor &in, SkinPictureBudget &budget)
+void readPicture(ByteCursor &in, TItemsCollectionItem &item, int slot, SkinPictureBudget &budget)
 {
     if (in.u8() != TagBinary)
         invalidPropertyValue();
     ByteCursor data(in.take(in.u32()));
     const QByteArrayView className = data.shortString();
-    if (equalsIgnoringAsciiCase(className, "TPNGObject"))
-        return decodePicture(data.rest(), "png", budget);
+    if (equalsIgnoringAsciiCase(className, "TPNGObject")) {
+        readPictureData(item, slot, data.rest(), "png", budget);
+        return;
+    }
+    // Bitmaps and icons without data are empty pictures, as are classes this program cannot draw.
+    QByteArrayView picture;
+    const char *format = nullptr;
     if (equalsIgnoringAsciiCase(className, "TBitmap")) {
-        const QByteArrayView bitmap = data.take(data.u32());
-        return bitmap.isEmpty() ? QImage() : decodePicture(bitmap, "bmp", budget);
+        picture = data.take(data.u32());
+        format = "bmp";
+    } else if (equalsIgnoringAsciiCase(className, "TIcon") && canReadIcons()) {
+        picture = data.rest();
+        format = "ico";
     }
-    if (equalsIgnoringAsciiCase(className, "TIcon") && canReadIcons()) {
-        const QByteArrayView icon = data.rest();
-        return icon.isEmpty() ? QImage() : decodePicture(icon, "ico", budget);
-    }
-    return {};
+    if (picture.isEmpty())
+        item.setPicture(slot, QImage());
+    else
+        readPictureData(item, slot, picture, format, budget);
 }
 
 std::uint32_t readColor(ByteCursor &in)
@@ -251,7 +264,7 @@ const SkinProperty *pictureDataProperty(QByteArrayView name)
 void readItemValue(ByteCursor &in, TItemsCollectionItem &item, QByteArrayView name, SkinPictureBudget &budget)
 {
     if (const SkinProperty *picture = pictureDataProperty(name)) {
-        item.setPicture(picture->slot, readPicture(in, budget));
+        readPicture(in, item, picture->slot, budget);
         return;
     }
     const SkinProperty *property = findSkinProperty(name);

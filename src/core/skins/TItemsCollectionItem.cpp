@@ -16,6 +16,28 @@ bool samePicture(const QImage &a, const QImage &b)
 
 } // namespace
 
+const QImage &TItemsCollectionItem::picture(int slot) const
+{
+    Picture &picture = m_pictures.at(slot);
+    if (!picture.encoded.isNull()) {
+        picture.image = QImage::fromData(picture.encoded, picture.format.constData());
+        picture.encoded = QByteArray();
+        picture.format = QByteArray();
+    }
+    return picture.image;
+}
+
+void TItemsCollectionItem::setPicture(int slot, const QImage &image)
+{
+    m_pictures.at(slot) = Picture { image, {}, {} };
+}
+
+void TItemsCollectionItem::setEncodedPicture(int slot, const QByteArray &data, const QByteArray &format)
+{
+    // Null data would read as "decoded"; empty data is an empty picture all the same.
+    m_pictures.at(slot) = data.isEmpty() ? Picture {} : Picture { {}, data, format };
+}
+
 std::int64_t TItemsCollectionItem::integer(const SkinProperty &property) const
 {
     switch (property.kind) {
@@ -61,7 +83,7 @@ bool TItemsCollectionItem::operator==(const TItemsCollectionItem &other) const
         || m_posY != other.m_posY || m_colors != other.m_colors)
         return false;
     for (int i = 0; i < PictureCount; ++i) {
-        if (!samePicture(m_pictures[i], other.m_pictures[i]))
+        if (!samePicture(picture(i), other.picture(i)))
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/skins/SkinProperties.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -11,7 +12,9 @@ namespace rz {
 
 // One skin: five texts, QXVer, 33 pictures, ten X and ten Y positions and four colours. A new
 // item has empty texts and pictures and zeros everywhere else. Pictures are values: an item never
-// shares a picture that a change through another owner could alter.
+// shares a picture that a change through another owner could alter. Pictures read from a skin file
+// stay encoded until they are first asked for, so a list of skins costs little until one is
+// applied.
 class TItemsCollectionItem final
 {
 public:
@@ -37,9 +40,14 @@ public:
     std::uint8_t qxVer() const { return m_qxVer; }
     void setQXVer(std::uint8_t v) { m_qxVer = v; }
 
-    // A null image is an empty picture.
-    const QImage &picture(int slot) const { return m_pictures.at(slot); }
-    void setPicture(int slot, const QImage &picture) { m_pictures.at(slot) = picture; }
+    // A null image is an empty picture. An encoded picture is decoded here, once; data that does
+    // not decode gives an empty picture.
+    const QImage &picture(int slot) const;
+    void setPicture(int slot, const QImage &picture);
+    // A picture in its encoded form (data of an image format Qt reads: "png", "bmp", "ico").
+    void setEncodedPicture(int slot, const QByteArray &data, const QByteArray &format);
+    // Whether the picture is still encoded (not asked for since it was read).
+    bool isEncoded(int slot) const { return !m_pictures.at(slot).encoded.isNull(); }
 
     std::int32_t posX(int slot) const { return m_posX.at(slot); }
     void setPosX(int slot, std::int32_t v) { m_posX.at(slot) = v; }
@@ -60,9 +68,17 @@ public:
     bool operator==(const TItemsCollectionItem &other) const;
 
 private:
+    struct Picture
+    {
+        QImage image;
+        // Not decoded yet: the data and its format; null once decoded.
+        QByteArray encoded;
+        QByteArray format;
+    };
+
     std::array<QString, TextCount> m_texts;
     std::uint8_t m_qxVer = 0;
-    std::array<QImage, PictureCount> m_pictures;
+    mutable std::array<Picture, PictureCount> m_pictures;
     std::array<std::int32_t, PositionCount> m_posX {};
     std::array<std::int32_t, PositionCount> m_posY {};
     std::array<std::uint32_t, ColorCount> m_colors {};

@@ -366,3 +366,37 @@ TEST(SkinFileReader, ReadsAFile)
     ASSERT_EQ(skins.count(), 2);
     EXPECT_EQ(skins[1].name(), "B");
 }
+
+TEST(SkinFileReader, PicturesStayEncodedUntilAskedForAndABodyThatDoesNotDecodeIsEmpty)
+{
+    // A PNG whose header is sound and whose image data is not: the header passes the reader's
+    // check, the damage shows only when the picture is decoded.
+    QByteArray damagedBody = encodeImage(solidImage(6, 5), "PNG");
+    const qsizetype idat = damagedBody.indexOf("IDAT");
+    ASSERT_GT(idat, 0);
+    for (qsizetype i = idat + 4; i < idat + 12; ++i)
+        damagedBody[i] = char(damagedBody[i] ^ 0x5A);
+    TItemsCollection skins;
+    ASSERT_EQ(load(skins,
+                  skinFile(item({ { "Name", shortText("A") }, { "Back.Data", pngPicture(5, 4) },
+                      { "HumourN.Data", bitmapPicture(3, 2) },
+                      { "Config.Data", pictureValue("TPNGObject", damagedBody) } }))),
+        QString());
+    ASSERT_EQ(skins.count(), 1);
+    const TItemsCollectionItem &skin = skins[0];
+    for (const int slot : { SkinPicture::Back, SkinPicture::HumourN, SkinPicture::Config })
+        EXPECT_TRUE(skin.isEncoded(slot)) << slot;
+
+    EXPECT_EQ(skin.picture(SkinPicture::Back).size(), QSize(5, 4));
+    EXPECT_FALSE(skin.isEncoded(SkinPicture::Back)) << "decoded once, then kept decoded";
+    EXPECT_TRUE(skin.isEncoded(SkinPicture::HumourN));
+    EXPECT_EQ(skin.picture(SkinPicture::HumourN).size(), QSize(3, 2));
+    EXPECT_TRUE(skin.picture(SkinPicture::Config).isNull());
+
+    // Copies carry the encoded picture and decode it on their own.
+    TItemsCollection again;
+    ASSERT_EQ(load(again, skinFile(item({ { "Back.Data", pngPicture(5, 4) } }))), QString());
+    const TItemsCollectionItem copy = again[0];
+    EXPECT_TRUE(copy.isEncoded(SkinPicture::Back));
+    EXPECT_EQ(copy.picture(SkinPicture::Back), again[0].picture(SkinPicture::Back));
+}

@@ -77,6 +77,11 @@ TEST_F(WindowSkinsTest, SkinFilesAddTheirSkinsInListingOrderAndFileOrder)
 
     skins.loadSkins(builtIn);
     EXPECT_EQ(names(), expected);
+
+    // Only the skin applied is decoded: the list keeps the others' pictures from files encoded.
+    ASSERT_TRUE(skins.applySkin(2));
+    for (int i = 1; i < skins.skins().count(); ++i)
+        EXPECT_EQ(skins.skins().item(i).isEncoded(SkinPicture::Back), i != 2) << i;
 }
 
 TEST_F(WindowSkinsTest, ADamagedFileEndsTheScanWithTheReadersWords)
