@@ -4,7 +4,7 @@ ROZBUDZIK_PACKAGES=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libical-dev
-  xvfb xauth xdotool fonts-dejavu-core
+  xvfb xauth xdotool fonts-dejavu-core trayer
 )
 
 rz_install_deps() {

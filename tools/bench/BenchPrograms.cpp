@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 
 namespace rz::bench {
@@ -95,6 +96,18 @@ double NamespacedProgram::waitForPageReady(int timeoutMs)
             return double(m_clock.nsecsElapsed()) / 1e6;
     }
     return -1;
+}
+
+void NamespacedProgram::idle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && m_unshare.state() != QProcess::NotRunning) {
+        m_unshare.waitForReadyRead(int(std::min<qint64>(1000, ms - clock.elapsed())));
+        m_unshare.readAllStandardError();
+    }
+    if (m_unshare.state() == QProcess::NotRunning)
+        QThread::msleep(ulong(std::max<qint64>(0, ms - clock.elapsed())));
 }
 
 qint64 NamespacedProgram::pid()

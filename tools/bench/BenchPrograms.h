@@ -53,6 +53,8 @@ public:
     void start(const QString &program, const QStringList &arguments, const QProcessEnvironment &env);
     // Waits for "page ready" on standard error; milliseconds since start, or -1.
     double waitForPageReady(int timeoutMs);
+    // Waits, reading away what the program writes so that it never blocks on a full pipe.
+    void idle(int ms);
     // The program's own process id (outside the namespace); 0 when it is not running.
     qint64 pid();
     void stop();
