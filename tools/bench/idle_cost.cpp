@@ -1,6 +1,7 @@
-// What the program costs while it sits idle with its page delivered: CPU time per minute and
-// wake-ups per second (voluntary context switches, summed over every thread of every process of
-// the tree), measured from /proc over SECONDS once the page has been ready for 5 s. Modes:
+// What the program costs while it sits idle with its page delivered: CPU time per minute (from
+// /proc/TID/schedstat) and wake-ups per second (voluntary context switches from /proc/TID/status),
+// summed over every thread of every process of the tree, over SECONDS once the page has been ready
+// for 5 s. Modes:
 // "shown" rozbudzik with its window shown, "hidden" rozbudzik with its window hidden in the tray
 // (needs a tray host: without one the window shows itself), "bare" a bare QWebEngineView showing
 // the same page. The modes run in turns, their order rotated each round; each program in a PID
@@ -16,14 +17,13 @@
 #include <QHash>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
 struct ThreadCounts
 {
     QString name;
-    qint64 cpuTicks = 0;
+    qint64 cpuNs = 0;
     qint64 voluntary = 0;
     qint64 involuntary = 0;
 };
@@ -36,16 +36,16 @@ QHash<qint64, ThreadCounts> threadsOf(qint64 pid, qint64 mainPid, QHash<qint64, 
         const QString dir = QStringLiteral("/proc/%1/task").arg(process.pid);
         for (const QString &tid : QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             ThreadCounts t;
-            QFile stat(dir + u'/' + tid + QStringLiteral("/stat"));
+            QFile comm(dir + u'/' + tid + QStringLiteral("/comm"));
+            QFile schedstat(dir + u'/' + tid + QStringLiteral("/schedstat"));
             QFile status(dir + u'/' + tid + QStringLiteral("/status"));
-            if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+            if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly)
+                || !status.open(QIODevice::ReadOnly))
                 continue;
-            const QByteArray statText = stat.readAll();
-            const qsizetype open = statText.indexOf('('), close = statText.lastIndexOf(')');
-            t.name = QString::fromLocal8Bit(statText.mid(open + 1, close - open - 1));
-            // After the name: state is field 3; utime and stime are fields 14 and 15.
-            const QList<QByteArray> fields = statText.mid(close + 2).split(' ');
-            t.cpuTicks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+            t.name = QString::fromLocal8Bit(comm.readAll().trimmed());
+            // Time on the processor in nanoseconds (utime and stime in /proc/PID/stat count in
+            // 10 ms ticks, too coarse for an idle program).
+            t.cpuNs = schedstat.readAll().split(' ').value(0).toLongLong();
             for (const QByteArray &line : status.readAll().split('\n')) {
                 if (line.startsWith("voluntary_ctxt_switches:"))
                     t.voluntary = line.mid(24).trimmed().toLongLong();
@@ -84,18 +84,17 @@ Run measure(
     const auto after = threadsOf(pid, pid, &inMain);
     process.stop();
 
-    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
-    qint64 ticks = 0, voluntary = 0, involuntary = 0;
+    qint64 cpuNs = 0, voluntary = 0, involuntary = 0;
     QList<std::pair<qint64, QString>> mainThreads;
     for (auto it = after.begin(); it != after.end(); ++it) {
         const ThreadCounts start = before.value(it.key());
-        ticks += it->cpuTicks - start.cpuTicks;
+        cpuNs += it->cpuNs - start.cpuNs;
         voluntary += it->voluntary - start.voluntary;
         involuntary += it->involuntary - start.involuntary;
         if (inMain.value(it.key()))
             mainThreads.append({ it->voluntary - start.voluntary, it->name });
     }
-    run.cpuMsPerMinute = double(ticks) / ticksPerSecond * 1000 * 60 / seconds;
+    run.cpuMsPerMinute = double(cpuNs) / 1e6 * 60 / seconds;
     run.wakeupsPerSecond = double(voluntary) / seconds;
     run.involuntaryPerSecond = double(involuntary) / seconds;
     std::sort(mainThreads.begin(), mainThreads.end(),
