@@ -5,8 +5,8 @@
 // "shown" rozbudzik with its window shown, "hidden" rozbudzik with its window hidden in the tray
 // (needs a tray host: without one the window shows itself), "bare" a bare QWebEngineView showing
 // the same page. The modes run in turns, their order rotated each round; each program in a PID
-// namespace of its own (BenchPrograms.h). For each rozbudzik run the busiest threads of its main
-// process are named, so a timer left running shows up there.
+// namespace of its own (BenchPrograms.h). Each run names the busiest threads of the tree ("main/"
+// the program's own process, else the WebEngine process type), so a timer left running shows up.
 // Usage: idle-cost CONTENT-SERVER ROZBUDZIK BARE-WEBVIEW [ROUNDS (3)] [SECONDS (60)] [MODES (shown,bare)]
 #include "BenchPrograms.h"
 #include "ProcessTreeMemory.h"
@@ -29,7 +29,8 @@ struct ThreadCounts
 };
 
 // Every thread of every process of the tree, keyed by thread id.
-QHash<qint64, ThreadCounts> threadsOf(qint64 pid, qint64 mainPid, QHash<qint64, bool> *inMainProcess)
+// Every thread of every process of the tree, keyed by thread id; named "process kind/thread name".
+QHash<qint64, ThreadCounts> threadsOf(qint64 pid)
 {
     QHash<qint64, ThreadCounts> out;
     for (const rz::bench::ProcessMemory &process : rz::bench::processTreeMemoryByProcess(pid)) {
@@ -42,7 +43,8 @@ QHash<qint64, ThreadCounts> threadsOf(qint64 pid, qint64 mainPid, QHash<qint64, 
             if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly)
                 || !status.open(QIODevice::ReadOnly))
                 continue;
-            t.name = QString::fromLocal8Bit(comm.readAll().trimmed());
+            t.name = (process.pid == pid ? QStringLiteral("main") : process.kind) + u'/'
+                + QString::fromLocal8Bit(comm.readAll().trimmed());
             // Time on the processor in nanoseconds (utime and stime in /proc/PID/stat count in
             // 10 ms ticks, too coarse for an idle program).
             t.cpuNs = schedstat.readAll().split(' ').value(0).toLongLong();
@@ -53,8 +55,6 @@ QHash<qint64, ThreadCounts> threadsOf(qint64 pid, qint64 mainPid, QHash<qint64, 
                     t.involuntary = line.mid(27).trimmed().toLongLong();
             }
             out.insert(tid.toLongLong(), t);
-            if (inMainProcess)
-                inMainProcess->insert(tid.toLongLong(), process.pid == mainPid);
         }
     }
     return out;
@@ -78,31 +78,29 @@ Run measure(
         return run;
     process.idle(5000);
     const qint64 pid = process.pid();
-    QHash<qint64, bool> inMain;
-    const auto before = threadsOf(pid, pid, nullptr);
+    const auto before = threadsOf(pid);
     process.idle(seconds * 1000);
-    const auto after = threadsOf(pid, pid, &inMain);
+    const auto after = threadsOf(pid);
     process.stop();
 
     qint64 cpuNs = 0, voluntary = 0, involuntary = 0;
-    QList<std::pair<qint64, QString>> mainThreads;
+    QList<std::pair<qint64, QString>> threads;
     for (auto it = after.begin(); it != after.end(); ++it) {
         const ThreadCounts start = before.value(it.key());
         cpuNs += it->cpuNs - start.cpuNs;
         voluntary += it->voluntary - start.voluntary;
         involuntary += it->involuntary - start.involuntary;
-        if (inMain.value(it.key()))
-            mainThreads.append({ it->voluntary - start.voluntary, it->name });
+        threads.append({ it->voluntary - start.voluntary, it->name });
     }
     run.cpuMsPerMinute = double(cpuNs) / 1e6 * 60 / seconds;
     run.wakeupsPerSecond = double(voluntary) / seconds;
     run.involuntaryPerSecond = double(involuntary) / seconds;
-    std::sort(mainThreads.begin(), mainThreads.end(),
+    std::sort(threads.begin(), threads.end(),
         [](const auto &a, const auto &b) { return a.first > b.first; });
-    for (qsizetype i = 0; i < std::min<qsizetype>(5, mainThreads.size()); ++i)
+    for (qsizetype i = 0; i < std::min<qsizetype>(5, threads.size()); ++i)
         run.busiest += QStringLiteral("%1 %2/s, ")
-                           .arg(mainThreads[i].second)
-                           .arg(double(mainThreads[i].first) / seconds, 0, 'f', 2);
+                           .arg(threads[i].second)
+                           .arg(double(threads[i].first) / seconds, 0, 'f', 2);
     run.busiest.chop(2);
     return run;
 }
@@ -162,8 +160,7 @@ int main(int argc, char **argv)
             std::printf(
                 "round %d, %-6s: CPU %7.1f ms per minute, %7.1f wake-ups/s, %5.1f preemptions/s%s%s\n", round,
                 qPrintable(mode), run.cpuMsPerMinute, run.wakeupsPerSecond, run.involuntaryPerSecond,
-                run.busiest.isEmpty() || mode == QStringLiteral("bare") ? "" : "; main process: ",
-                mode == QStringLiteral("bare") ? "" : qPrintable(run.busiest));
+                run.busiest.isEmpty() ? "" : "; busiest threads: ", qPrintable(run.busiest));
             std::fflush(stdout);
         }
     }
