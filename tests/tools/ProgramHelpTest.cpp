@@ -33,6 +33,7 @@ const HelpCase helpCases[] = {
     { "bare-webview", { "--help" }, "usage: bare-webview" },
     { "startup-memory", { "--help" }, "usage: startup-memory" },
     { "failover-cycles", { "--help" }, "usage: failover-cycles" },
+    { "idle-cost", { "--help" }, "usage: idle-cost" },
     { "shaped-skin", { "--help" }, "usage: shaped-skin" },
     { "skin_read_bench", { "--help" }, "benchmark_filter" },
     { "notes_bench", { "--help" }, "benchmark_filter" },

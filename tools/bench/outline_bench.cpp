@@ -1,6 +1,10 @@
 // The window outline cut from a background picture, beside Qt's own mask of the same picture
 // (createMaskFromColor, a QBitmap, then a QRegion); and the skin list of the window's creation,
-// built from 10 skin files in the program folder, with the last skin applied.
+// built from 10 skin files in the program folder, with the last skin applied. Before timing, both
+// outlines of each picture are compared: they must cover the same area (the program ends with an
+// error otherwise), and their rectangle counts are printed. The repetitions of all benchmarks are
+// interleaved at random (BenchmarkDefaults.h). Usage: outline_bench [Google Benchmark flags]
+#include "BenchmarkDefaults.h"
 #include "core/app/AppState.h"
 #include "core/platform/MessageBoxes.h"
 #include "core/skins/BitToFrm.h"
@@ -16,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -64,11 +69,30 @@ void ours(benchmark::State &state, const QImage &image)
     state.counters["rects"] = double(rects);
 }
 
+QRegion qtOutline(const QImage &image)
+{
+    return QRegion(QBitmap::fromImage(image.createMaskFromColor(Magenta, Qt::MaskInColor)));
+}
+
+// Both outlines of the picture cover the same area; prints their rectangle counts.
+bool sameOutline(const char *name, const QImage &image)
+{
+    const auto ours = rz::regionFromBitmap(image, rz::OutlineKey, rz::OutlineTolerance);
+    const QRegion qt = qtOutline(image);
+    if (!ours || !(*ours ^ qt).isEmpty()) {
+        std::fprintf(stderr, "%s: the outline is not the area of Qt's own mask\n", name);
+        return false;
+    }
+    std::printf("%s: %lld rectangles, Qt's own mask %lld\n", name, static_cast<long long>(ours->rectCount()),
+        static_cast<long long>(qt.rectCount()));
+    return true;
+}
+
 void qtMask(benchmark::State &state, const QImage &image)
 {
     qsizetype rects = 0;
     for (auto _ : state) {
-        const QRegion region(QBitmap::fromImage(image.createMaskFromColor(Magenta, Qt::MaskInColor)));
+        const QRegion region = qtOutline(image);
         rects = region.rectCount();
         benchmark::DoNotOptimize(rects);
     }
@@ -138,16 +162,19 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QImage plain = plainBackground();
     const QImage ragged = raggedBackground();
-    benchmark::RegisterBenchmark("Outline/ours/default_512x460", ours, plain)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Outline/qt_mask/default_512x460", qtMask, plain)
+    if (!sameOutline("default_512x460", plain) || !sameOutline("ragged_2048x2048", ragged))
+        return 1;
+    std::fflush(stdout);
+    using rz::bench::withSpread;
+    withSpread(benchmark::RegisterBenchmark("Outline/ours/default_512x460", ours, plain))
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Outline/ours/ragged_2048x2048", ours, ragged)
+    withSpread(benchmark::RegisterBenchmark("Outline/qt_mask/default_512x460", qtMask, plain))
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Outline/qt_mask/ragged_2048x2048", qtMask, ragged)
+    withSpread(benchmark::RegisterBenchmark("Outline/ours/ragged_2048x2048", ours, ragged))
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("SkinList/load_and_apply/10_files", loadAndApply)
+    withSpread(benchmark::RegisterBenchmark("Outline/qt_mask/ragged_2048x2048", qtMask, ragged))
+        ->Unit(benchmark::kMicrosecond);
+    withSpread(benchmark::RegisterBenchmark("SkinList/load_and_apply/10_files", loadAndApply))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rz::bench::runInterleaved(argc, argv, 10);
 }

@@ -1,15 +1,15 @@
 // Time from process start to the delivered page, and the memory of the process tree with the page
-// shown: rozbudzik beside a bare QWebEngineView loading the same page from the same demo server.
+// shown: rozbudzik beside a bare QWebEngineView loading the same page from the same demo server,
+// the two run in turns (rozbudzik first in even runs, the bare view first in odd ones). Each program
+// runs in a PID namespace of its own (see BenchPrograms.h). Memory is PSS, RSS and private memory
+// (Private_Clean + Private_Dirty) summed over the process tree; PSS moves with other WebEngine
+// programs on the machine, private memory does not.
 // Usage: startup-memory CONTENT-SERVER ROZBUDZIK BARE-WEBVIEW [RUNS]
+#include "BenchPrograms.h"
 #include "ProcessTreeMemory.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <QThread>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -17,45 +17,46 @@ namespace {
 struct Sample
 {
     double ms = -1;
-    qint64 pssKiB = 0;
+    rz::bench::TreeMemory memory;
 };
 
 // Starts the program, waits for the line that says the page is ready, lets it settle and measures.
 Sample measure(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
 {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, arguments);
+    rz::bench::NamespacedProgram process;
+    process.start(program, arguments, env);
     Sample sample;
-    QByteArray seen;
-    while (clock.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(50);
-        seen += process.readAllStandardError();
-        if (seen.contains("page ready")) {
-            sample.ms = double(clock.nsecsElapsed()) / 1e6;
-            break;
-        }
-    }
+    sample.ms = process.waitForPageReady(30000);
     if (sample.ms >= 0) {
         QThread::msleep(1500);
-        sample.pssKiB = rz::bench::processTreePssKiB(process.processId());
+        sample.memory = rz::bench::processTreeMemory(process.pid());
     }
-    process.terminate();
-    if (!process.waitForFinished(5000))
-        process.kill();
-    process.waitForFinished(5000);
+    process.stop();
     return sample;
 }
 
-double median(QList<double> values)
+void printSpread(const char *what, const QList<double> &values, const char *unit)
 {
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
+    const rz::bench::Spread s = rz::bench::spreadOf(values);
+    std::printf("  %-10s median %8.2f, middle half %8.2f-%-8.2f min-max %8.2f-%-8.2f %s\n", what, s.median,
+        s.lowQuartile, s.highQuartile, s.min, s.max, unit);
+}
+
+// Both sides and their ratio run by run.
+void report(const char *title, const QList<double> &program, const QList<double> &bare, const char *unit)
+{
+    QList<double> ratio;
+    for (qsizetype i = 0; i < program.size(); ++i)
+        ratio << program[i] / bare[i];
+    std::printf("%s:\n", title);
+    printSpread("rozbudzik", program, unit);
+    printSpread("bare", bare, unit);
+    printSpread("ratio", ratio, "(rozbudzik/bare, per run)");
+}
+
+double mib(qint64 kib)
+{
+    return double(kib) / 1024;
 }
 
 } // namespace
@@ -78,67 +79,53 @@ int main(int argc, char **argv)
     }
     const int runs = args.value(4, QStringLiteral("7")).toInt();
 
-    QProcess server;
-    server.start(
-        args[1], { QStringLiteral("--root"), QStringLiteral("0"), QStringLiteral("--exit-with-parent") });
-    QString root;
-    QByteArray out;
-    while (server.waitForReadyRead(5000)) {
-        out += server.readAllStandardOutput();
-        if (out.contains("ready\n"))
-            break;
-    }
-    for (const QByteArray &line : out.split('\n')) {
-        if (line.startsWith("root "))
-            root = QString::fromLatin1(line.split(' ').value(2));
-    }
-    if (root.isEmpty()) {
+    rz::bench::DemoServer server;
+    if (!server.start(args[1])) {
         std::fprintf(stderr, "the content server did not start\n");
         return 1;
     }
+    rz::bench::BenchHome home(server.root());
+    const QProcessEnvironment &env = home.environment();
 
-    QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    if (!env.contains(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")))
-        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
-    if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ROZBUDZIK_SERVERS"), root);
-    // The program says "page ready" through its page-loading log category.
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("rozbudzik.page.info=true"));
-    // The page the program asks for first, with a query of the same length.
-    const QString pageUrl = QStringLiteral("http://") + root
-        + QStringLiteral("?p=humour&version=30&giud=00000000000000000000000000000000&style=&ni=1&ft=1");
-
-    QList<double> programMs, bareMs, programPss, barePss;
+    QList<double> programMs, bareMs, programPss, barePss, programRss, bareRss, programPrivate, barePrivate;
     for (int i = 0; i < runs; ++i) {
-        const Sample p = measure(args[2], {}, env);
-        const Sample b = measure(args[3], { pageUrl }, env);
+        Sample p, b;
+        if (i % 2 == 0) {
+            p = measure(args[2], {}, env);
+            b = measure(args[3], { server.firstPageUrl() }, env);
+        } else {
+            b = measure(args[3], { server.firstPageUrl() }, env);
+            p = measure(args[2], {}, env);
+        }
         if (p.ms < 0 || b.ms < 0) {
             std::fprintf(stderr, "run %d: no page (program %.0f ms, bare %.0f ms)\n", i, p.ms, b.ms);
             continue;
         }
         programMs << p.ms;
         bareMs << b.ms;
-        programPss << double(p.pssKiB);
-        barePss << double(b.pssKiB);
+        programPss << mib(p.memory.pssKiB);
+        barePss << mib(b.memory.pssKiB);
+        programRss << mib(p.memory.rssKiB);
+        bareRss << mib(b.memory.rssKiB);
+        programPrivate << mib(p.memory.privateKiB);
+        barePrivate << mib(b.memory.privateKiB);
         std::printf(
-            "run %d: rozbudzik %.0f ms %lld KiB, bare %.0f ms %lld KiB\n", i, p.ms, p.pssKiB, b.ms, b.pssKiB);
+            "run %d (%s first): rozbudzik %.0f ms, %d processes, PSS %.1f, RSS %.1f, private %.1f MiB; "
+            "bare %.0f ms, %d processes, PSS %.1f, RSS %.1f, private %.1f MiB\n",
+            i, i % 2 == 0 ? "rozbudzik" : "bare", p.ms, p.memory.processes, programPss.last(),
+            programRss.last(), programPrivate.last(), b.ms, b.memory.processes, barePss.last(),
+            bareRss.last(), barePrivate.last());
         std::fflush(stdout);
     }
-    const double pm = median(programMs), bm = median(bareMs), pp = median(programPss), bp = median(barePss);
-    std::printf("platform %s, %d runs, medians:\n",
+    if (programMs.isEmpty())
+        return 1;
+    std::printf("platform %s, %d runs in turns\n",
         qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"))),
         int(programMs.size()));
-    std::printf(
-        "start to page ready: rozbudzik %.0f ms, bare %.0f ms, ratio %.2f\n", pm, bm, bm > 0 ? pm / bm : 0);
-    std::printf("PSS with the page shown: rozbudzik %.1f MiB, bare %.1f MiB, ratio %.2f\n", pp / 1024,
-        bp / 1024, bp > 0 ? pp / bp : 0);
-    server.terminate();
-    server.waitForFinished(5000);
+    report("start to page ready", programMs, bareMs, "ms");
+    report("PSS of the process tree with the page shown", programPss, barePss, "MiB");
+    report("RSS of the process tree", programRss, bareRss, "MiB");
+    report("private memory of the process tree (Private_Clean + Private_Dirty)", programPrivate, barePrivate,
+        "MiB");
     return 0;
 }

@@ -102,24 +102,97 @@ void scanOutline(const QImage &bitmap, QRgb key, QRgb tolerance,
     out.flush();
 }
 
+namespace {
+
+// Joins rows whose runs are the same as the row above into one taller rectangle per run, and turns
+// the rectangles into regions of at most OutlineBatchSize rectangles joined by union. The scan's
+// one-pixel rows arrive top to bottom and left to right; the rectangles handed on keep that order
+// (bands of equal height, runs left to right, no two runs touching), which setRects takes as it is.
+class BandMerger
+{
+public:
+    BandMerger() { m_out.reserve(OutlineBatchSize); }
+
+    void add(std::span<const QRect> rects)
+    {
+        for (const QRect &r : rects) {
+            if (r.top() != m_rowTop)
+                endRow(r.top());
+            m_row.push_back(r);
+        }
+    }
+
+    QRegion finish()
+    {
+        endRow(-1);
+        emitBand();
+        flush();
+        return m_result;
+    }
+
+private:
+    // The row being collected is complete: it grows the band above when it lies right under it with
+    // the same runs, else the band is handed on and the row starts a new one.
+    void endRow(int nextTop)
+    {
+        if (!m_row.empty()) {
+            if (m_rowTop == m_bandTop + m_bandHeight && sameRuns(m_band, m_row)) {
+                ++m_bandHeight;
+            } else {
+                emitBand();
+                m_band.swap(m_row);
+                m_bandTop = m_rowTop;
+                m_bandHeight = 1;
+            }
+            m_row.clear();
+        }
+        m_rowTop = nextTop;
+    }
+
+    static bool sameRuns(const std::vector<QRect> &a, const std::vector<QRect> &b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+            [](const QRect &x, const QRect &y) { return x.left() == y.left() && x.right() == y.right(); });
+    }
+
+    void emitBand()
+    {
+        for (const QRect &r : m_band) {
+            m_out.emplace_back(r.left(), m_bandTop, r.width(), m_bandHeight);
+            if (static_cast<int>(m_out.size()) == OutlineBatchSize)
+                flush();
+        }
+        m_band.clear();
+    }
+
+    void flush()
+    {
+        if (m_out.empty())
+            return;
+        QRegion part;
+        part.setRects(m_out.data(), static_cast<int>(m_out.size()));
+        m_result = m_result.isEmpty() ? part : m_result.united(part);
+        m_out.clear();
+    }
+
+    std::vector<QRect> m_row;
+    int m_rowTop = -1;
+    std::vector<QRect> m_band;
+    int m_bandTop = -1;
+    int m_bandHeight = 0;
+    std::vector<QRect> m_out;
+    QRegion m_result;
+};
+
+} // namespace
+
 std::optional<QRegion> regionFromBitmap(const QImage &bitmap, QRgb key, QRgb tolerance)
 {
     if (bitmap.isNull())
         return std::nullopt;
-    QRegion result;
-    bool first = true;
-    scanOutline(bitmap, key, tolerance, [&](std::span<const QRect> rects) {
-        // Rows arrive top to bottom and left to right, one pixel high: already the banded order
-        // that setRects takes as it is.
-        QRegion part;
-        part.setRects(rects.data(), static_cast<int>(rects.size()));
-        if (first)
-            result = part;
-        else
-            result = result.united(part);
-        first = false;
-    });
-    return result;
+    BandMerger merger;
+    scanOutline(bitmap, key, tolerance, [&](std::span<const QRect> rects) { merger.add(rects); });
+    return merger.finish();
 }
 
 } // namespace rz

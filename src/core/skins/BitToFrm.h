@@ -24,8 +24,10 @@ constexpr int OutlineBatchSize = 2000;
 void scanOutline(const QImage &bitmap, QRgb key, QRgb tolerance,
     const std::function<void(std::span<const QRect> rects)> &batch);
 
-// The outline as a region: the batches turned into regions and joined by union. None for a null
-// picture; an empty region when every pixel is cut away.
+// The outline as a region: consecutive rows with the same runs become one taller rectangle per run
+// (as few rectangles as the region needs, the same count as Qt's own mask of the picture), handed
+// to regions of at most OutlineBatchSize rectangles joined by union. None for a null picture; an
+// empty region when every pixel is cut away.
 std::optional<QRegion> regionFromBitmap(const QImage &bitmap, QRgb key, QRgb tolerance);
 
 // The key colour and tolerance the window uses: magenta, exactly.

@@ -36,7 +36,22 @@ void TItemsCollection::loadFromFile(const QString &path)
 void TItemsCollection::loadFromStream(QIODevice &device)
 {
     clear();
-    const QByteArray bytes = device.read(MaxFileSize + 1);
+    // A buffer of the data's own size where the device knows it (a file): reading into one of the
+    // limit's size would take 64 MiB for every skin file. Streams are read in pieces up to the limit.
+    QByteArray bytes;
+    if (!device.isSequential()) {
+        const qint64 left = device.size() - device.pos();
+        if (left > MaxFileSize)
+            throw SkinFileError(QStringLiteral("Stream read error"));
+        bytes = device.read(left);
+    } else {
+        while (bytes.size() <= MaxFileSize) {
+            const QByteArray piece = device.read(qMin<qint64>(1 << 16, MaxFileSize + 1 - bytes.size()));
+            if (piece.isEmpty() && !device.waitForReadyRead(-1))
+                break;
+            bytes += piece;
+        }
+    }
     if (bytes.size() > MaxFileSize)
         throw SkinFileError(QStringLiteral("Stream read error"));
     loadFromBytes(bytes);

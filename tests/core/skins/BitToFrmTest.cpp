@@ -1,10 +1,12 @@
-// The window outline cut from a background picture: rectangles per row, batches, tolerance, alpha.
+// The window outline cut from a background picture: rectangles per row, batches, rows joined into
+// taller rectangles in the region, tolerance, alpha.
 #include "core/skins/BitToFrm.h"
 
 #include "core/skins/DefaultSkin.h"
 
 #include <QBitmap>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -110,6 +112,7 @@ TEST(Outline, TheBuiltInSkinIsAPlainRectangleOfOneRectanglePerRow)
     const auto region = regionFromBitmap(back, OutlineKey, OutlineTolerance);
     ASSERT_TRUE(region);
     EXPECT_TRUE(sameArea(*region, QRegion(0, 0, 512, 460)));
+    EXPECT_EQ(region->rectCount(), 1) << "the rows are joined into one rectangle";
 }
 
 TEST(Outline, ExactlyTwoThousandRectanglesFillOneBatchAndLeaveTheLastOneEmpty)
@@ -152,6 +155,59 @@ TEST(Outline, EntirelyMagentaGivesAnEmptyOutlineAndNoPictureGivesNone)
 
     EXPECT_TRUE(batches(QImage()).empty());
     EXPECT_FALSE(regionFromBitmap(QImage(), Magenta, 0));
+}
+
+class OutlineRegion : public testing::TestWithParam<RowCase>
+{
+};
+
+TEST_P(OutlineRegion, JoinsRowsWithTheSameRunsIntoTallerRectangles)
+{
+    const RowCase &c = GetParam();
+    const QImage image = picture(c.rows);
+    const auto region = regionFromBitmap(image, Magenta, 0);
+    ASSERT_TRUE(region) << c.what;
+    EXPECT_EQ(std::vector<QRect>(region->begin(), region->end()), c.expected) << c.what;
+    const QRegion qt = qtOutline(image);
+    EXPECT_TRUE(sameArea(*region, qt)) << c.what;
+    EXPECT_LE(region->rectCount(), qt.rectCount()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, OutlineRegion,
+    testing::Values(RowCase { "plain", { "....", "....", "...." }, { QRect(0, 0, 4, 3) } },
+        RowCase { "magenta side columns", { "MM....MM", "MM....MM", "MM....MM" }, { QRect(2, 0, 4, 3) } },
+        RowCase { "a notch in the middle rows", { "........", "...MM...", "...MM...", "........" },
+            { QRect(0, 0, 8, 1), QRect(0, 1, 3, 2), QRect(5, 1, 3, 2), QRect(0, 3, 8, 1) } },
+        RowCase { "two runs on every row", { "..M...", "..M...", "..M..." },
+            { QRect(0, 0, 2, 3), QRect(3, 0, 3, 3) } },
+        RowCase { "the same rows either side of a cut row stay apart", { "....", "MMMM", "...." },
+            { QRect(0, 0, 4, 1), QRect(0, 2, 4, 1) } },
+        RowCase { "as many runs but elsewhere", { "..M.", ".M.." },
+            { QRect(0, 0, 2, 1), QRect(3, 0, 1, 1), QRect(0, 1, 1, 1), QRect(2, 1, 2, 1) } },
+        RowCase { "all magenta", { "MMM", "MMM" }, {} }));
+
+TEST(Outline, RaggedPictureHasTheAreaOfQtsMaskInNoMoreRectangles)
+{
+    // Groups of one to six equal rows, each group with its own holes: several thousand joined
+    // rectangles, so the union of the batches also has to join a band split between two batches.
+    QImage image = filled(600, 240, qRgb(10, 10, 10));
+    QRandomGenerator random(11);
+    for (int y = 0; y < image.height();) {
+        std::vector<bool> cut(image.width());
+        for (int x = 0; x < image.width(); ++x)
+            cut[x] = random.bounded(4) == 0;
+        for (int end = std::min(image.height(), y + 1 + int(random.bounded(6))); y < end; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (cut[x])
+                    image.setPixel(x, y, Magenta);
+    }
+    const auto region = regionFromBitmap(image, Magenta, 0);
+    ASSERT_TRUE(region);
+    const QRegion qt = qtOutline(image);
+    EXPECT_TRUE(sameArea(*region, qt));
+    EXPECT_GT(region->rectCount(), 2 * OutlineBatchSize);
+    EXPECT_LE(region->rectCount(), qt.rectCount());
+    EXPECT_LT(std::size_t(region->rectCount()), allRects(image).size());
 }
 
 struct PixelCase
