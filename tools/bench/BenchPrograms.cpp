@@ -79,6 +79,9 @@ void NamespacedProgram::start(
 {
     m_unshare.setProcessEnvironment(env);
     m_unshare.setStandardOutputFile(QProcess::nullDevice());
+    // The ready line comes on standard error: waiting on the default channel (standard output, sent
+    // to /dev/null) would only ever time out, and every figure would be rounded up to the wait's step.
+    m_unshare.setReadChannel(QProcess::StandardError);
     m_clock.start();
     m_unshare.start(QStringLiteral("unshare"),
         QStringList { QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
