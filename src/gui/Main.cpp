@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -109,6 +110,7 @@ TfrmMain::TfrmMain(
     m_loader->setLoadTimeout(m_options.loadTimeoutMs);
     // Today's notes go into every delivered page that carries the notes marker.
     connect(m_loader.get(), &PageLoader::pageDelivered, this, [this] {
+        finishCreation();
         if (m_calendar)
             MergeCalendar(m_pageView->view(), *m_calendar);
     });
@@ -122,13 +124,27 @@ TfrmMain::TfrmMain(
     m_pages->setCurrentIndex(0);
     m_loader->reset();
     loadSkins();
-    m_configPage->setSkins(*m_skins);
-    m_notesPage->setSelectionColor([this] { return m_skins->selectionColor(); });
-    createNoteStore();
+    // The first page request goes out as soon as the chosen skin's style is known. The engine runs
+    // its side of the request on this thread's event loop: the rest of the creation (the skin's
+    // pictures, the lists, the notes) waits for the loop, so the two take turns.
     if (m_state.settings.firstGoInfo())
         btInfoClick();
     else
         btHumourClick();
+    QTimer::singleShot(0, this, &TfrmMain::finishCreation);
+}
+
+void TfrmMain::finishCreation()
+{
+    // Also run early by whatever needs the window whole first: a delivered page (the notes), the
+    // window shown, the configuration.
+    if (m_creationFinished)
+        return;
+    m_creationFinished = true;
+    m_skins->showChosenSkin();
+    m_configPage->setSkins(*m_skins);
+    m_notesPage->setSelectionColor([this] { return m_skins->selectionColor(); });
+    createNoteStore();
 }
 
 TfrmMain::~TfrmMain()
@@ -183,6 +199,8 @@ QSize TfrmMain::backgroundSize() const
 
 void TfrmMain::showMainWindow(bool show)
 {
+    if (show)
+        finishCreation();
     // A window that stays on the screen while hidden (minimised, without a tray) is placed too: a
     // desktop without a window manager shows it as it is, and it must not appear elsewhere first.
     if (show || !m_tray->isAvailable()) {
@@ -356,6 +374,7 @@ void TfrmMain::setNoteEditor(TfrmCalendar *editor)
 
 void TfrmMain::btConfigClick()
 {
+    finishCreation();
     // Controls are filled only on entry from the page view: a second press keeps what is being edited.
     if (m_pages->currentWidget() != m_configPage) {
         m_configPage->fill(m_state.settings, m_state.skinIndex);
@@ -525,7 +544,7 @@ void TfrmMain::loadSkins()
     } catch (const SkinFileError &error) {
         m_messages.show(error.message(), QStringLiteral("Rozbudzik!"), MessageIcon::Error);
     }
-    m_skins->loadAndSelect(m_builtInSkin);
+    m_skins->loadAndChoose(m_builtInSkin);
 }
 
 void TfrmMain::createNoteStore()

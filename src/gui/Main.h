@@ -111,6 +111,8 @@ private:
     void selectPageButton(PageButton button) override;
 
     void createButtons();
+    // The part of the creation that waits until the first page request is out; runs once.
+    void finishCreation();
     void openRedirect(const QString &key);
     // The page button selected when the configuration opened, selected again when it closes.
     void rememberPageButton();
@@ -164,6 +166,7 @@ private:
 
     // Tag of the page button to select again when the configuration closes; 0 for none.
     int m_savedPageTag = 0;
+    bool m_creationFinished = false;
     bool m_windowShown = false;
     bool m_busyCursor = false;
     bool m_closeCursor = false;

@@ -51,13 +51,11 @@ TfrmNews::TfrmNews(
     m_lbNewsList->setGeometry(7, 7, 251, 141);
     m_pages->addWidget(result);
 
-    auto *error = new QWidget;
-    m_view = createView(error);
-    auto *errorLayout = new QVBoxLayout(error);
+    m_createView = createView;
+    m_errorPage = new QWidget;
+    auto *errorLayout = new QVBoxLayout(m_errorPage);
     errorLayout->setContentsMargins(0, 0, 0, 0);
-    if (QWidget *control = m_view->widget())
-        errorLayout->addWidget(control);
-    m_pages->addWidget(error);
+    m_pages->addWidget(m_errorPage);
 
     m_edNewsManual->setGeometry(20, 199, 86, 21);
     m_edNewsManual->hide();
@@ -110,6 +108,16 @@ void TfrmNews::showEvent(QShowEvent *event)
     BackgroundDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+WebView &TfrmNews::view()
+{
+    if (!m_view) {
+        m_view = m_createView(m_errorPage);
+        if (QWidget *control = m_view->widget())
+            m_errorPage->layout()->addWidget(control);
+    }
+    return *m_view;
 }
 
 void TfrmNews::FormShow()
@@ -225,7 +233,7 @@ void TfrmNews::addSources(const QList<TNewsInfo> &found)
 void TfrmNews::ShowError()
 {
     setWindowTitle(ManualCaption);
-    m_view->navigate(linkAddress(QStringLiteral("getnews.php?t=full"), m_state));
+    view().navigate(linkAddress(QStringLiteral("getnews.php?t=full"), m_state));
     setPage(Page::Error);
     m_edNewsManual->show();
     // The number is what the user has to type now.

@@ -81,7 +81,8 @@ public:
     QLineEdit *edNewsManual() const { return m_edNewsManual; }
     QPushButton *btOk() const { return m_btOk; }
     QPushButton *btCancel() const { return m_btCancel; }
-    WebView &view() const { return *m_view; }
+    // The manual mode's view, made at its first use: a view costs the start nothing until needed.
+    WebView &view();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,6 +109,8 @@ private:
     QStackedWidget *m_pages;
     QLabel *m_lbProgress;
     QListWidget *m_lbNewsList;
+    WebViewFactory m_createView;
+    QWidget *m_errorPage;
     std::unique_ptr<WebView> m_view;
     QLineEdit *m_edNewsManual;
     QPushButton *m_btOk;

@@ -28,9 +28,12 @@ public:
     static QByteArray connectionPage();
     static QString connectionPageType();
 
-    WebView &view() const { return *m_view; }
+    // The dialog's view, made at its first use: a view costs the start nothing until it is needed.
+    WebView &view();
 
 private:
+    UrlOpener &m_urlOpener;
+    WebViewFactory m_createView;
     std::unique_ptr<WebView> m_view;
     QPushButton *m_okButton;
 };

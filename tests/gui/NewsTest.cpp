@@ -69,7 +69,9 @@ protected:
     void openOn(int root)
     {
         m_state.serverIndex = std::uint8_t(root);
-        m_view->navigations.clear();
+        // The manual mode's view is made at its first use.
+        if (m_view)
+            m_view->navigations.clear();
         m_dialog->open();
     }
     bool waitForFetch(int timeoutMs = 10000)
@@ -113,7 +115,7 @@ TEST_F(NewsTest, ListsEverySourceHoweverTheServerSendsIt)
         EXPECT_FALSE(m_dialog->btOk()->isEnabled());
         EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Wiadomości RSS"));
         EXPECT_TRUE(m_dialog->edNewsManual()->isHidden());
-        EXPECT_TRUE(m_view->navigations.isEmpty());
+        EXPECT_TRUE(!m_view || m_view->navigations.isEmpty());
         EXPECT_EQ(m_server->requestTargets(root),
             QStringList { root == 1 ? QStringLiteral("/dir/getnews.php") : QStringLiteral("/getnews.php") });
         m_dialog->reject();
@@ -229,7 +231,7 @@ TEST_F(NewsTest, CancelChangesNothingAndEndsTheFetch)
     // The time limit of the closed showing no longer turns anything to manual mode.
     test::runFor(500);
     EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Default);
-    EXPECT_TRUE(m_view->navigations.isEmpty());
+    EXPECT_TRUE(!m_view || m_view->navigations.isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "base/DateValue.h"
 #include "gui/Main.h"
 
+#include <QCoreApplication>
 #include <QSystemTrayIcon>
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,6 +46,8 @@ protected:
             return view;
         };
         m_window = std::make_unique<TfrmMain>(m_state, m_platform.services, m_messages, std::move(options));
+        // The window finishes its creation on the event loop, as it does in the program.
+        QCoreApplication::processEvents();
     }
     // The window's parts, by the names of their controls.
     template <typename T> T *part(const char *name) const

@@ -44,6 +44,14 @@ void WindowSkins::loadSkins(TQXSkin &builtIn)
 
 bool WindowSkins::applySkin(int index)
 {
+    if (!chooseSkin(index))
+        return false;
+    showChosenSkin();
+    return true;
+}
+
+bool WindowSkins::chooseSkin(int index)
+{
     const TItemsCollection &list = m_skins.items();
     if (index < 0 || index >= list.count())
         return false;
@@ -52,17 +60,30 @@ bool WindowSkins::applySkin(int index)
         m_messages.show(QStringLiteral("Selected skin is not compatible."), Caption, MessageIcon::Error);
         return false;
     }
-    const SkinLayout layout = skinLayout(skin);
-    m_window.applySkinLayout(layout);
-    m_selectionColor = layout.configColor;
     m_state.skinIndex = index;
     m_state.settings.setSkinName(skin.name().left(SettingsRecord::SkinNameCapacity));
     m_state.skinStyle = skin.style();
-    applyWindowRegion(layout.back);
+    m_chosenShown = false;
+    // Decoding the pictures takes a while (tens of milliseconds for a large skin); the worker has a
+    // copy of its own, so the list's skin is never touched from two threads.
+    m_chosenLayout = std::async(std::launch::async, [skin] { return skinLayout(skin); });
     return true;
 }
 
-bool WindowSkins::selectSkinByName(const QString &name)
+void WindowSkins::showChosenSkin()
+{
+    const TItemsCollection &list = m_skins.items();
+    if (m_chosenShown || m_state.skinIndex < 0 || m_state.skinIndex >= list.count())
+        return;
+    const SkinLayout layout
+        = m_chosenLayout.valid() ? m_chosenLayout.get() : skinLayout(list.item(m_state.skinIndex));
+    m_window.applySkinLayout(layout);
+    m_selectionColor = layout.configColor;
+    applyWindowRegion(layout.back);
+    m_chosenShown = true;
+}
+
+int WindowSkins::indexOfName(const QString &name) const
 {
     int index = 0;
     if (!name.isEmpty()) {
@@ -74,10 +95,21 @@ bool WindowSkins::selectSkinByName(const QString &name)
             }
         }
     }
-    return applySkin(index);
+    return index;
+}
+
+bool WindowSkins::selectSkinByName(const QString &name)
+{
+    return applySkin(indexOfName(name));
 }
 
 void WindowSkins::loadAndSelect(TQXSkin &builtIn)
+{
+    loadAndChoose(builtIn);
+    showChosenSkin();
+}
+
+void WindowSkins::loadAndChoose(TQXSkin &builtIn)
 {
     // A damaged skin file ends the scan, not the window: its message is shown and the window goes
     // on with the skins read so far.
@@ -86,7 +118,7 @@ void WindowSkins::loadAndSelect(TQXSkin &builtIn)
     } catch (const SkinFileError &error) {
         m_messages.show(error.message(), Caption, MessageIcon::Error);
     }
-    selectSkinByName(m_state.settings.skinName());
+    chooseSkin(indexOfName(m_state.settings.skinName()));
 }
 
 int WindowSkins::chooseRow(int row)

@@ -2,10 +2,12 @@
 
 #include "core/app/AppState.h"
 #include "core/platform/MessageBoxes.h"
+#include "core/skins/SkinLayout.h"
 #include "core/skins/SkinnedWindow.h"
 #include "core/skins/TQXSkin.h"
 
 #include <cstdint>
+#include <future>
 
 namespace rz {
 
@@ -35,6 +37,13 @@ public:
     // message box and going on with the skins read so far, then selects the skin named in the
     // settings.
     void loadAndSelect(TQXSkin &builtIn);
+    // The same in two halves, so that the window's first page request, which carries the chosen
+    // skin's style, can go out before the pictures are decoded: loadAndChoose records the choice
+    // (SkinIndex, SkinName, SkinStyle, or the incompatibility message), showChosenSkin puts the
+    // chosen skin onto the window; it does nothing when no skin was chosen or it shows already. The
+    // chosen skin's pictures are decoded on a worker thread meanwhile; showing waits for them.
+    void loadAndChoose(TQXSkin &builtIn);
+    void showChosenSkin();
 
     // A click on a row of the skin list: a row other than the applied skin's is applied. Returns the
     // row the list is to select: the clicked one, or 0 when the skin could not be applied.
@@ -49,11 +58,18 @@ public:
     std::uint32_t selectionColor() const { return m_selectionColor; }
 
 private:
+    // Checks and records the choice of the skin at index (applySkin's first half).
+    bool chooseSkin(int index);
+    int indexOfName(const QString &name) const;
+
     AppState &m_state;
     MessageBoxes &m_messages;
     SkinnedWindow &m_window;
     TQXSkin m_skins;
     std::uint32_t m_selectionColor = 0;
+    bool m_chosenShown = false;
+    // The chosen skin's layout, decoded from a copy of the skin on a worker thread.
+    std::future<SkinLayout> m_chosenLayout;
 };
 
 // The version text a skin must carry to be applied.

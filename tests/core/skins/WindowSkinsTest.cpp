@@ -78,10 +78,13 @@ TEST_F(WindowSkinsTest, SkinFilesAddTheirSkinsInListingOrderAndFileOrder)
     skins.loadSkins(builtIn);
     EXPECT_EQ(names(), expected);
 
-    // Only the skin applied is decoded: the list keeps the others' pictures from files encoded.
+    // The list keeps every file's pictures encoded: the applied skin is decoded from a copy, for
+    // the window alone.
     ASSERT_TRUE(skins.applySkin(2));
+    ASSERT_FALSE(window.layouts.empty());
+    EXPECT_FALSE(window.layouts.back().back.isNull()) << "the applied skin's pictures reach the window";
     for (int i = 1; i < skins.skins().count(); ++i)
-        EXPECT_EQ(skins.skins().item(i).isEncoded(SkinPicture::Back), i != 2) << i;
+        EXPECT_TRUE(skins.skins().item(i).isEncoded(SkinPicture::Back)) << i;
 }
 
 TEST_F(WindowSkinsTest, ADamagedFileEndsTheScanWithTheReadersWords)
