@@ -1,7 +1,9 @@
 // Reading skin files against decoding the same PNG data alone: a folder of 10 skin files of 33
 // pictures each (the built-in skin's pictures, the empty ones filled), read with the skin reader,
 // beside QImage decoding the 330 PNG streams cut out of those very files. The difference is the
-// reader's own cost: the file, the object stream and the work around the PNG decoder.
+// reader's own cost: the file, the object stream and the work around the PNG decoder. The reader
+// keeps pictures encoded until they are asked for, so the paired comparison asks for every one;
+// ReadSkinFolder reads alone, as the skin list at the window's creation does.
 //
 // ReaderOverhead/paired times both sides inside each iteration, in turns (reader first on even
 // iterations, decoder first on odd ones), and reports the overhead of the reader over the decoder
@@ -78,12 +80,18 @@ const Fixture &fixture()
     return *made;
 }
 
-void readFolder(const Fixture &f)
+void readFolder(const Fixture &f, bool decodePictures)
 {
     for (const QString &path : f.files) {
         rz::TItemsCollection skins;
         skins.loadFromFile(path);
         benchmark::DoNotOptimize(skins.count());
+        if (!decodePictures)
+            continue;
+        for (int i = 0; i < skins.count(); ++i) {
+            for (int p = 0; p < rz::TItemsCollectionItem::PictureCount; ++p)
+                benchmark::DoNotOptimize(skins.item(i).picture(p).width());
+        }
     }
 }
 
@@ -100,7 +108,7 @@ void ReadSkinFolder(benchmark::State &state)
 {
     const Fixture &f = fixture();
     for (auto _ : state)
-        readFolder(f);
+        readFolder(f, false);
     state.SetItemsProcessed(state.iterations() * FileCount);
 }
 
@@ -131,10 +139,10 @@ void ReaderOverheadPaired(benchmark::State &state)
     for (auto _ : state) {
         const auto w0 = Clock::now();
         const auto c0 = threadCpuTime();
-        readerFirst ? readFolder(f) : decodeAlone(f);
+        readerFirst ? readFolder(f, true) : decodeAlone(f);
         const auto w1 = Clock::now();
         const auto c1 = threadCpuTime();
-        readerFirst ? decodeAlone(f) : readFolder(f);
+        readerFirst ? decodeAlone(f) : readFolder(f, true);
         const auto w2 = Clock::now();
         const auto c2 = threadCpuTime();
         readerWall += readerFirst ? w1 - w0 : w2 - w1;
