@@ -131,6 +131,10 @@ TfrmMain::TfrmMain(
         btInfoClick();
     else
         btHumourClick();
+    // Without a tray the window is on the screen (minimised) from the start, and a desktop without a
+    // window manager shows it as it is: it gets its skin before it is first drawn.
+    if (!m_tray->isAvailable())
+        finishCreation();
     QTimer::singleShot(0, this, &TfrmMain::finishCreation);
 }
 
