@@ -2,8 +2,8 @@
 // shown: rozbudzik beside a bare QWebEngineView loading the same page from the same demo server,
 // the two run in turns (rozbudzik first in even runs, the bare view first in odd ones). Each program
 // runs in a PID namespace of its own (see BenchPrograms.h). Memory is PSS, RSS and private memory
-// (Private_Clean + Private_Dirty) summed over the process tree; PSS moves with other WebEngine
-// programs on the machine, private memory does not.
+// (Private_Clean + Private_Dirty) summed over the process tree; PSS and private memory move with
+// other WebEngine programs on the machine (their library pages count as shared), RSS does not.
 // Usage: startup-memory CONTENT-SERVER ROZBUDZIK BARE-WEBVIEW [RUNS]
 #include "BenchPrograms.h"
 #include "ProcessTreeMemory.h"
