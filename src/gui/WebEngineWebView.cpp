@@ -138,8 +138,7 @@ QWebEngineProfile *WebEngineWebView::programProfile()
 {
     // The engine's default profile: off the record, so nothing is kept on disk (a named profile
     // without cache was also seen to stall on its first load). The engine creates it at its start
-    // in any case; a profile of our own beside it doubled that work and delayed the first page by
-    // some 40 ms.
+    // in any case; a profile of our own beside it would be a second one to set up.
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     profile->setHttpCacheType(QWebEngineProfile::NoCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
