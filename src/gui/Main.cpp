@@ -253,7 +253,9 @@ void TfrmMain::setTrayReady(bool ready)
         return;
     if (isFirstDayOfUse(m_state.settings.firstRunDate(), m_services.clock->now())) {
         m_tray->showBalloon(trayBalloonTitle(), trayBalloonText());
-        registerFileType();
+        // Writing the file type's entries and starting the desktop's cache tools takes tens of
+        // milliseconds; the ready page and the window do not wait for it.
+        QTimer::singleShot(0, this, &TfrmMain::registerFileType);
     }
     if (!m_tray->isAvailable() && !m_windowShown)
         showMainWindow(true);

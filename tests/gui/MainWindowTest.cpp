@@ -175,6 +175,25 @@ TEST_F(MainWindowTest, ADeliveredPageTurnsTheTrayReadyInThePicturesOfTheSystemCl
     EXPECT_NE(pictureImage(1), pictureImage(3));
 }
 
+TEST_F(MainWindowTest, OnTheFirstDayOfUseTheFileTypeIsRegisteredOnceThePageIsReady)
+{
+    m_state.settings.setFirstRunDate(toDateValue(m_platform.clock->now().date()));
+    create();
+    m_view->deliver(Ok);
+    EXPECT_EQ(tray()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
+    EXPECT_TRUE(m_platform.fileTypes->registered.isEmpty()) << "the ready page does not wait for it";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_platform.fileTypes->registered, QStringList { QStringLiteral("qxskin") });
+
+    // Any other day: nothing.
+    m_platform.fileTypes->registered.clear();
+    m_state.settings.setFirstRunDate(toDateValue(QDate(2020, 1, 1)));
+    create();
+    m_view->deliver(Ok);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_platform.fileTypes->registered.isEmpty());
+}
+
 TEST_F(MainWindowTest, ADeliveredPageShowsTheWindowOnlyWhenAskedFor)
 {
     create();

@@ -141,6 +141,13 @@ public:
 };
 
 // Answers every box with a fixed answer (or from answerFor) and records what was shown.
+class FakeFileTypes final : public FileTypeRegistration
+{
+public:
+    void registerFileType(const FileTypeInfo &type) override { registered << type.extension; }
+    QStringList registered;
+};
+
 class FakeMessageBoxes final : public MessageBoxes
 {
 public:
@@ -176,6 +183,7 @@ struct FakePlatform
         services.processes.reset(processes = new FakeProcesses);
         services.machineFacts.reset(facts = new FakeMachineFacts);
         services.urlOpener.reset(opener = new FakeUrlOpener);
+        services.fileTypes.reset(fileTypes = new FakeFileTypes);
     }
     PlatformServices services;
     FakeClock *clock;
@@ -185,6 +193,7 @@ struct FakePlatform
     FakeProcesses *processes;
     FakeMachineFacts *facts;
     FakeUrlOpener *opener;
+    FakeFileTypes *fileTypes;
 };
 
 } // namespace rz::test
