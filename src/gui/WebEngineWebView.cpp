@@ -187,9 +187,7 @@ void WebEngineWebView::navigate(const QString &address, int flags)
     if (!m_view)
         return;
     const QUrl url(address);
-    ++m_generation;
-    m_loading = true;
-    m_rendererGone = false;
+    beginLoad();
     m_pageDialogs = 0;
     const bool needsHost = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (!url.isValid() || url.isEmpty() || (needsHost && url.host().isEmpty())) {
@@ -211,9 +209,7 @@ void WebEngineWebView::showContent(const QByteArray &data, const QString &mimeTy
 {
     if (!m_view)
         return;
-    ++m_generation;
-    m_loading = true;
-    m_rendererGone = false;
+    beginLoad();
     m_pageDialogs = 0;
     m_view->page()->setContent(data, mimeType);
 }
@@ -282,11 +278,17 @@ bool WebEngineWebView::acceptNavigation(const QUrl &url, int type, bool isMainFr
     return true;
 }
 
-void WebEngineWebView::beginNavigation(const QUrl &url)
+void WebEngineWebView::beginLoad()
 {
+    // Whatever of an older load still arrives (its source, its renderer's end) is stale from here.
     ++m_generation;
     m_loading = true;
     m_rendererGone = false;
+}
+
+void WebEngineWebView::beginNavigation(const QUrl &url)
+{
+    beginLoad();
     m_address = url.toString();
     m_visited.insert(url);
     Q_EMIT beforeNavigate(url.toString());

@@ -67,6 +67,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void beginLoad();
     void beginNavigation(const QUrl &url);
     void updateNewWindows();
     void onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode);
