@@ -66,8 +66,6 @@ TfrmMain::TfrmMain(
     , m_dialogBackground(new QLabel(this))
     , m_pages(new QStackedWidget(this))
     , m_pageView(new PageView(m_options.createView))
-    , m_configPage(new ConfigPage)
-    , m_notesPage(new NotesPage(*m_services.clock))
     , m_tray(new TrayIcon(m_options.trayAvailable, this))
 {
     setWindowTitle(QStringLiteral("Rozbudzik!"));
@@ -85,22 +83,10 @@ TfrmMain::TfrmMain(
     m_pages->setObjectName(QStringLiteral("nbMain"));
     m_pages->setGeometry(ContentArea);
     m_pages->addWidget(m_pageView);
-    m_pages->addWidget(m_configPage);
-    m_configPage->setNotesPage(m_notesPage);
-    m_notesPage->setConfigBack([this] { return m_dialogBackground->pixmap(); });
-    m_notesPage->setMessageBoxes(&m_messages);
     createButtons();
     connect(m_pageView, &PageView::moreInformationClicked, this, &TfrmMain::btConnErrorClick);
     connect(m_tray, &TrayIcon::openRequested, this, &TfrmMain::trayIconClick);
     connect(m_tray, &TrayIcon::exitRequested, this, &QWidget::close);
-    connect(m_configPage, &ConfigPage::okClicked, this, &TfrmMain::btCfgOKClick);
-    connect(m_configPage, &ConfigPage::cancelClicked, this, &TfrmMain::btCfgCancelClick);
-    connect(m_configPage, &ConfigPage::filled, m_notesPage, &NotesPage::lbEventsClick);
-    connect(&m_configPage->contentPage(), &ContentPage::newsEditClicked, this, &TfrmMain::btNewsEditClick);
-    connect(m_configPage, &ConfigPage::moreSkinsClicked, this, &TfrmMain::URLLabel1Click);
-    connect(m_configPage, &ConfigPage::webClicked, this, &TfrmMain::urlWebClick);
-    connect(m_configPage, &ConfigPage::mailClicked, this, &TfrmMain::urlMailClick);
-    connect(m_configPage, &ConfigPage::licenceClicked, this, &TfrmMain::urlLicenseClick);
 
     WebView &view = m_pageView->view();
     // Pages that ask for a new window (target="_blank", window.open) open in the desktop's browser.
@@ -146,9 +132,54 @@ void TfrmMain::finishCreation()
         return;
     m_creationFinished = true;
     m_skins->showChosenSkin();
+    createNoteStore();
+}
+
+ConfigPage &TfrmMain::configPage()
+{
+    if (m_configPage)
+        return *m_configPage;
+    // It shows the skin list and the note store, so the rest of the creation comes first.
+    finishCreation();
+    m_configPage = new ConfigPage;
+    m_notesPage = new NotesPage(*m_services.clock);
+    m_pages->addWidget(m_configPage);
+    m_configPage->setNotesPage(m_notesPage);
+    m_notesPage->setConfigBack([this] { return m_dialogBackground->pixmap(); });
+    m_notesPage->setMessageBoxes(&m_messages);
+    if (m_options.makeNoteEditor)
+        m_notesPage->setEditor(m_options.makeNoteEditor(*this));
+    connect(m_configPage, &ConfigPage::okClicked, this, &TfrmMain::btCfgOKClick);
+    connect(m_configPage, &ConfigPage::cancelClicked, this, &TfrmMain::btCfgCancelClick);
+    connect(m_configPage, &ConfigPage::filled, m_notesPage, &NotesPage::lbEventsClick);
+    connect(&m_configPage->contentPage(), &ContentPage::newsEditClicked, this, &TfrmMain::btNewsEditClick);
+    connect(m_configPage, &ConfigPage::moreSkinsClicked, this, &TfrmMain::URLLabel1Click);
+    connect(m_configPage, &ConfigPage::webClicked, this, &TfrmMain::urlWebClick);
+    connect(m_configPage, &ConfigPage::mailClicked, this, &TfrmMain::urlMailClick);
+    connect(m_configPage, &ConfigPage::licenceClicked, this, &TfrmMain::urlLicenseClick);
+
+    SkinWidgets parts;
+    m_configPage->addSkinParts(parts);
+    m_skinTarget->addParts(parts);
     m_configPage->setSkins(*m_skins);
     m_notesPage->setSelectionColor([this] { return m_skins->selectionColor(); });
-    createNoteStore();
+    m_calendar->setList(m_notesPage);
+    m_notesPage->setCalendar(m_calendar.get());
+    return *m_configPage;
+}
+
+TfrmNews *TfrmMain::newsPicker()
+{
+    if (!m_newsPicker && m_options.makeNewsPicker)
+        m_newsPicker = m_options.makeNewsPicker(*this);
+    return m_newsPicker;
+}
+
+TfrmProblems *TfrmMain::problemsDialog()
+{
+    if (!m_problems && m_options.makeProblemsDialog)
+        m_problems = m_options.makeProblemsDialog(*this);
+    return m_problems;
 }
 
 TfrmMain::~TfrmMain()
@@ -354,12 +385,13 @@ void TfrmMain::btCloseClick()
 void TfrmMain::btConnErrorClick()
 {
     QCoreApplication::processEvents();
-    if (!m_problems)
+    TfrmProblems *problems = problemsDialog();
+    if (!problems)
         return;
     m_pageView->setConnErrorTextVisible(false);
-    m_problems->showConnectionPage();
-    m_problems->prepare(*this, m_dialogBackground->pixmap());
-    m_problems->exec();
+    problems->showConnectionPage();
+    problems->prepare(*this, m_dialogBackground->pixmap());
+    problems->exec();
     m_pageView->setConnErrorTextVisible(true);
 }
 
@@ -373,18 +405,13 @@ void TfrmMain::setNewsPicker(TfrmNews *picker)
     m_newsPicker = picker;
 }
 
-void TfrmMain::setNoteEditor(TfrmCalendar *editor)
-{
-    m_notesPage->setEditor(editor);
-}
-
 void TfrmMain::btConfigClick()
 {
-    finishCreation();
+    ConfigPage &config = configPage();
     // Controls are filled only on entry from the page view: a second press keeps what is being edited.
-    if (m_pages->currentWidget() != m_configPage) {
-        m_configPage->fill(m_state.settings, m_state.skinIndex);
-        m_pages->setCurrentWidget(m_configPage);
+    if (m_pages->currentWidget() != &config) {
+        config.fill(m_state.settings, m_state.skinIndex);
+        m_pages->setCurrentWidget(&config);
     }
     QCoreApplication::processEvents();
     rememberPageButton();
@@ -395,7 +422,7 @@ void TfrmMain::btConfigClick()
 
 void TfrmMain::btCfgOKClick()
 {
-    m_configPage->copyTo(m_state.settings);
+    configPage().copyTo(m_state.settings);
     if (!m_calendar || !m_calendar->save()) {
         m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
             QStringLiteral("Rozbudzik!"), MessageIcon::Error);
@@ -446,14 +473,15 @@ void TfrmMain::restorePageButton()
 void TfrmMain::btNewsEditClick()
 {
     QCoreApplication::processEvents();
-    ContentPage &content = m_configPage->contentPage();
-    if (!m_newsPicker) {
+    ContentPage &content = configPage().contentPage();
+    TfrmNews *picker = newsPicker();
+    if (!picker) {
         // Without the picker the field falls back to no name and source 1, as after a failed choice.
         content.setNewsSource(QString(), 1);
         return;
     }
     TNewsInfo chosen;
-    if (m_newsPicker->choose(*this, m_dialogBackground->pixmap(), chosen))
+    if (picker->choose(*this, m_dialogBackground->pixmap(), chosen))
         content.setNewsSource(chosen.name, chosen.index);
 }
 
@@ -522,7 +550,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     hide();
     m_tray->setVisible(false);
     // Notes are saved only when the configuration is confirmed, never at close.
-    m_notesPage->setCalendar(nullptr);
+    if (m_notesPage)
+        m_notesPage->setCalendar(nullptr);
     m_calendar.reset();
     const QStringList roots = m_state.serverList;
     m_pageView->view().cleanHistory(
@@ -540,7 +569,6 @@ void TfrmMain::loadSkins()
     parts.lbDate = m_dateLabel;
     parts.imConfigBack = m_dialogBackground;
     m_pageView->addSkinParts(parts);
-    m_configPage->addSkinParts(parts);
     // A shown window takes the new background's size and place; a hidden one stays hidden.
     parts.afterBackground = [this] { showMainWindow(m_windowShown); };
     m_skinTarget = std::make_unique<WidgetSkinTarget>(*this, std::move(parts));
@@ -555,9 +583,9 @@ void TfrmMain::loadSkins()
 
 void TfrmMain::createNoteStore()
 {
-    m_calendar = std::make_unique<TCalendar>(m_notesPage,
+    // The notes list comes with the configuration page.
+    m_calendar = std::make_unique<TCalendar>(nullptr,
         m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_services.clock, m_messages);
-    m_notesPage->setCalendar(m_calendar.get());
     m_calendar->load();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -38,12 +39,18 @@ struct MainWindowOptions
     // a taskbar entry while hidden and shows itself when a page is ready.
     bool trayAvailable = false;
     int loadTimeoutMs = PageLoader::DefaultLoadTimeoutMs;
+    // The dialogs, made at their first use with the window as their parent; without a maker the
+    // window does without the dialog.
+    std::function<TfrmNews *(QWidget &parent)> makeNewsPicker;
+    std::function<TfrmCalendar *(QWidget &parent)> makeNoteEditor;
+    std::function<TfrmProblems *(QWidget &parent)> makeProblemsDialog;
 };
 
 // The main window: borderless, skinned, created hidden with a grey tray icon while the first page
 // loads; it hides behind the tray icon until asked for. It is a frame that owns its parts (the page
 // view, the configuration page, the tray icon, the skins, the note store) and wires them: the page
-// loader drives the page view and the page buttons through it.
+// loader drives the page view and the page buttons through it. The configuration page and the
+// dialogs are made when first opened, so that the first page does not wait for them.
 class TfrmMain final : public QWidget, public PageLoaderDisplay
 {
     Q_OBJECT
@@ -58,9 +65,8 @@ public:
     TfrmMain(AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options);
     ~TfrmMain() override;
 
-    // The dialogs, created once for the program's life.
+    // Dialogs given instead of made by the options' makers.
     void setProblemsDialog(TfrmProblems *dialog);
-    void setNoteEditor(TfrmCalendar *editor);
     void setNewsPicker(TfrmNews *picker);
 
     // Shows the window sized and placed afresh, or hides it behind the tray icon.
@@ -111,6 +117,10 @@ private:
     void selectPageButton(PageButton button) override;
 
     void createButtons();
+    // The configuration page with its notes page, made and wired at the first call.
+    ConfigPage &configPage();
+    TfrmNews *newsPicker();
+    TfrmProblems *problemsDialog();
     // The part of the creation that waits until the first page request is out; runs once.
     void finishCreation();
     void openRedirect(const QString &key);
@@ -142,8 +152,8 @@ private:
     QLabel *m_dialogBackground;
     QStackedWidget *m_pages;
     PageView *m_pageView;
-    ConfigPage *m_configPage;
-    NotesPage *m_notesPage;
+    ConfigPage *m_configPage = nullptr;
+    NotesPage *m_notesPage = nullptr;
     TGraphicButton *m_humourButton = nullptr;
     TGraphicButton *m_infoButton = nullptr;
     TGraphicButton *m_mailButton = nullptr;

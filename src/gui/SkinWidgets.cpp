@@ -22,6 +22,11 @@ void setPicture(QLabel *label, const QImage &picture)
 
 void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts)
 {
+    applySkinToWidgets(layout, parts, parts.lbDate ? parts.lbDate->palette() : QPalette());
+}
+
+void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts, const QPalette &palette)
+{
     if (parts.imBack) {
         setPicture(parts.imBack, layout.back);
         parts.imBack->setGeometry(QRect(QPoint(0, 0), layout.back.size()));
@@ -48,7 +53,6 @@ void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts)
         setPicture(parts.imProgress, layout.progress);
         parts.imProgress->move(layout.progressPos);
     }
-    const QPalette palette = parts.lbDate ? parts.lbDate->palette() : QPalette();
     if (parts.pbProgress) {
         QPalette gauge = parts.pbProgress->palette();
         gauge.setColor(QPalette::Base, skinColor(layout.progressBack, palette));

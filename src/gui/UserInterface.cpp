@@ -21,16 +21,15 @@ void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes 
     MainWindowOptions options;
     options.createView = &WebEngineWebView::create;
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    // The dialogs belong to the main window, so that the desktop keeps an open one above it (the
+    // window raises itself when a page turns ready); each is made once, when first needed.
+    options.makeNewsPicker
+        = [&state](QWidget &parent) { return new TfrmNews(state, &WebEngineWebView::create, &parent); };
+    options.makeNoteEditor = [](QWidget &parent) { return new TfrmCalendar(&parent); };
+    options.makeProblemsDialog = [&services](QWidget &parent) {
+        return new TfrmProblems(*services.urlOpener, &WebEngineWebView::create, &parent);
+    };
     TfrmMain main(state, services, messages, std::move(options));
-    // The dialogs in the order of the main window's creation sequence, one each for the whole run.
-    // They belong to the main window, so that the desktop keeps an open one above it (the window
-    // raises itself when a page turns ready).
-    TfrmNews newsPicker(state, &WebEngineWebView::create, &main);
-    main.setNewsPicker(&newsPicker);
-    TfrmCalendar calendarEditor(&main);
-    main.setNoteEditor(&calendarEditor);
-    TfrmProblems problems(*services.urlOpener, &WebEngineWebView::create, &main);
-    main.setProblemsDialog(&problems);
     QObject::connect(&main, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     // Asked to end by the system (a logout, Ctrl-C, a closed terminal) or by the session manager:
     // the same close as "&Exit", and the exit tasks after it.

@@ -2,6 +2,8 @@
 // enabling rules, confirming and cancelling with the page buttons they restore, the error of a
 // confirmation that cannot save the notes, and the links that leave the program.
 #include "MainWindowFixture.h"
+#include "core/notes/Calendar.h"
+#include "core/notes/NoteRecord.h"
 #include "core/skins/WindowSkins.h"
 #include "gui/ContentPage.h"
 #include "gui/GraphicButton.h"
@@ -109,6 +111,31 @@ TEST_F(ConfigPageTest, OpeningShowsTheSettingsOnTheFirstPage)
         else
             EXPECT_GE(inPage.height(), pages->height() / 2) << c.name << " squeezed";
     }
+}
+
+// The page is made when the configuration first opens, after the skin went on and the notes were
+// read: it shows both as if it had been there from the start.
+TEST_F(ConfigPageTest, OpenedForTheFirstTimeItShowsTheStoredNotesAndTheAppliedSkin)
+{
+    {
+        TCalendar stored(nullptr, m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"),
+            *m_platform.clock, m_messages);
+        NoteRecord note;
+        note.setEventType(ntBirthday);
+        note.setTitle(QStringLiteral("Urodziny Ani"));
+        note.setDay(24);
+        note.setMonth(12);
+        note.setYear(0);
+        stored.insert(note);
+        ASSERT_TRUE(stored.write());
+    }
+    create();
+    m_window->btConfigClick();
+    auto *notes = part<QListWidget>("lbEvents");
+    ASSERT_EQ(notes->count(), 1);
+    EXPECT_EQ(notes->item(0)->text(), QStringLiteral("Urodziny Ani"));
+    EXPECT_FALSE(part<QLabel>("imConfig")->pixmap().isNull());
+    EXPECT_EQ(part<QWidget>("spConfigMenu")->palette().color(QPalette::WindowText), QColor(62, 100, 165));
 }
 
 TEST_F(ConfigPageTest, EnablingRulesFollowTheClicks)
@@ -275,6 +302,7 @@ TEST_F(ConfigPageTest, LinksLeaveForTheCurrentServerTheMakerAndTheLicence)
     ASSERT_EQ(m_state.serverIndex, 1);
     button("btMail")->click();
     button("btWeb")->click();
+    m_window->btConfigClick();
     for (const char *link : { "URLLabel1", "urlWeb", "urlMail", "urlLicense" })
         Q_EMIT part<TURLLabel>(link)->clicked();
     ASSERT_TRUE(m_view->newWindows);

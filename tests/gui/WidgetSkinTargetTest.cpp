@@ -2,6 +2,7 @@
 #include "gui/WidgetSkinTarget.h"
 
 #include "gui/GraphicButton.h"
+#include "gui/WidgetHelpers.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -93,6 +94,41 @@ TEST_F(WidgetSkinTargetTest, PutsEveryPartOfTheLayoutOnItsWidget)
     EXPECT_EQ(parts.lbDate->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(parts.spConfigMenu->palette().color(QPalette::WindowText), QColor(62, 100, 165));
     EXPECT_EQ(parts.imConfigBack->pixmap().toImage(), layout.configBack);
+}
+
+// The configuration page is made when first opened, long after the skin went on: its parts get the
+// applied skin as if they had been there, and every skin after it, without the window being laid
+// out again.
+TEST_F(WidgetSkinTargetTest, PartsAddedLaterTakeTheAppliedSkinAndTheNextOnes)
+{
+    SkinWidgets late;
+    late.imConfig = new QLabel(&window);
+    late.spConfigMenu = parts.spConfigMenu;
+    parts.spConfigMenu = nullptr;
+    // The menu line's colour is the system's window text colour, read from the date label as it
+    // was when the skin was applied (white) and not as the skin left it.
+    SkinLayout first;
+    first.back = solid(300, 200, qRgb(10, 20, 30));
+    first.config = solid(96, 54, qRgb(7, 7, 7));
+    first.dateColor = 0x000000FF;
+    first.configColor = 0x80000008; // clWindowText
+    setTextColor(parts.lbDate, Qt::white);
+
+    WidgetSkinTarget target(window, parts);
+    target.applySkinLayout(first);
+    order.clear();
+    target.addParts(late);
+    EXPECT_EQ(late.imConfig->pixmap().toImage(), first.config);
+    EXPECT_EQ(late.spConfigMenu->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(parts.lbDate->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(order.isEmpty()) << "the window's shown state is not applied again";
+
+    SkinLayout second = first;
+    second.config = solid(96, 54, qRgb(8, 8, 8));
+    second.configColor = 0x00A5643E;
+    target.applySkinLayout(second);
+    EXPECT_EQ(late.imConfig->pixmap().toImage(), second.config);
+    EXPECT_EQ(late.spConfigMenu->palette().color(QPalette::WindowText), QColor(62, 100, 165));
 }
 
 TEST_F(WidgetSkinTargetTest, TheOutlineBecomesTheWindowsMask)

@@ -59,6 +59,8 @@ public:
     void removeExpired();
     // Refills the list with the titles in store order and runs its click handler.
     void refreshList();
+    // Mirrors the store into a list made later (null for none); it is filled at the next refresh.
+    void setList(NotesList *list) { m_list = list; }
     // The notes block of today's notes for the info page; empty when no note falls on today.
     QString renderBlock() const;
 
