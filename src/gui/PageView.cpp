@@ -72,7 +72,6 @@ PageView::PageView(const WebViewFactory &createView, QWidget *parent)
     m_moreInformation->setGeometry(320, 12, 86, 20);
     connect(m_moreInformation, &QPushButton::clicked, this, &PageView::moreInformationClicked);
     m_connErrorPanel->hide();
-    layoutConnErrorPanel();
 }
 
 PageView::~PageView()
@@ -111,6 +110,8 @@ void PageView::setGauge(int position, int maximum)
 
 void PageView::setConnErrorVisible(bool visible)
 {
+    if (visible && m_connErrorLayoutStale)
+        layoutConnErrorPanel();
     m_connErrorPanel->setVisible(visible);
     if (visible)
         m_connErrorPanel->raise();
@@ -129,8 +130,11 @@ void PageView::setConnErrorTextVisible(bool visible)
 void PageView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        layoutConnErrorPanel();
+    if (event->type() == QEvent::FontChange) {
+        m_connErrorLayoutStale = true;
+        if (!m_connErrorPanel->isHidden())
+            layoutConnErrorPanel();
+    }
 }
 
 void PageView::layoutConnErrorPanel()
@@ -147,6 +151,7 @@ void PageView::layoutConnErrorPanel()
     m_connServerLabel->setGeometry(31, 10 + textHeight - 1, TextWidth, serverHeight);
     const int panelHeight = std::max(51, m_connServerLabel->geometry().bottom() + 1 + 5);
     m_connErrorPanel->setGeometry(0, 301 - panelHeight, 436, panelHeight);
+    m_connErrorLayoutStale = false;
 }
 
 void PageView::addSkinParts(SkinWidgets &parts) const

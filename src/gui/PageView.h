@@ -50,6 +50,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Sizes the error text and the panel for the font; done when the panel shows, since measuring
+    // text is the costliest part of making the view and most runs never show the panel.
     void layoutConnErrorPanel();
 
     std::unique_ptr<WebView> m_view;
@@ -62,6 +64,7 @@ private:
     QLabel *m_connErrorLabel;
     QLabel *m_connServerLabel;
     QPushButton *m_moreInformation;
+    bool m_connErrorLayoutStale = true;
 };
 
 } // namespace rz

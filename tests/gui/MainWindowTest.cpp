@@ -107,12 +107,12 @@ TEST_F(MainWindowTest, TheConnectionErrorTextShowsWholeWhateverTheDesktopsFont)
     wide.setPixelSize(11);
     QFont large = wide;
     large.setPixelSize(16);
-    for (const QFont &font : { m_window->font(), wide, large }) {
-        m_window->setFont(font);
-        auto *panel = part<QFrame>("pnConnError");
-        auto *text = part<QLabel>("lbConnError");
-        auto *server = part<QLabel>("lbConnServer");
+    auto *panel = part<QFrame>("pnConnError");
+    auto *text = part<QLabel>("lbConnError");
+    auto *server = part<QLabel>("lbConnServer");
+    const auto expectWhole = [&](const QFont &font) {
         const QString what = font.family() + QString::number(font.pixelSize());
+        ASSERT_FALSE(panel->isHidden());
         EXPECT_EQ(text->geometry().topLeft(), QPoint(31, 10)) << what.toStdString();
         EXPECT_EQ(text->width(), 270);
         EXPECT_GE(text->height(), 26);
@@ -123,7 +123,19 @@ TEST_F(MainWindowTest, TheConnectionErrorTextShowsWholeWhateverTheDesktopsFont)
         EXPECT_EQ(panel->geometry().bottom(), 300) << "the panel grows upwards";
         EXPECT_GE(panel->height(), 51);
         EXPECT_EQ(part<QPushButton>("btConnError")->geometry(), QRect(320, 12, 86, 20));
+    };
+    // The font set while the panel is hidden, then a failed load shows it.
+    for (const QFont &font : { m_window->font(), wide, large }) {
+        m_window->setFont(font);
+        m_view->refuse();
+        expectWhole(font);
+        m_view->deliver(test::Ok);
+        EXPECT_TRUE(panel->isHidden());
     }
+    // The font changed while the panel shows.
+    m_view->refuse();
+    m_window->setFont(wide);
+    expectWhole(wide);
 }
 
 TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)
