@@ -61,17 +61,19 @@ TfrmMain::TfrmMain(
     , m_services(services)
     , m_messages(messages)
     , m_options(std::move(options))
-    , m_background(new QLabel(this))
-    , m_dateLabel(new QLabel(this))
-    , m_dialogBackground(new QLabel(this))
-    , m_pages(new QStackedWidget(this))
-    , m_pageView(new PageView(m_options.createView))
-    , m_tray(new TrayIcon(m_options.trayAvailable, this))
 {
     setWindowTitle(QStringLiteral("Rozbudzik!"));
+    // The font and colours before the parts: a part made afterwards takes them as it is made, where
+    // one made before would be told of the change and redo its layout.
     setFont(programFont());
     setBackgroundColor(this, Qt::white);
     resize(DefaultSize);
+    m_background = new QLabel(this);
+    m_dateLabel = new QLabel(this);
+    m_dialogBackground = new QLabel(this);
+    m_pages = new QStackedWidget(this);
+    m_pageView = new PageView(m_options.createView, m_pages);
+    m_tray = new TrayIcon(m_options.trayAvailable, this);
 
     m_background->setObjectName(QStringLiteral("imBack"));
     m_background->move(0, 0);

@@ -146,12 +146,12 @@ private:
     QPointer<TfrmProblems> m_problems;
     QPointer<TfrmNews> m_newsPicker;
 
-    QLabel *m_background;
-    QLabel *m_dateLabel;
+    QLabel *m_background = nullptr;
+    QLabel *m_dateLabel = nullptr;
     // The dialogs' background, kept hidden: the dialogs copy it each time they open.
-    QLabel *m_dialogBackground;
-    QStackedWidget *m_pages;
-    PageView *m_pageView;
+    QLabel *m_dialogBackground = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    PageView *m_pageView = nullptr;
     ConfigPage *m_configPage = nullptr;
     NotesPage *m_notesPage = nullptr;
     TGraphicButton *m_humourButton = nullptr;
@@ -161,7 +161,7 @@ private:
     TGraphicButton *m_configButton = nullptr;
     TGraphicButton *m_helpButton = nullptr;
     TGraphicButton *m_closeButton = nullptr;
-    TrayIcon *m_tray;
+    TrayIcon *m_tray = nullptr;
 
     // The built-in skin's container, the window as the skin code sees it, and the working skin list.
     TQXSkin m_builtInSkin;
