@@ -1,5 +1,7 @@
 #include "gui/ProgramFont.h"
 
+#include "gui/FileIcon.h"
+
 #include <QStringList>
 
 namespace rz {
@@ -15,10 +17,8 @@ QFont programFont(int pixelSize)
 
 QIcon programIcon()
 {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/64x64/rozbudzik.png"), QSize(64, 64));
-    icon.addFile(QStringLiteral(":/icons/128x128/rozbudzik.png"), QSize(128, 128));
-    return icon;
+    return fileIcon({ { QStringLiteral(":/icons/64x64/rozbudzik.png"), QSize(64, 64) },
+        { QStringLiteral(":/icons/128x128/rozbudzik.png"), QSize(128, 128) } });
 }
 
 } // namespace rz

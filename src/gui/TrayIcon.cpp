@@ -1,5 +1,7 @@
 #include "gui/TrayIcon.h"
 
+#include "gui/FileIcon.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -42,10 +44,8 @@ QIcon TrayIcon::picture(int index)
 {
     static const char *const names[] = { "downloading-lowcolour", "ready-lowcolour", "downloading", "ready" };
     const QString name = QString::fromLatin1(names[qBound(0, index, 3)]);
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/tray/%1-16.png").arg(name), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/tray/%1-32.png").arg(name), QSize(32, 32));
-    return icon;
+    return fileIcon({ { QStringLiteral(":/tray/%1-16.png").arg(name), QSize(16, 16) },
+        { QStringLiteral(":/tray/%1-32.png").arg(name), QSize(32, 32) } });
 }
 
 void TrayIcon::setState(int pictureIndex, const QString &hint)
