@@ -10,6 +10,8 @@
 #include "gui/UserInterface.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <future>
 #include <memory>
 
 namespace {
@@ -18,6 +20,7 @@ int *g_argc = nullptr;
 char **g_argv = nullptr;
 std::unique_ptr<QApplication> g_application;
 std::unique_ptr<rz::QtMessageBoxes> g_messages;
+std::future<void> g_imageReaders;
 
 // The application object, created at the first need and kept until finish().
 void ensureApplication()
@@ -32,6 +35,10 @@ void ensureApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("rozbudzik"));
     QApplication::setWindowIcon(rz::programIcon());
     g_messages = std::make_unique<rz::QtMessageBoxes>();
+    // The first picture read of a run looks up Qt's image format plugins, a few milliseconds. The
+    // window reads its skins on this thread once the web engine has started, which takes far
+    // longer: another thread does the look-up meanwhile.
+    g_imageReaders = std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); });
 }
 
 void addDesktopServices(rz::PlatformServices &services)
@@ -56,6 +63,8 @@ void runUserInterface(rz::AppState &state, rz::PlatformServices &services)
 
 void finish()
 {
+    if (g_imageReaders.valid())
+        g_imageReaders.wait();
     g_messages.reset();
     g_application.reset();
 }
