@@ -10,6 +10,7 @@
 #include "gui/UserInterface.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <future>
 #include <memory>
@@ -20,7 +21,7 @@ int *g_argc = nullptr;
 char **g_argv = nullptr;
 std::unique_ptr<QApplication> g_application;
 std::unique_ptr<rz::QtMessageBoxes> g_messages;
-std::future<void> g_imageReaders;
+std::future<void> g_warmUp;
 
 // The application object, created at the first need and kept until finish().
 void ensureApplication()
@@ -35,10 +36,14 @@ void ensureApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("rozbudzik"));
     QApplication::setWindowIcon(rz::programIcon());
     g_messages = std::make_unique<rz::QtMessageBoxes>();
-    // The first picture read of a run looks up Qt's image format plugins, a few milliseconds. The
-    // window reads its skins on this thread once the web engine has started, which takes far
-    // longer: another thread does the look-up meanwhile.
-    g_imageReaders = std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); });
+    // The first picture read of a run looks up Qt's image format plugins, and the first text measured
+    // or drawn reads the desktop's font list: a few milliseconds each, on this thread when the
+    // window reads its skins and draws itself. That comes after the web engine's start, which takes
+    // far longer, so another thread does both meanwhile (both are safe to use from any thread).
+    g_warmUp = std::async(std::launch::async, [] {
+        QImageReader::supportedImageFormats();
+        QFontDatabase::families();
+    });
 }
 
 void addDesktopServices(rz::PlatformServices &services)
@@ -63,8 +68,8 @@ void runUserInterface(rz::AppState &state, rz::PlatformServices &services)
 
 void finish()
 {
-    if (g_imageReaders.valid())
-        g_imageReaders.wait();
+    if (g_warmUp.valid())
+        g_warmUp.wait();
     g_messages.reset();
     g_application.reset();
 }
