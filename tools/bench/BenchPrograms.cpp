@@ -129,8 +129,8 @@ void NamespacedProgram::stop()
 {
     if (m_unshare.state() == QProcess::NotRunning)
         return;
-    // The first process of a namespace takes SIGTERM only when it handles it (rozbudzik does, the
-    // bare view does not); SIGKILL always ends it, and with it the whole namespace.
+    // The first process of a namespace takes SIGTERM only when it handles it (rozbudzik and the bare
+    // view do); SIGKILL always ends it, and with it the whole namespace.
     const qint64 program = pid();
     if (program > 0)
         ::kill(pid_t(program), SIGTERM);

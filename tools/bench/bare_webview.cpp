@@ -2,7 +2,9 @@
 // says so on standard error when the load has finished. Usage: bare-webview URL
 #include <QApplication>
 #include <QWebEngineView>
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -12,6 +14,9 @@ int main(int argc, char **argv)
                     "error when the load has finished (0 when it failed).\n");
         return 0;
     }
+    // The benchmarks run it as the first process of a PID namespace, which takes no signal it does
+    // not handle: without this, stopping it would wait for their SIGKILL fallback.
+    std::signal(SIGTERM, [](int) { ::_exit(0); });
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
