@@ -34,6 +34,7 @@ const HelpCase helpCases[] = {
     { "startup-memory", { "--help" }, "usage: startup-memory" },
     { "failover-cycles", { "--help" }, "usage: failover-cycles" },
     { "idle-cost", { "--help" }, "usage: idle-cost" },
+    { "until-ready", { "--help" }, "usage: until-ready" },
     { "shaped-skin", { "--help" }, "usage: shaped-skin" },
     { "skin_read_bench", { "--help" }, "benchmark_filter" },
     { "notes_bench", { "--help" }, "benchmark_filter" },
