@@ -20,11 +20,6 @@ void setPicture(QLabel *label, const QImage &picture)
 
 } // namespace
 
-void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts)
-{
-    applySkinToWidgets(layout, parts, parts.lbDate ? parts.lbDate->palette() : QPalette());
-}
-
 void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts, const QPalette &palette)
 {
     if (parts.imBack) {

@@ -34,9 +34,8 @@ struct SkinWidgets
 
 // Puts a skin's layout onto the window parts, in the order the window needs: background, shown
 // state, content area, buttons, panel pictures, gauge, date, menu line, dialogs' background.
-// System colours of the skin come from the date label's palette.
-void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts);
-// The same with the palette the system colours come from given.
+// The skin's system colours are read from the palette given: the window passes its date label's,
+// taken before this layout changes it.
 void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts, const QPalette &palette);
 
 // Gives a top-level window its outline: none removes the mask, an empty region hides every pixel.
