@@ -7,27 +7,18 @@ namespace rz {
 
 TfrmProblems::TfrmProblems(UrlOpener &urlOpener, const WebViewFactory &createView, QWidget *parent)
     : BackgroundDialog(QStringLiteral("Problemy z połączeniem"), parent)
-    , m_urlOpener(urlOpener)
-    , m_createView(createView)
+    , m_view(createView(this))
     , m_okButton(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("Problemy z połączeniem"));
+    if (QWidget *control = m_view->widget())
+        control->setGeometry(10, 40, 270, 156);
     m_okButton->setGeometry(205, 203, 76, 23);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-    fitToContents();
-}
 
-WebView &TfrmProblems::view()
-{
-    if (!m_view) {
-        m_view = m_createView(this);
-        if (QWidget *control = m_view->widget())
-            control->setGeometry(10, 40, 270, 156);
-        m_view->setExternalLinkHandler([this](const QUrl &url) { m_urlOpener.open(url); });
-        fitToContents();
-    }
-    return *m_view;
+    m_view->setExternalLinkHandler([&urlOpener](const QUrl &url) { urlOpener.open(url); });
+    fitToContents();
 }
 
 TfrmProblems::~TfrmProblems() = default;
@@ -45,7 +36,7 @@ QString TfrmProblems::connectionPageType()
 
 void TfrmProblems::showConnectionPage()
 {
-    view().showContent(connectionPage(), connectionPageType());
+    m_view->showContent(connectionPage(), connectionPageType());
 }
 
 } // namespace rz

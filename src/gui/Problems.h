@@ -28,12 +28,9 @@ public:
     static QByteArray connectionPage();
     static QString connectionPageType();
 
-    // The dialog's view, made at its first use: a view costs the start nothing until it is needed.
-    WebView &view();
+    WebView &view() const { return *m_view; }
 
 private:
-    UrlOpener &m_urlOpener;
-    WebViewFactory m_createView;
     std::unique_ptr<WebView> m_view;
     QPushButton *m_okButton;
 };
