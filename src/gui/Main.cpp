@@ -397,16 +397,6 @@ void TfrmMain::btConnErrorClick()
     m_pageView->setConnErrorTextVisible(true);
 }
 
-void TfrmMain::setProblemsDialog(TfrmProblems *dialog)
-{
-    m_problems = dialog;
-}
-
-void TfrmMain::setNewsPicker(TfrmNews *picker)
-{
-    m_newsPicker = picker;
-}
-
 void TfrmMain::btConfigClick()
 {
     ConfigPage &config = configPage();

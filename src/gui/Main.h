@@ -65,10 +65,6 @@ public:
     TfrmMain(AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options);
     ~TfrmMain() override;
 
-    // Dialogs given instead of made by the options' makers.
-    void setProblemsDialog(TfrmProblems *dialog);
-    void setNewsPicker(TfrmNews *picker);
-
     // Shows the window sized and placed afresh, or hides it behind the tray icon.
     void showMainWindow(bool show) override;
     // Tray picture and hint; ready on the first day of use also shows the balloon.

@@ -291,39 +291,47 @@ TEST_F(MainWindowTest, ClosingCleansTheServersOutOfTheHistoryAndEndsTheRetries)
 
 TEST_F(MainWindowTest, TheProblemsDialogShowsTheConnectionPageBesideTheMainWindow)
 {
-    create();
     test::FakeUrlOpener opener;
     test::ScriptedWebView *dialogView = nullptr;
-    TfrmProblems problems(opener, [&](QWidget *parent) {
-        auto view = std::make_unique<test::ScriptedWebView>();
-        view->control = new QWidget(parent);
-        dialogView = view.get();
-        return view;
+    TfrmProblems *dialog = nullptr;
+    create(true, [&](MainWindowOptions &options) {
+        options.makeProblemsDialog = [&](QWidget &parent) {
+            dialog = new TfrmProblems(
+                opener,
+                [&](QWidget *viewParent) {
+                    auto view = std::make_unique<test::ScriptedWebView>();
+                    view->control = new QWidget(viewParent);
+                    dialogView = view.get();
+                    return view;
+                },
+                &parent);
+            return dialog;
+        };
     });
-    m_window->setProblemsDialog(&problems);
     m_window->move(200, 100);
     m_view->refuse();
 
     bool errorTextHiddenMeanwhile = false;
     QTimer::singleShot(50, [&] {
         errorTextHiddenMeanwhile = part<QLabel>("lbConnError")->isHidden();
-        problems.accept();
+        dialog->accept();
     });
     m_window->btConnErrorClick();
+    ASSERT_NE(dialog, nullptr) << "made at the first click";
     EXPECT_TRUE(errorTextHiddenMeanwhile);
     EXPECT_FALSE(part<QLabel>("lbConnError")->isHidden());
-    EXPECT_EQ(problems.pos(), QPoint(312, 272));
+    EXPECT_EQ(dialog->pos(), QPoint(312, 272));
     EXPECT_EQ(dialogView->content, TfrmProblems::connectionPage());
     EXPECT_EQ(dialogView->contentType, QStringLiteral("text/html;charset=ISO-8859-2"));
-    EXPECT_EQ(problems.windowTitle(), QStringLiteral("Problemy z połączeniem"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Problemy z połączeniem"));
 
     // The background is a copy, and the dialog takes its size.
     QPixmap back(320, 240);
     back.fill(Qt::blue);
-    problems.prepare(*m_window, back);
+    dialog->prepare(*m_window, back);
     back.fill(Qt::red);
-    EXPECT_EQ(problems.imBack()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
-    EXPECT_EQ(problems.size(), QSize(320, 240));
+    EXPECT_EQ(dialog->imBack()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(dialog->size(), QSize(320, 240));
 
     // Links leave for the desktop's browser.
     ASSERT_TRUE(dialogView->externalLinks);

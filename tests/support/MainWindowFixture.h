@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QSystemTrayIcon>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,7 +36,8 @@ protected:
         m_view = nullptr;
     }
 
-    void create(bool trayAvailable = true)
+    // tailor adds to the window's options (a dialog maker, say) before the window is made.
+    void create(bool trayAvailable = true, const std::function<void(MainWindowOptions &)> &tailor = {})
     {
         MainWindowOptions options;
         options.trayAvailable = trayAvailable;
@@ -45,6 +47,8 @@ protected:
             m_view = view.get();
             return view;
         };
+        if (tailor)
+            tailor(options);
         m_window = std::make_unique<TfrmMain>(m_state, m_platform.services, m_messages, std::move(options));
         // The window finishes its creation on the event loop, as it does in the program.
         QCoreApplication::processEvents();
