@@ -64,9 +64,8 @@ bool WindowSkins::chooseSkin(int index)
     m_state.settings.setSkinName(skin.name().left(SettingsRecord::SkinNameCapacity));
     m_state.skinStyle = skin.style();
     m_chosenShown = false;
-    // Decoding the pictures takes a while (tens of milliseconds for a large skin); the worker has a
-    // copy of its own, so the list's skin is never touched from two threads.
-    m_chosenLayout = std::async(std::launch::async, [skin] { return skinLayout(skin); });
+    // A layout decoded ahead for an earlier choice is not this skin's.
+    m_chosenLayout = {};
     return true;
 }
 
@@ -75,8 +74,10 @@ void WindowSkins::showChosenSkin()
     const TItemsCollection &list = m_skins.items();
     if (m_chosenShown || m_state.skinIndex < 0 || m_state.skinIndex >= list.count())
         return;
-    const SkinLayout layout
-        = m_chosenLayout.valid() ? m_chosenLayout.get() : skinLayout(list.item(m_state.skinIndex));
+    // Decoded from a copy either way: the list keeps every skin's pictures encoded.
+    const SkinLayout layout = m_chosenLayout.valid()
+        ? m_chosenLayout.get()
+        : skinLayout(TItemsCollectionItem(list.item(m_state.skinIndex)));
     m_window.applySkinLayout(layout);
     m_selectionColor = layout.configColor;
     applyWindowRegion(layout.back);
@@ -118,7 +119,13 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
     } catch (const SkinFileError &error) {
         m_messages.show(error.message(), Caption, MessageIcon::Error);
     }
-    chooseSkin(indexOfName(m_state.settings.skinName()));
+    if (!chooseSkin(indexOfName(m_state.settings.skinName())))
+        return;
+    // Decoding the pictures takes a while (tens of milliseconds for a large skin) and the window
+    // shows the skin only later: a worker decodes them meanwhile, from a copy of its own, so the
+    // list's skin is never touched from two threads.
+    const TItemsCollectionItem skin = m_skins.items().item(m_state.skinIndex);
+    m_chosenLayout = std::async(std::launch::async, [skin] { return skinLayout(skin); });
 }
 
 int WindowSkins::chooseRow(int row)
