@@ -140,8 +140,13 @@ QWebEngineProfile *WebEngineWebView::programProfile()
     // without cache was also seen to stall on its first load). The engine creates it at its start
     // in any case; a profile of our own beside it would be a second one to set up.
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
-    profile->setHttpCacheType(QWebEngineProfile::NoCache);
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    // Set up once per profile, not again for every view made later.
+    static QPointer<QWebEngineProfile> configured;
+    if (configured != profile) {
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        configured = profile;
+    }
     return profile;
 }
 
