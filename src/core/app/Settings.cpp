@@ -60,7 +60,12 @@ void loadSettings(AppState &state, SettingsStore &store, NavigationSound &sound,
     if (s.startupTime() == 0.0)
         s.setStartupTime(EightOClock);
 
-    store.write(s.toBytes());
+    // A start on a day already begun usually finds the record as it would write it: the store then
+    // already holds the repaired record, and a same-day start (the logon one above all) is spared a
+    // synced file write.
+    const QByteArray repaired = s.toBytes();
+    if (stored != repaired)
+        store.write(repaired);
 
     state.savedNavSound = sound.read();
     sound.write(QString());

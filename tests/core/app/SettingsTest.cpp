@@ -146,7 +146,9 @@ TEST_P(SettingsNewDay, DayBeginsAtFour)
     l.load(c.now);
     EXPECT_EQ(l.state.newDay, c.newDay);
     EXPECT_DOUBLE_EQ(l.state.settings.lastDayStamp(), c.newDay == 1 ? toDateValue(c.now) : stamp);
-    EXPECT_EQ(l.store.writes, 1) << "written back on every start";
+    // A new day changes the stamp; on the same day the store already holds the record as it is.
+    EXPECT_EQ(l.store.writes, c.newDay == 1 ? 1 : 0);
+    EXPECT_EQ(*l.store.value, l.state.settings.toBytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsNewDay,
@@ -162,6 +164,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsNewDay,
     [](const auto &info) { return std::string(info.param.name); });
 
 // Stamps no program writes (a damaged record of the right size and version) are no day at all.
+// The record goes back to the store whenever a byte of it changed, and only then.
+TEST(Settings, WrittenBackWhenChanged)
+{
+    const double morning = toDateValue(at(2026, 12, 13, 5, 0));
+    const QDateTime noon = at(2026, 12, 13, 12, 0);
+    struct Case
+    {
+        const char *name;
+        std::optional<QByteArray> stored;
+        int writes;
+    } cases[] = {
+        { "unchanged on the same day", storedRecord(morning), 0 },
+        { "start time repaired", storedRecord(morning, 0.0), 1 },
+        { "birth date repaired", storedRecord(morning, 0.25, 0.0), 1 },
+        { "first run", std::nullopt, 1 },
+    };
+    for (const Case &c : cases) {
+        Loader l;
+        l.store.value = c.stored;
+        l.load(noon);
+        EXPECT_EQ(l.store.writes, c.writes) << c.name;
+        EXPECT_EQ(*l.store.value, l.state.settings.toBytes()) << c.name;
+    }
+}
+
 TEST(Settings, AStampThatIsNoDateIsAnotherDay)
 {
     for (const double stamp : { std::numeric_limits<double>::quiet_NaN(),
