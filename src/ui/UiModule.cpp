@@ -10,6 +10,7 @@
 #include "gui/UserInterface.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <future>
@@ -41,7 +42,13 @@ void ensureApplication()
     // window reads its skins and draws itself. That comes after the web engine's start, which takes
     // far longer, so another thread does both meanwhile (both are safe to use from any thread).
     g_warmUp = std::async(std::launch::async, [] {
-        QImageReader::supportedImageFormats();
+        // A reader told the format reads the plugins' descriptions to find one for it, and loads
+        // none for a format Qt reads itself; the skins' pictures are read that way. (Listing the
+        // supported formats would load every plugin and the libraries behind them.)
+        QBuffer nothing;
+        QImageReader reader(&nothing, "png");
+        reader.setAutoDetectImageFormat(false);
+        reader.canRead();
         QFontDatabase::families();
     });
 }

@@ -182,6 +182,9 @@ void readPictureData(
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
+    // The class names the format and only that format's reader is asked; guessing from the contents
+    // would load every image format plugin (and the libraries behind them) to ask each.
+    reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(PictureAllocationLimitMiB);
     const QSize claimed = reader.size();
     if (claimed.width() > PictureSideLimit || claimed.height() > PictureSideLimit)

@@ -1,5 +1,8 @@
 #include "core/skins/TItemsCollectionItem.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 namespace rz {
 
 namespace {
@@ -20,7 +23,13 @@ const QImage &TItemsCollectionItem::picture(int slot) const
 {
     Picture &picture = m_pictures.at(slot);
     if (!picture.encoded.isNull()) {
-        picture.image = QImage::fromData(picture.encoded, picture.format.constData());
+        // Read in the format the skin file gave, as when it was checked.
+        QBuffer buffer(&picture.encoded);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, picture.format);
+        reader.setDecideFormatFromContent(false);
+        reader.setAutoDetectImageFormat(false);
+        picture.image = reader.read();
         picture.encoded = QByteArray();
         picture.format = QByteArray();
     }

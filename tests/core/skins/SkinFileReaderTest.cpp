@@ -207,6 +207,7 @@ std::vector<BadFile> badFiles()
 {
     const QByteArray good = skinFile(namedSkin("Good") + namedSkin("Second"));
     const QByteArray png = encodeImage(solidImage(4, 4), "PNG");
+    const QByteArray jpeg = encodeImage(solidImage(4, 4), "JPEG");
     QByteArray wideBitmap = encodeImage(solidImage(2, 2), "BMP");
     wideBitmap.replace(18, 4, le32(6647914)); // the width the header claims
     QByteArray damagedPng = png;
@@ -252,6 +253,12 @@ std::vector<BadFile> badFiles()
             itemError("Back.Data", "Unable to read image data"), 2 },
         { "PNG of garbage",
             withGood(item({ { "Back.Data", pictureValue("TPNGObject", "not a png at all") } })),
+            itemError("Back.Data", "Unable to read image data"), 2 },
+        // The class names the format: other picture data in its place is damaged, whatever the data.
+        { "PNG data in a bitmap",
+            withGood(item({ { "Back.Data", pictureValue("TBitmap", le32(png.size()) + png) } })),
+            itemError("Back.Data", "Unable to read image data"), 2 },
+        { "JPEG data as PNG", withGood(item({ { "Back.Data", pictureValue("TPNGObject", jpeg) } })),
             itemError("Back.Data", "Unable to read image data"), 2 },
         { "bitmap wider than any window",
             withGood(
