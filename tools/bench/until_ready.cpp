@@ -1,7 +1,7 @@
 // Runs a program with its standard error on a pipe and ends as soon as a line saying "page ready"
 // arrives, leaving the program running: the time of this whole process is the program's start to
-// its ready page, so a timer of whole processes that alternates two commands (farm-bench --vs)
-// can compare rozbudzik with the bare view. The program, its web engine processes included, is
+// its ready page, so a timer of whole processes that runs two commands in turns can compare
+// rozbudzik with the bare view. The program, its web engine processes included, is
 // left to the caller's process group to end. An argument "@URL" stands for the address in the
 // environment variable BENCH_URL, for callers whose word splitting would change it.
 // Usage: until-ready PROGRAM [ARG ...]; exit 0 at the ready line, 1 when the program ends first.
