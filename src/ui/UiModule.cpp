@@ -5,6 +5,7 @@
 
 #include "core/app/ProgramOptions.h"
 #include "core/skins/SkinInstaller.h"
+#include "core/skins/SkinPictureReader.h"
 #include "gui/ProgramFont.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/UserInterface.h"
@@ -42,12 +43,12 @@ void ensureApplication()
     // window reads its skins and draws itself. That comes after the web engine's start, which takes
     // far longer, so another thread does both meanwhile (both are safe to use from any thread).
     g_warmUp = std::async(std::launch::async, [] {
-        // A reader told the format reads the plugins' descriptions to find one for it, and loads
-        // none for a format Qt reads itself; the skins' pictures are read that way. (Listing the
-        // supported formats would load every plugin and the libraries behind them.)
+        // A reader of a skin picture reads the plugins' descriptions to find one for its format,
+        // and loads none for a format Qt reads itself. (Listing the supported formats would load
+        // every plugin and the libraries behind them.)
         QBuffer nothing;
         QImageReader reader(&nothing, "png");
-        reader.setAutoDetectImageFormat(false);
+        rz::readOnlyInGivenFormat(reader);
         reader.canRead();
         QFontDatabase::families();
     });

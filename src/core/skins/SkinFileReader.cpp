@@ -4,6 +4,7 @@
 #include "core/skins/SkinColors.h"
 #include "core/skins/SkinFileError.h"
 #include "core/skins/SkinPictureBudget.h"
+#include "core/skins/SkinPictureReader.h"
 #include "core/skins/SkinProperties.h"
 #include "core/skins/TItemsCollection.h"
 #include "core/skins/TItemsCollectionComponent.h"
@@ -181,10 +182,7 @@ void readPictureData(
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    // The class names the format and only that format's reader is asked; guessing from the contents
-    // would load every image format plugin (and the libraries behind them) to ask each.
-    reader.setAutoDetectImageFormat(false);
+    readOnlyInGivenFormat(reader);
     reader.setAllocationLimit(PictureAllocationLimitMiB);
     const QSize claimed = reader.size();
     if (claimed.width() > PictureSideLimit || claimed.height() > PictureSideLimit)

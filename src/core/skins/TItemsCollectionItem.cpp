@@ -1,7 +1,8 @@
 #include "core/skins/TItemsCollectionItem.h"
 
+#include "core/skins/SkinPictureReader.h"
+
 #include <QBuffer>
-#include <QImageReader>
 
 namespace rz {
 
@@ -27,8 +28,7 @@ const QImage &TItemsCollectionItem::picture(int slot) const
         QBuffer buffer(&picture.encoded);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, picture.format);
-        reader.setDecideFormatFromContent(false);
-        reader.setAutoDetectImageFormat(false);
+        readOnlyInGivenFormat(reader);
         picture.image = reader.read();
         picture.encoded = QByteArray();
         picture.format = QByteArray();
