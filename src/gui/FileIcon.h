@@ -14,9 +14,9 @@ struct IconFile
     QSize size;
 };
 
-// An icon made of picture files that reads none of them until one of its pictures is asked for.
-// The program's first picture read also sets up Qt's image readers (a few milliseconds); at start
-// that is left to the thread that decodes the skin, and icons nobody draws cost nothing.
+// An icon made of picture files that reads none of them until one of its pictures is asked for
+// (QIcon::addFile reads each file at once). Icons nobody draws cost nothing, and the start does not
+// read pictures on the main thread before its first page request.
 QIcon fileIcon(const QList<IconFile> &files);
 
 } // namespace rz
