@@ -1,7 +1,7 @@
 // What the program costs while it sits idle with its page delivered: CPU time per minute (from
 // /proc/TID/schedstat) and wake-ups per second (voluntary context switches from /proc/TID/status),
 // summed over every thread of every process of the tree, over SECONDS once the page has been ready
-// for 5 s. Modes:
+// for 15 s. Modes:
 // "shown" rozbudzik with its window shown, "hidden" rozbudzik with its window hidden in the tray
 // (needs a tray host: without one the window shows itself), "bare" a bare QWebEngineView showing
 // the same page. The modes run in turns, their order rotated each round; each program in a PID
@@ -76,7 +76,11 @@ Run measure(
     Run run;
     if (process.waitForPageReady(30000) < 0)
         return run;
-    process.idle(5000);
+    // The engine has one-off work in its first seconds: about 6 s after the start its network
+    // service and, with a page shown, its compositors wake some 30 times together, and a few
+    // times more near 10 s. Which side's measurement caught that depended on how early its page
+    // was ready, so the measurement starts well after it.
+    process.idle(15000);
     const qint64 pid = process.pid();
     const auto before = threadsOf(pid);
     process.idle(seconds * 1000);
