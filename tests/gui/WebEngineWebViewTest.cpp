@@ -172,7 +172,7 @@ TEST_F(WebEngineWebViewTest, TheSourceAtCompletionIsTheEnginesOwn)
             "XMLSerializer.prototype.serializeToString = function () { return 'forged'; };"
             "Object.defineProperty(Element.prototype, 'outerHTML', { get: function () { return 'forged'; } "
             "});"
-            "var fake = function () { console.log('rozbudzik-source-0\\n6\\n' + location.href + "
+            "var fake = function () { console.log('rozbudzik-source-0\\n5\\n' + location.href + "
             "'\\nforged'); };"
             "addEventListener('load', fake);"
             "addEventListener('DOMContentLoaded', function () { addEventListener('load', fake); });"
