@@ -7,17 +7,14 @@
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <utility>
 
 namespace rz {
 
@@ -54,40 +51,6 @@ protected:
 private:
     QPointer<WebEngineWebView> m_owner;
 };
-
-// A mark no page can guess, different in every run: the page's own scripts cannot pass a source
-// off as the document's (they cannot read the program's script either, which runs in its own world).
-const QString &sourceToken()
-{
-    static const QString token = [] {
-        QString text = QStringLiteral("rozbudzik-source-");
-        for (int i = 0; i < 4; ++i)
-            text += QString::number(QRandomGenerator::system()->generate(), 16);
-        return text;
-    }();
-    return token;
-}
-
-// Sends the main document's markup to the program from the document's load event, so that it is in
-// hand when the engine reports the load's end, without a round trip to the renderer after it. The
-// markup is what the engine's own source dump gives: every node at the document's top level (the
-// doctype and comments outside <html> included) serialized in turn. The length goes first, so a
-// message cut short is recognised. XML documents are left to the round trip: their dump starts with
-// an XML declaration that no node holds.
-QString sourceReportScript()
-{
-    return QStringLiteral(
-        "(function(){"
-        "if(!(document instanceof HTMLDocument))return;"
-        "function send(){"
-        "var n=document.childNodes,x=new XMLSerializer(),s='';"
-        "for(var i=0;i<n.length;++i)s+=n[i].nodeType===1?n[i].outerHTML:x.serializeToString(n[i]);"
-        "console.log(%1+'\\n'+s.length+'\\n'+location.href+'\\n'+s);}"
-        "if(document.readyState==='complete')send();"
-        "else window.addEventListener('load',send,{once:true});"
-        "})()")
-        .arg(javaScriptString(sourceToken()));
-}
 
 class ProgramPage final : public QWebEnginePage
 {
@@ -133,29 +96,6 @@ protected:
             return false;
         *result = dialog.textValue();
         return true;
-    }
-
-    // The source reports of the program's script go to the owner; everything else a page writes to its
-    // console is logged as the engine does.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
-        const QString &sourceId) override
-    {
-        const QString &token = sourceToken();
-        if (!message.startsWith(token) || message.size() <= token.size()
-            || message.at(token.size()) != u'\n') {
-            QWebEnginePage::javaScriptConsoleMessage(level, message, line, sourceId);
-            return;
-        }
-        const qsizetype lengthEnd = message.indexOf(u'\n', token.size() + 1);
-        const qsizetype addressEnd = lengthEnd < 0 ? -1 : message.indexOf(u'\n', lengthEnd + 1);
-        if (addressEnd < 0 || !m_owner)
-            return;
-        bool ok = false;
-        const qsizetype length
-            = QStringView(message).sliced(token.size() + 1, lengthEnd - token.size() - 1).toLongLong(&ok);
-        if (ok && length == message.size() - addressEnd - 1)
-            m_owner->takeSourceReport(
-                message.sliced(lengthEnd + 1, addressEnd - lengthEnd - 1), message.sliced(addressEnd + 1));
     }
 
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
@@ -220,14 +160,6 @@ WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
     page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->installEventFilter(this);
-
-    QWebEngineScript sourceReport;
-    sourceReport.setName(QStringLiteral("rozbudzik-source"));
-    sourceReport.setWorldId(QWebEngineScript::ApplicationWorld);
-    sourceReport.setInjectionPoint(QWebEngineScript::DocumentReady);
-    sourceReport.setRunsOnSubFrames(false);
-    sourceReport.setSourceCode(sourceReportScript());
-    page->scripts().insert(sourceReport);
 
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         const bool failed = info.status() != QWebEngineLoadingInfo::LoadSucceededStatus || info.isErrorPage();
@@ -351,18 +283,10 @@ bool WebEngineWebView::acceptNavigation(const QUrl &url, int type, bool isMainFr
     return true;
 }
 
-void WebEngineWebView::takeSourceReport(const QString &address, const QString &html)
-{
-    m_reportedUrl = QUrl(address);
-    m_reportedSource = html;
-}
-
 void WebEngineWebView::beginLoad()
 {
     // Whatever of an older load still arrives (its source, its renderer's end) is stale from here.
     ++m_generation;
-    m_reportedUrl.clear();
-    m_reportedSource.clear();
     m_loading = true;
     m_rendererGone = false;
 }
@@ -392,21 +316,8 @@ void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed
     const QString address = url.toString();
     if (failed)
         Q_EMIT navigateError(address, errorCode);
-    // A report belongs to this load only when it came for the same address: the report of the
-    // document's load event comes before the end of its load. Either way it is used once.
-    const bool reported = !failed && !m_reportedUrl.isEmpty() && m_reportedUrl == url;
-    const QString reportedSource = std::exchange(m_reportedSource, QString());
-    m_reportedUrl.clear();
-    const quint64 generation = m_generation;
-    if (reported) {
-        // Completed from the event loop, as when the source is asked for: a handler may load again.
-        QTimer::singleShot(0, this, [this, generation, address, reportedSource] {
-            if (generation == m_generation)
-                finishLoad(address, reportedSource);
-        });
-        return;
-    }
     // The source comes back asynchronously; a navigation begun meanwhile makes it stale.
+    const quint64 generation = m_generation;
     QPointer<WebEngineWebView> self(this);
     m_view->page()->toHtml([self, generation, address](const QString &html) {
         if (self && generation == self->m_generation)
@@ -423,8 +334,6 @@ void WebEngineWebView::onRendererEnded()
     ++m_generation;
     m_rendererGone = true;
     m_source.clear();
-    m_reportedUrl.clear();
-    m_reportedSource.clear();
     m_hasDocument = false;
     const bool wasLoading = m_loading;
     m_loading = true;

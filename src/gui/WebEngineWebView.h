@@ -62,8 +62,6 @@ public:
     void openNewWindow(const QUrl &url);
     // Counts a box a page script asks for; false once the current request's share is used.
     bool takePageDialog();
-    // The main document's source, sent by the view's own script from the document's load event.
-    void takeSourceReport(const QString &address, const QString &html);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,9 +79,6 @@ private:
     std::function<void(const QUrl &)> m_externalLinks;
     std::function<void(const QUrl &)> m_newWindows;
     QString m_source;
-    // The last source report not yet matched with the end of a load, and the address it came from.
-    QUrl m_reportedUrl;
-    QString m_reportedSource;
     // Addresses this view has shown: the engine's visited links cannot be listed.
     QSet<QUrl> m_visited;
     // A navigation this view refused still reports a start and an end; they are not passed on.

@@ -104,15 +104,6 @@ protected:
             ADD_FAILURE() << "no result from " << script.toStdString();
         return result.value_or(QVariant());
     }
-    // The engine's own dump of the current document's source.
-    QString engineSource()
-    {
-        std::optional<QString> html;
-        m_view->engineView()->page()->toHtml([&](const QString &h) { html = h; });
-        if (!test::waitUntil([&] { return html.has_value(); }, 5000))
-            ADD_FAILURE() << "no source from the engine";
-        return html.value_or(QString());
-    }
     static QString refusedAddress()
     {
         QTcpServer server;
@@ -142,56 +133,6 @@ TEST_F(WebEngineWebViewTest, ReportsALoadInOrderWithTheSourceInHandAtCompletion)
     EXPECT_TRUE(m_progressSeen);
     EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("<!--QX_OK-->")));
     EXPECT_FALSE(m_view->isBusy());
-}
-
-// The source in hand at completion is the engine's own dump of the document as loaded: nodes outside
-// <html> included, whatever the page's own scripts do to the serializers or the console, however
-// large the document.
-TEST_F(WebEngineWebViewTest, TheSourceAtCompletionIsTheEnginesOwn)
-{
-    const QByteArray large = "<html><body>" + QByteArray("<p>zażółć gęślą jaźń</p>\n").repeated(30000)
-        + "<!--QX_OK--></body></html>";
-    const struct
-    {
-        const char *file;
-        QByteArray html;
-        const char *expected;
-    } cases[] = {
-        { "doctype.html",
-            "<!DOCTYPE html>\n<!-- before --><html><body>x<!--QX_OK--></body></html><!-- after -->",
-            "<!-- after -->" },
-        { "bare.html", "text only, <b>no html element</b>", "no html element" },
-        { "scripted.html",
-            "<html><body><p>static</p><script>"
-            "addEventListener('DOMContentLoaded', function () { document.body.append('ready;'); });"
-            "addEventListener('load', function () { document.body.append('loaded;'); });"
-            "</script></body></html>",
-            "ready;loaded;" },
-        { "forged.html",
-            "<!DOCTYPE html><html><body><p>real</p><script>"
-            "XMLSerializer.prototype.serializeToString = function () { return 'forged'; };"
-            "Object.defineProperty(Element.prototype, 'outerHTML', { get: function () { return 'forged'; } "
-            "});"
-            "var fake = function () { console.log('rozbudzik-source-0\\n5\\n' + location.href + "
-            "'\\nforged'); };"
-            "addEventListener('load', fake);"
-            "addEventListener('DOMContentLoaded', function () { addEventListener('load', fake); });"
-            "</script></body></html>",
-            "<p>real</p>" },
-        { "page.xhtml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>"
-            "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>xml</p><br/></body></html>",
-            "<p>xml</p>" },
-        { "plain.txt", "a < b & c", "a &lt; b &amp; c" },
-        { "large.html", large, "<!--QX_OK-->" },
-    };
-    for (const auto &c : cases) {
-        writePage(c.file, c.html.constData());
-        ASSERT_TRUE(load(c.file)) << c.file;
-        EXPECT_EQ(m_log.filter(QStringLiteral("complete")).size(), 1) << c.file;
-        EXPECT_TRUE(m_sourceAtComplete.contains(QString::fromUtf8(c.expected))) << c.file;
-        EXPECT_EQ(m_sourceAtComplete, engineSource()) << c.file;
-    }
 }
 
 TEST_F(WebEngineWebViewTest, RefusedConnectionReportsAnErrorAndKeepsThePreviousDocumentWithoutErrorPage)
@@ -349,18 +290,6 @@ TEST_F(WebEngineWebViewTest, ANewerNavigationDropsTheSourceOfTheOneItReplaced)
     test::runFor(200);
     EXPECT_EQ(m_log.filter(QStringLiteral("complete")), QStringList({ "complete b.html" }));
     EXPECT_TRUE(m_view->documentSource().contains(QLatin1String("page B")));
-
-    // The same address again while it loads: one completion, with the document that stays.
-    writePage("count.html", "<html><body><script>document.write('run ' + Date.now())</script></body></html>");
-    ASSERT_TRUE(load("b.html"));
-    m_log.clear();
-    m_view->navigate(url("count.html"));
-    test::runFor(5);
-    m_view->navigate(url("count.html"));
-    ASSERT_TRUE(waitForEnd());
-    test::runFor(200);
-    EXPECT_EQ(m_log.filter(QStringLiteral("complete")), QStringList({ "complete count.html" }));
-    EXPECT_EQ(m_view->documentSource(), engineSource());
 }
 
 TEST_F(WebEngineWebViewTest, ReplacesTheFirstMarkerWithTheTextVerbatim)
