@@ -20,6 +20,9 @@ namespace rz {
 
 namespace {
 
+// How often the view looks for the document of a navigation whose end the engine lost.
+constexpr int LostEndCheckMs = 50;
+
 // A text as a JavaScript expression: a JSON string literal taken out of a one-element array, so
 // quotes, backslashes, line breaks and "</script>" arrive unchanged.
 QString javaScriptString(const QString &text)
@@ -279,6 +282,9 @@ bool WebEngineWebView::acceptNavigation(const QUrl &url, int type, bool isMainFr
             openExternally(url);
         return false;
     }
+    // A redirect continues the navigation; anything else replaces one whose end is still to come.
+    if (m_navigationOpen && type != QWebEnginePage::NavigationTypeRedirect)
+        m_replaced.insert(m_address);
     beginNavigation(url);
     return true;
 }
@@ -289,11 +295,13 @@ void WebEngineWebView::beginLoad()
     ++m_generation;
     m_loading = true;
     m_rendererGone = false;
+    stopLostEndSearch();
 }
 
 void WebEngineWebView::beginNavigation(const QUrl &url)
 {
     beginLoad();
+    m_navigationOpen = true;
     m_address = url.toString();
     m_visited.insert(url);
     Q_EMIT beforeNavigate(url.toString());
@@ -308,12 +316,23 @@ void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed
     }
     if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
         m_loading = true;
+        // The engine reports this load itself.
+        stopLostEndSearch();
         return;
     }
     // The end of a load whose renderer ended has been reported already.
     if (m_rendererGone)
         return;
     const QString address = url.toString();
+    if (address != m_address && m_replaced.contains(address)) {
+        // The end of a navigation a newer one replaced. When the newer one began just as this one
+        // ended, the engine folds both into this load and never reports an end for the newer one:
+        // its document then turns up without an end. Until the engine reports a load of its own,
+        // the view looks for that document itself.
+        if (m_lostEndChecks == 0)
+            startLostEndSearch();
+        return;
+    }
     if (failed)
         Q_EMIT navigateError(address, errorCode);
     // The source comes back asynchronously; a navigation begun meanwhile makes it stale.
@@ -351,8 +370,62 @@ void WebEngineWebView::onRendererEnded()
     });
 }
 
+void WebEngineWebView::startLostEndSearch()
+{
+    stopLostEndSearch();
+    m_lostEndChecks = LostEndLimitMs / LostEndCheckMs;
+    const quint64 search = m_lostEndSearch;
+    QTimer::singleShot(LostEndCheckMs, this, [this, search] { lookForLostEnd(search); });
+}
+
+void WebEngineWebView::stopLostEndSearch()
+{
+    ++m_lostEndSearch;
+    m_lostEndChecks = 0;
+}
+
+void WebEngineWebView::lookForLostEnd(quint64 search)
+{
+    if (!m_view || search != m_lostEndSearch)
+        return;
+    const QString address = m_address;
+    if (--m_lostEndChecks == 0) {
+        // No complete document came: the navigation is reported as failed, as a load that never
+        // ends would be, rather than leaving the view busy for good.
+        Q_EMIT navigateError(address, LostEndError);
+        finishLoad(address, QString());
+        return;
+    }
+    QPointer<WebEngineWebView> self(this);
+    const auto current = [self, search] { return self && search == self->m_lostEndSearch; };
+    const auto lookAgain = [self, search] {
+        QTimer::singleShot(LostEndCheckMs, self, [self, search] { self->lookForLostEnd(search); });
+    };
+    m_view->page()->runJavaScript(QStringLiteral("document.readyState == 'complete' ? location.href : ''"),
+        QWebEngineScript::ApplicationWorld, [self, address, current, lookAgain](const QVariant &href) {
+            if (!current())
+                return;
+            if (QUrl(href.toString()) != QUrl(address)) {
+                lookAgain();
+                return;
+            }
+            self->m_view->page()->toHtml([self, address, current, lookAgain](const QString &html) {
+                if (!current())
+                    return;
+                // A document still being replaced gives no source yet.
+                if (html.isEmpty())
+                    lookAgain();
+                else
+                    self->finishLoad(address, html);
+            });
+        });
+}
+
 void WebEngineWebView::finishLoad(const QString &address, const QString &html)
 {
+    m_navigationOpen = false;
+    m_replaced.clear();
+    stopLostEndSearch();
     m_source = html;
     m_hasDocument = !html.isEmpty();
     Q_EMIT navigateComplete(address);

@@ -27,6 +27,10 @@ class WebEngineWebView final : public WebView
 public:
     // The code navigateError reports when the renderer ended (Chromium's generic ERR_FAILED).
     static constexpr int RendererEndedError = -2;
+    // The code navigateError reports when a navigation whose end the engine did not report had no
+    // complete document after LostEndLimitMs (Chromium's ERR_TIMED_OUT).
+    static constexpr int LostEndError = -7;
+    static constexpr int LostEndLimitMs = 30000;
     // Alert, confirm and prompt boxes a page may show per page request of the program.
     static constexpr int MaxPageDialogs = 3;
 
@@ -74,6 +78,9 @@ private:
     void onLoadProgress(int progress);
     void onRendererEnded();
     void finishLoad(const QString &address, const QString &html);
+    void startLostEndSearch();
+    void stopLostEndSearch();
+    void lookForLostEnd(quint64 search);
 
     QPointer<QWebEngineView> m_view;
     std::function<void(const QUrl &)> m_externalLinks;
@@ -90,6 +97,14 @@ private:
     bool m_rendererGone = false;
     // The address of the current main-frame navigation.
     QString m_address;
+    // The current navigation's end is still to be reported.
+    bool m_navigationOpen = false;
+    // Addresses of navigations that a newer one replaced before their end was reported.
+    QSet<QString> m_replaced;
+    // The search for the current navigation's document after the engine lost its end: looks left
+    // (0 when none runs) and a count that makes the looks of an ended search stale.
+    int m_lostEndChecks = 0;
+    quint64 m_lostEndSearch = 0;
     // Boxes the pages of the current request have shown.
     int m_pageDialogs = 0;
     // Counts navigations, so the source of a load that a newer one replaced is dropped.
