@@ -338,8 +338,15 @@ void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed
     // The source comes back asynchronously; a navigation begun meanwhile makes it stale.
     const quint64 generation = m_generation;
     QPointer<WebEngineWebView> self(this);
-    m_view->page()->toHtml([self, generation, address](const QString &html) {
-        if (self && generation == self->m_generation)
+    m_view->page()->toHtml([self, generation, address, failed](const QString &html) {
+        if (!self || generation != self->m_generation)
+            return;
+        // A loaded document always has a source, except while a navigation that replaced another
+        // one during this load is still replacing it (the engine folded the two, which happens with
+        // the same address too): its document is looked for as for a lost end.
+        if (html.isEmpty() && !failed && !self->m_replaced.isEmpty())
+            self->startLostEndSearch();
+        else
             self->finishLoad(address, html);
     });
 }

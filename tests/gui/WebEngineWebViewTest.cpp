@@ -293,33 +293,46 @@ TEST_F(WebEngineWebViewTest, ANewerNavigationDropsTheSourceOfTheOneItReplaced)
 }
 
 // A second navigation that starts just as the first one ends (a link followed or a page's own
-// redirect at that moment) is the one the view reports, once and with its source: the engine may
-// fold the two into one load whose end names the first address and report no end for the second.
-// The delays go round the first load's end, a few of them twice, since the engine's timing varies.
+// redirect at that moment, to another address or the same one) is the one the view reports, once
+// and with its source: the engine may fold the two into one load whose end names the first address
+// and report no end for the second. The delays go round the first load's end, a few of them twice,
+// since the engine's timing varies.
 TEST_F(WebEngineWebViewTest, ANavigationStartedAsTheLastOneEndsIsTheOneReported)
 {
+    writePage("c.html", "<html><body><p>page C</p></body></html>");
     QStringList sources;
     QObject::connect(m_view, &WebView::navigateComplete, &m_context,
         [&](const QString &) { sources << m_view->documentSource(); });
-    for (const int delayMs : { 0, 2, 4, 6, 8, 10, 12, 15, 20, 4, 6, 8, 10, 12 }) {
-        ASSERT_TRUE(load("b.html"));
-        m_log.clear();
-        sources.clear();
-        m_view->navigate(url("a.html"));
-        QTimer::singleShot(delayMs, &m_context, [this] { m_view->navigate(url("b.html")); });
-        EXPECT_TRUE(test::waitUntil(
-            [this] { return m_log.contains(QLatin1String("complete b.html")) && !m_view->isBusy(); }, 5000))
-            << delayMs << " ms: " << m_log.join(u',').toStdString();
-        test::runFor(100);
-        const QStringList completions = m_log.filter(QStringLiteral("complete"));
-        EXPECT_EQ(completions.count(QStringLiteral("complete b.html")), 1)
-            << delayMs << " ms: " << m_log.join(u',').toStdString();
-        EXPECT_EQ(completions.value(completions.size() - 1), QStringLiteral("complete b.html"))
-            << delayMs << " ms: " << m_log.join(u',').toStdString();
-        EXPECT_TRUE(m_view->documentSource().contains(QLatin1String("page B"))) << delayMs << " ms";
-        // Both pages load: nothing failed, and every completion came with its document's source.
-        EXPECT_TRUE(m_log.filter(QStringLiteral("error")).isEmpty() && !sources.contains(QString()))
-            << delayMs << " ms: " << m_log.join(u',').toStdString();
+    for (const char *first : { "a.html", "b.html" }) {
+        for (const int delayMs : { 0, 2, 4, 6, 8, 10, 12, 15, 20, 4, 6, 8, 10, 12 }) {
+            const std::string where
+                = std::string(first) + " then b.html after " + std::to_string(delayMs) + " ms: ";
+            ASSERT_TRUE(load("c.html"));
+            m_log.clear();
+            sources.clear();
+            m_view->navigate(url(first));
+            // The first navigation may end before the second begins; from then on, one completion.
+            qsizetype secondAt = -1;
+            QTimer::singleShot(delayMs, &m_context, [&] {
+                secondAt = m_log.size();
+                m_view->navigate(url("b.html"));
+            });
+            EXPECT_TRUE(test::waitUntil(
+                [&] {
+                    return secondAt >= 0 && m_log.mid(secondAt).contains("complete b.html")
+                        && !m_view->isBusy();
+                },
+                5000))
+                << where << m_log.join(u',').toStdString();
+            test::runFor(100);
+            EXPECT_EQ(
+                m_log.mid(secondAt).filter(QStringLiteral("complete")), QStringList({ "complete b.html" }))
+                << where << m_log.join(u',').toStdString();
+            EXPECT_TRUE(m_view->documentSource().contains(QLatin1String("page B"))) << where;
+            // Both pages load: nothing failed, and every completion came with its document's source.
+            EXPECT_TRUE(m_log.filter(QStringLiteral("error")).isEmpty() && !sources.contains(QString()))
+                << where << m_log.join(u',').toStdString();
+        }
     }
 }
 
