@@ -17,6 +17,7 @@ namespace rz {
 // included), progressChange(p, 100) with p > 0 while loading, navigateComplete once the new
 // document's source is in hand (documentSource() then returns it), navigateError for a failed load or
 // an error status (no error page is ever shown), and progressChange(0, 0) once the load has ended.
+// A navigation begun before the current one completed replaces it: only the newer one completes.
 // When the process that renders the document ends (a crash, or the system ending it for memory) the
 // document is gone, and the view reports that as a failed load of its address: beforeNavigate when
 // no load was running, navigateError, navigateComplete with an empty source and progressChange(0, 0).
