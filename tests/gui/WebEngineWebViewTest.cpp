@@ -305,8 +305,10 @@ TEST_F(WebEngineWebViewTest, ANavigationStartedAsTheLastOneEndsIsTheOneReported)
         [&](const QString &) { sources << m_view->documentSource(); });
     for (const char *first : { "a.html", "b.html" }) {
         for (const int delayMs : { 0, 2, 4, 6, 8, 10, 12, 15, 20, 4, 6, 8, 10, 12 }) {
-            const std::string where
-                = std::string(first) + " then b.html after " + std::to_string(delayMs) + " ms: ";
+            const auto seen = [&] {
+                return std::string(first) + " then b.html after " + std::to_string(delayMs)
+                    + " ms: " + m_log.join(u',').toStdString();
+            };
             ASSERT_TRUE(load("c.html"));
             m_log.clear();
             sources.clear();
@@ -323,15 +325,15 @@ TEST_F(WebEngineWebViewTest, ANavigationStartedAsTheLastOneEndsIsTheOneReported)
                         && !m_view->isBusy();
                 },
                 5000))
-                << where << m_log.join(u',').toStdString();
+                << seen();
             test::runFor(100);
             EXPECT_EQ(
                 m_log.mid(secondAt).filter(QStringLiteral("complete")), QStringList({ "complete b.html" }))
-                << where << m_log.join(u',').toStdString();
-            EXPECT_TRUE(m_view->documentSource().contains(QLatin1String("page B"))) << where;
+                << seen();
+            EXPECT_TRUE(m_view->documentSource().contains(QLatin1String("page B"))) << seen();
             // Both pages load: nothing failed, and every completion came with its document's source.
             EXPECT_TRUE(m_log.filter(QStringLiteral("error")).isEmpty() && !sources.contains(QString()))
-                << where << m_log.join(u',').toStdString();
+                << seen();
         }
     }
 }
