@@ -20,8 +20,9 @@ namespace rz {
 
 namespace {
 
-// How often the view looks for the document of a navigation whose end the engine lost.
+// How often and how long the view looks for the document of a navigation whose end the engine lost.
 constexpr int LostEndCheckMs = 50;
+constexpr int LostEndLimitMs = 30000;
 
 // A text as a JavaScript expression: a JSON string literal taken out of a one-element array, so
 // quotes, backslashes, line breaks and "</script>" arrive unchanged.

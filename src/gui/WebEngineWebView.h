@@ -28,9 +28,8 @@ public:
     // The code navigateError reports when the renderer ended (Chromium's generic ERR_FAILED).
     static constexpr int RendererEndedError = -2;
     // The code navigateError reports when a navigation whose end the engine did not report had no
-    // complete document after LostEndLimitMs (Chromium's ERR_TIMED_OUT).
+    // complete document after 30 s (Chromium's ERR_TIMED_OUT).
     static constexpr int LostEndError = -7;
-    static constexpr int LostEndLimitMs = 30000;
     // Alert, confirm and prompt boxes a page may show per page request of the program.
     static constexpr int MaxPageDialogs = 3;
 
