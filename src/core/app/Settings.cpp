@@ -62,10 +62,11 @@ void loadSettings(AppState &state, SettingsStore &store, NavigationSound &sound,
 
     // A start on a day already begun usually finds the record as it would write it: the store then
     // already holds the repaired record, and a same-day start (the logon one above all) is spared a
-    // synced file write.
+    // synced file write. The start does not wait for the write: nothing reads the record back before
+    // the store's next call, which finishes the write first.
     const QByteArray repaired = s.toBytes();
     if (stored != repaired)
-        store.write(repaired);
+        store.writeInBackground(repaired);
 
     state.savedNavSound = sound.read();
     sound.write(QString());

@@ -25,6 +25,7 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -129,6 +130,39 @@ TEST(FileSettingsStore, HugeFileIsNotReadWhole)
     EXPECT_LT(bytes->size(), 1 << 20);
 }
 
+// A write in the background is finished by whatever the store does next, its going away included,
+// so the record on disk is always the one of the last call.
+TEST(FileSettingsStore, BackgroundWriteTakesEffectInCallOrder)
+{
+    const QByteArray first(157, '\x01');
+    const QByteArray second(157, '\x02');
+    struct Case
+    {
+        const char *name;
+        std::function<void(FileSettingsStore &)> then;
+        std::optional<QByteArray> expected;
+    };
+    const Case cases[] = {
+        { "store goes away", [](FileSettingsStore &) {}, first },
+        { "read back", [&](FileSettingsStore &s) { EXPECT_EQ(s.read(), first); }, first },
+        { "written over", [&](FileSettingsStore &s) { EXPECT_TRUE(s.write(second)); }, second },
+        { "second in the background", [&](FileSettingsStore &s) { s.writeInBackground(second); }, second },
+        { "removed", [](FileSettingsStore &s) { EXPECT_TRUE(s.remove()); }, std::nullopt },
+    };
+    for (const Case &c : cases) {
+        test::ScopedHome home;
+        const QString path = home.configHome() + "/Kalmora/QX/Config";
+        {
+            FileSettingsStore store(path);
+            store.writeInBackground(first);
+            c.then(store);
+        }
+        EXPECT_EQ(FileSettingsStore(path).read(), c.expected) << c.name;
+        EXPECT_LE(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1)
+            << c.name << ": no temporary file left beside it";
+    }
+}
+
 // Runs work on a thread of its own and tells whether it ended within 5 s. Work that waits on the
 // pipe at path is let go by opening the pipe's other end.
 bool endsWithoutWaiting(const std::function<void()> &work, const QString &path)
@@ -190,8 +224,8 @@ TEST(FileSettingsStore, StartWithAPipeInPlaceOfTheRecordGetsANewRecordInItsPlace
     ASSERT_TRUE(endsWithoutWaiting([&] { loadSettings(state, store, sound, clock); }, path))
         << "the start waits on the pipe";
     EXPECT_EQ(state.settings.newsIndex(), 1) << "creation values";
+    EXPECT_EQ(store.read(), state.settings.toBytes());
     EXPECT_TRUE(QFileInfo(path).isFile());
-    EXPECT_EQ(test::readFile(path), state.settings.toBytes());
 }
 
 TEST(FileSettingsStore, UnwritableFolderFailsAndKeepsTheOldRecord)

@@ -17,8 +17,20 @@ FileSettingsStore::FileSettingsStore(QString path)
 {
 }
 
+FileSettingsStore::~FileSettingsStore()
+{
+    finishBackgroundWrite();
+}
+
+void FileSettingsStore::finishBackgroundWrite()
+{
+    if (m_backgroundWrite.valid())
+        m_backgroundWrite.get();
+}
+
 std::optional<QByteArray> FileSettingsStore::read()
 {
+    finishBackgroundWrite();
     // Anything but a regular file in the record's place (a pipe would block the start for ever) is
     // no record; the record written at start then takes its place.
     QFile file;
@@ -30,11 +42,20 @@ std::optional<QByteArray> FileSettingsStore::read()
 
 bool FileSettingsStore::write(const QByteArray &bytes)
 {
+    finishBackgroundWrite();
     return saveFileAtomically(m_path, bytes);
+}
+
+void FileSettingsStore::writeInBackground(const QByteArray &bytes)
+{
+    finishBackgroundWrite();
+    m_backgroundWrite
+        = std::async(std::launch::async, [path = m_path, bytes] { return saveFileAtomically(path, bytes); });
 }
 
 bool FileSettingsStore::remove()
 {
+    finishBackgroundWrite();
     return !QFile::exists(m_path) || QFile::remove(m_path);
 }
 

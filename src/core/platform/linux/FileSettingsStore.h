@@ -3,20 +3,31 @@
 #include "core/platform/SettingsStore.h"
 
 #include <QString>
+#include <future>
 
 namespace rz {
 
-// The settings record as a file of its own (Kalmora/QX/Config under the XDG config folder).
+// The settings record as a file of its own (Kalmora/QX/Config under the XDG config folder). Every
+// write is synced to the disk before it replaces the file, which takes a millisecond or more: a write
+// in the background does that on a thread of its own.
 class FileSettingsStore final : public SettingsStore
 {
 public:
     explicit FileSettingsStore(QString path);
+    ~FileSettingsStore() override;
+    FileSettingsStore(const FileSettingsStore &) = delete;
+    FileSettingsStore &operator=(const FileSettingsStore &) = delete;
+
     std::optional<QByteArray> read() override;
     bool write(const QByteArray &bytes) override;
     bool remove() override;
+    void writeInBackground(const QByteArray &bytes) override;
 
 private:
+    void finishBackgroundWrite();
+
     QString m_path;
+    std::future<bool> m_backgroundWrite;
 };
 
 } // namespace rz
