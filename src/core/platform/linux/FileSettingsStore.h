@@ -15,9 +15,6 @@ class FileSettingsStore final : public SettingsStore
 public:
     explicit FileSettingsStore(QString path);
     ~FileSettingsStore() override;
-    FileSettingsStore(const FileSettingsStore &) = delete;
-    FileSettingsStore &operator=(const FileSettingsStore &) = delete;
-
     std::optional<QByteArray> read() override;
     bool write(const QByteArray &bytes) override;
     bool remove() override;
