@@ -4,6 +4,7 @@
 #include "base/SaveFile.h"
 
 #include <QFile>
+#include <QThread>
 
 namespace rz {
 
@@ -49,6 +50,9 @@ bool FileSettingsStore::write(const QByteArray &bytes)
 void FileSettingsStore::writeInBackground(const QByteArray &bytes)
 {
     finishBackgroundWrite();
+    // Qt takes the first thread that makes a QObject for the program's main thread, and the save
+    // makes some: the calling thread is made known to Qt first, should the start not have done so.
+    QThread::currentThread();
     m_backgroundWrite
         = std::async(std::launch::async, [path = m_path, bytes] { return saveFileAtomically(path, bytes); });
 }
