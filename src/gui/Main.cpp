@@ -106,7 +106,6 @@ TfrmMain::TfrmMain(
     m_dateLabel->setText(PolishLongDate(m_services.clock->now().date()));
     showProgressState(ProgressState::Searching);
     view.setUserAgent(userAgent());
-    showMainWindow(false);
     setTrayReady(false);
     m_pageView->setBusyPanelVisible(false);
     m_pages->setCurrentIndex(0);
@@ -119,6 +118,9 @@ TfrmMain::TfrmMain(
         btInfoClick();
     else
         btHumourClick();
+    // The window goes behind the tray icon, or minimised to the taskbar without a tray, once the
+    // request is out: making the native window and the tray icon takes the engine's time otherwise.
+    showMainWindow(false);
     // Without a tray the window is on the screen (minimised) from the start, and a desktop without a
     // window manager shows it as it is: it gets its skin before it is first drawn.
     if (!m_tray->isAvailable())
