@@ -20,6 +20,7 @@
 #include "gui/PageView.h"
 #include "gui/Problems.h"
 #include "gui/ProgramFont.h"
+#include "gui/SkinWidgets.h"
 #include "gui/TrayIcon.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/WidgetSkinTarget.h"
@@ -66,7 +67,12 @@ TfrmMain::TfrmMain(
     // The font and colours before the parts: a part made afterwards takes them as it is made, where
     // one made before would be told of the change and redo its layout.
     setFont(programFont());
-    setBackgroundColor(this, Qt::white);
+    // Where the mask does not cut the window on the screen, the skin's background, transparent
+    // outside the outline, gives the window its shape.
+    if (masksShapeWindows())
+        setBackgroundColor(this, Qt::white);
+    else
+        setAttribute(Qt::WA_TranslucentBackground);
     resize(DefaultSize);
     m_background = new QLabel(this);
     m_dateLabel = new QLabel(this);
@@ -232,8 +238,9 @@ TGraphicButton *TfrmMain::pageButton(PageButton which) const
 
 QSize TfrmMain::backgroundSize() const
 {
+    // The picture is painted at the screen's pixel ratio: its size in the window's units.
     const QPixmap back = m_background->pixmap();
-    return back.isNull() ? DefaultSize : back.size();
+    return back.isNull() ? DefaultSize : back.deviceIndependentSize().toSize();
 }
 
 void TfrmMain::showMainWindow(bool show)

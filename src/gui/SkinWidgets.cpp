@@ -3,6 +3,7 @@
 #include "gui/GraphicButton.h"
 #include "gui/WidgetHelpers.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -73,6 +74,11 @@ void setWidgetOutline(QWidget &window, const std::optional<QRegion> &outline)
     else
         window.setMask(*outline);
     window.update();
+}
+
+bool masksShapeWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace rz

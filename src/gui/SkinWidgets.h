@@ -41,4 +41,8 @@ void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts, cons
 // Gives a top-level window its outline: none removes the mask, an empty region hides every pixel.
 void setWidgetOutline(QWidget &window, const std::optional<QRegion> &outline);
 
+// Whether the window system cuts a window to its mask on the screen. X11 does; a Wayland compositor
+// takes the mask for input only, and the window's transparent pixels give it its shape.
+bool masksShapeWindows();
+
 } // namespace rz

@@ -1,12 +1,14 @@
 // A skin put onto real widgets: pictures, places and sizes, colours, and the window's mask.
 #include "gui/WidgetSkinTarget.h"
 
+#include "core/skins/BitToFrm.h"
 #include "gui/GraphicButton.h"
 #include "gui/WidgetHelpers.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QTransform>
 #include <gtest/gtest.h>
 
 using namespace rz;
@@ -147,6 +149,71 @@ TEST_F(WidgetSkinTargetTest, TheOutlineBecomesTheWindowsMask)
     // None: the full rectangle again.
     target.setOutline(std::nullopt);
     EXPECT_TRUE(window.mask().isEmpty());
+}
+
+// One colour with the key colour cut into it at odd places: the corners, a notch in the top edge,
+// a pixel on its own and the right-hand column.
+QImage shapedBackground(QRgb colour)
+{
+    QImage back = solid(61, 41, colour);
+    auto key = [&back](int x, int y) { back.setPixel(x, y, OutlineKey); };
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 7 - y; ++x) {
+            key(x, y);
+            key(60 - x, y);
+            key(x, 40 - y);
+        }
+    }
+    for (int y = 0; y < 5; ++y)
+        for (int x = 27; x < 34; ++x)
+            key(x, y);
+    key(25, 19);
+    for (int y = 11; y < 30; ++y)
+        key(60, y);
+    return back;
+}
+
+// The window at the pixel ratio the test program runs at (CTest runs this case at QT_SCALE_FACTOR
+// 1, 1.5 and 2) with a shaped skin: where the mask cuts the window (X11), every pixel inside the
+// mask as the window system scales it has the skin's colour, none tinted by the key; where the
+// desktop composites (Wayland), every pixel outside it is fully transparent.
+TEST_F(WidgetSkinTargetTest, TheKeyColourNeverReachesTheScreenAtThePixelRatio)
+{
+    const QRgb colour = qRgb(20, 60, 200);
+    SkinLayout layout;
+    layout.back = shapedBackground(colour);
+    // The background alone on a white window.
+    QWidget shaped;
+    setBackgroundColor(&shaped, Qt::white);
+    shaped.resize(layout.back.size());
+    SkinWidgets background;
+    background.imBack = new QLabel(&shaped);
+    WidgetSkinTarget target(shaped, background);
+    target.applySkinLayout(layout);
+    target.setOutline(regionFromBitmap(layout.back, OutlineKey, OutlineTolerance));
+    shaped.show();
+
+    const qreal ratio = shaped.devicePixelRatio();
+    SCOPED_TRACE(testing::Message() << "device pixel ratio " << ratio);
+    const QRegion onScreen = QTransform::fromScale(ratio, ratio).map(shaped.mask());
+    const QImage shown = shaped.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int tinted = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            tinted += onScreen.contains(QPoint(x, y)) && shown.pixel(x, y) != (colour | 0xFF000000u);
+    }
+    EXPECT_EQ(tinted, 0) << "pixels inside the mask not of the skin's colour";
+
+    const QImage painted = background.imBack->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(painted.size(), shown.size());
+    int visibleOutside = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x)
+            visibleOutside += !onScreen.contains(QPoint(x, y)) && qAlpha(painted.pixel(x, y)) != 0;
+    }
+    EXPECT_EQ(visibleOutside, 0) << "pixels outside the mask not transparent";
+    // The picture is made for the ratio: nothing scales it on its way to the screen.
+    EXPECT_EQ(painted.devicePixelRatio(), ratio);
 }
 
 } // namespace

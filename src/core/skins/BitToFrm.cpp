@@ -5,12 +5,10 @@
 
 namespace rz {
 
-namespace {
-
-// The picture as 32-bit RGB pixels. Pictures with alpha are laid over white first: from
-// premultiplied values, each channel over white is the channel plus the part of white that shows.
-QImage opaquePixels(const QImage &bitmap)
+QImage outlinePixels(const QImage &bitmap)
 {
+    // From premultiplied values, each channel over white is the channel plus the part of white
+    // that shows.
     if (!bitmap.hasAlphaChannel())
         return bitmap.convertToFormat(QImage::Format_RGB32);
     QImage premultiplied = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -25,6 +23,8 @@ QImage opaquePixels(const QImage &bitmap)
     }
     return out;
 }
+
+namespace {
 
 // Collects one-pixel-high rectangles and hands them over in batches.
 class RectBatcher
@@ -84,7 +84,7 @@ void scanOutline(const QImage &bitmap, QRgb key, QRgb tolerance,
 {
     if (bitmap.isNull())
         return;
-    const QImage pixels = opaquePixels(bitmap);
+    const QImage pixels = outlinePixels(bitmap);
     RectBatcher out(batch);
     if ((tolerance & 0x00FFFFFF) == 0) {
         const QRgb exact = key & 0x00FFFFFF;

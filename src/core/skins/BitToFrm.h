@@ -30,6 +30,9 @@ void scanOutline(const QImage &bitmap, QRgb key, QRgb tolerance,
 // empty region when every pixel is cut away.
 std::optional<QRegion> regionFromBitmap(const QImage &bitmap, QRgb key, QRgb tolerance);
 
+// The picture as the outline reads it: 32-bit RGB pixels, a picture with alpha laid over white.
+QImage outlinePixels(const QImage &bitmap);
+
 // The key colour and tolerance the window uses: magenta, exactly.
 constexpr QRgb OutlineKey = qRgb(255, 0, 255);
 constexpr QRgb OutlineTolerance = qRgb(0, 0, 0);
