@@ -518,8 +518,7 @@ void TfrmMain::urlMailClick()
 
 void TfrmMain::urlLicenseClick()
 {
-    m_services.urlOpener->open(
-        QUrl::fromLocalFile(m_state.paths.executableFolder + QStringLiteral("licencja.txt")));
+    m_services.urlOpener->open(QUrl::fromLocalFile(m_state.paths.licenceFile()));
 }
 
 void TfrmMain::trayIconClick()

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 
 namespace rz {
@@ -297,6 +298,10 @@ TEST_F(ConfigPageTest, TheHelpButtonLeavesTheConfigurationForTheHelpPage)
 
 TEST_F(ConfigPageTest, LinksLeaveForTheCurrentServerTheMakerAndTheLicence)
 {
+    // An installed program: the licence lies in the documentation folder of its prefix, not beside it.
+    const QTemporaryDir prefix;
+    ASSERT_TRUE(test::writeFile(prefix.path() + QStringLiteral("/share/doc/rozbudzik/licencja.txt"), "GPL"));
+    m_state.paths.executableFolder = prefix.path() + QStringLiteral("/bin/");
     create();
     m_view->refuse(); // fail-over: the second server is the current one now
     ASSERT_EQ(m_state.serverIndex, 1);
@@ -314,7 +319,7 @@ TEST_F(ConfigPageTest, LinksLeaveForTheCurrentServerTheMakerAndTheLicence)
         QUrl(QStringLiteral("http://b.test/go.php?to=skins")),
         QUrl(QStringLiteral("http://b.test/go.php?to=kalmora")),
         QUrl(QStringLiteral("mailto:qx@kalmora.pl")),
-        QUrl::fromLocalFile(m_state.paths.executableFolder + QStringLiteral("licencja.txt")),
+        QUrl::fromLocalFile(prefix.path() + QStringLiteral("/share/doc/rozbudzik/licencja.txt")),
         QUrl(QStringLiteral("http://example.org/strona")),
     };
     EXPECT_EQ(m_platform.opener->opened, expected);

@@ -15,10 +15,13 @@ QString ProgramPaths::licenceFile(const FileExists &exists) const
 {
     static const QString name = QStringLiteral("licencja.txt");
     const QString beside = executableFolder + name;
-    const QString installed
-        = QDir::cleanPath(executableFolder + QStringLiteral("../share/doc/rozbudzik/") + name);
-    if (!exists(beside) && exists(installed))
-        return installed;
+    const QStringList candidates { beside,
+        QDir::cleanPath(executableFolder + QStringLiteral("../share/doc/rozbudzik/") + name),
+        QStringLiteral("/usr/share/doc/rozbudzik/") + name };
+    for (const QString &path : candidates) {
+        if (exists(path))
+            return path;
+    }
     return beside;
 }
 

@@ -23,9 +23,10 @@ struct ProgramPaths
     QString ensureProgramFolder() const;
 
     // The licence text licencja.txt: beside the program file (a build tree, a folder of its own),
-    // else where the package puts the documentation (share/doc/rozbudzik beside the program's
-    // bin folder, /usr/share/doc/rozbudzik for /usr/bin/rozbudzik). When neither exists, the
-    // first, so that opening it fails as it would have.
+    // else where the install put the documentation (share/doc/rozbudzik beside the program's bin
+    // folder, /usr/share/doc/rozbudzik for /usr/bin/rozbudzik), else in the system's documentation
+    // folder (/usr/share/doc/rozbudzik). When none exists, the first, so that opening it fails as
+    // it would have.
     using FileExists = std::function<bool(const QString &path)>;
     QString licenceFile(const FileExists &exists) const;
     QString licenceFile() const;

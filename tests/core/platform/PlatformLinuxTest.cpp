@@ -58,7 +58,7 @@ TEST(ProgramPaths, FollowTheXdgFolders)
     EXPECT_TRUE(QFileInfo(fallback.programFolder).isDir());
 }
 
-TEST(ProgramPaths, LicenceBesideTheProgramFirstThenInThePackagesDocumentation)
+TEST(ProgramPaths, LicenceBesideTheProgramFirstThenInTheInstalledThenInTheSystemsDocumentation)
 {
     struct Case
     {
@@ -75,7 +75,12 @@ TEST(ProgramPaths, LicenceBesideTheProgramFirstThenInThePackagesDocumentation)
             "/usr/share/doc/rozbudzik/licencja.txt" },
         { "other prefix", "/opt/rz/bin/", { "/opt/rz/share/doc/rozbudzik/licencja.txt" },
             "/opt/rz/share/doc/rozbudzik/licencja.txt" },
-        { "neither: beside, to fail as before", "/usr/bin/", {}, "/usr/bin/licencja.txt" },
+        { "own prefix before the system's", "/opt/rz/bin/",
+            { "/opt/rz/share/doc/rozbudzik/licencja.txt", "/usr/share/doc/rozbudzik/licencja.txt" },
+            "/opt/rz/share/doc/rozbudzik/licencja.txt" },
+        { "system documentation", "/opt/rz/bin/", { "/usr/share/doc/rozbudzik/licencja.txt" },
+            "/usr/share/doc/rozbudzik/licencja.txt" },
+        { "none: beside, to fail as before", "/usr/bin/", {}, "/usr/bin/licencja.txt" },
     };
     for (const Case &c : cases) {
         ProgramPaths paths;
