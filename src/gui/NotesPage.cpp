@@ -5,6 +5,7 @@
 #include "core/notes/ICalendar.h"
 #include "core/notes/NoteTables.h"
 #include "core/notes/NoteTexts.h"
+#include "core/notes/NotesFile.h"
 #include "core/platform/Clock.h"
 #include "core/platform/MessageBoxes.h"
 #include "core/skins/SkinColors.h"
@@ -68,6 +69,7 @@ QString importSummary(const ICalendarImport &result)
             { result.outsideYears, QStringLiteral("z datą spoza lat 1–9999") },
             { result.past, QStringLiteral("jednorazowe, które już minęły") },
             { result.other, QStringLiteral("odwołane lub zmienione pojedyncze powtórzenia") },
+            { result.overLimit, QStringLiteral("ponad limit %1 notatek").arg(MaxNoteRecords) },
         };
         for (const auto &[count, reason] : reasons) {
             if (count > 0)

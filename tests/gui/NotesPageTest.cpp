@@ -558,7 +558,7 @@ TEST_F(NotesPageTest, ImportAddsTheNotesTellsWhatWasSkippedAndLeavesTheFileForTh
     EXPECT_EQ(rows(), (QStringList { "Ola", "Jan", "Wycieczka", "Koncert" }));
     expectNothingSelected();
     EXPECT_EQ(calendar->item(0)->eventType(), ntBirthday);
-    EXPECT_EQ(calendar->item(1)->eventType(), ntMeeting);
+    EXPECT_EQ(calendar->item(1)->eventType(), ntEvent) << "a time of day makes no meeting";
     EXPECT_EQ(test::readFile(path), fileBefore)
         << "the notes file is written when the configuration is confirmed";
 
@@ -626,7 +626,7 @@ TEST_F(NotesPageTest, ExportWritesTheNotesAndTellsHowManyOrWhyNot)
     const QByteArray written = test::readFile(chosenFile);
     EXPECT_TRUE(written.startsWith("BEGIN:VCALENDAR\r\n"));
     EXPECT_EQ(written.count("BEGIN:VEVENT"), 2);
-    EXPECT_TRUE(written.contains("SUMMARY:Ola"));
+    EXPECT_TRUE(written.contains("SUMMARY:Urodziny Ola"));
 
     // The exported file imports into an empty store as the same two notes.
     TCalendar other(nullptr, folder.filePath(QStringLiteral("other.dat")), clock, messages);

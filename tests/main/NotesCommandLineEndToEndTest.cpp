@@ -74,7 +74,7 @@ TEST(NotesCommandLineEndToEnd, ImportAndExportTouchOnlyTheNotesFileAndTheGivenFi
     EXPECT_EQ(notes[0].eventType(), ntBirthday);
     EXPECT_EQ(notes[0].date(), QDate(1980, 3, 5));
     EXPECT_EQ(notes[1].title(), QStringLiteral("Rozmowa z Nowym Jorkiem"));
-    EXPECT_EQ(notes[1].eventType(), ntMeeting);
+    EXPECT_EQ(notes[1].eventType(), ntEvent);
     EXPECT_EQ(notes[1].date(), QDate(2030, 7, 2)) << "22:00 in New York is 04:00 the next day in Warsaw";
     EXPECT_EQ(notes[1].description(), QStringLiteral("Pokój 2\r\nPiętro 3"));
 

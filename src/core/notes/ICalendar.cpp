@@ -3,10 +3,12 @@
 #include "base/Windows1250.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/NoteTables.h"
+#include "core/notes/NotesFile.h"
 #include "core/platform/Clock.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTimeZone>
 #include <libical/ical.h>
@@ -32,7 +34,21 @@ ICalendarImport failure(const QString &error)
     return result;
 }
 
-// The same note as far as an import is concerned: type, date and title as the record holds them.
+// Control characters (C0 and DEL) as spaces: iCalendar text may not carry them (writers drop
+// some), so a title holding one would come back different from an export.
+QString withoutControls(QString text, bool keepLineBreaks)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 || u == 0x7F) && !(keepLineBreaks && (u == u'\r' || u == u'\n' || u == u'\t')))
+            c = u' ';
+    }
+    return text;
+}
+
+// The same note as far as an import is concerned: type, date and title as the record holds them,
+// the title's control characters taken as spaces and its runs of spaces as one (libical drops
+// spaces at the end of a value).
 QByteArray identity(const NoteRecord &note)
 {
     QByteArray key;
@@ -42,7 +58,7 @@ QByteArray identity(const NoteRecord &note)
     key.append(reinterpret_cast<const char *>(&year), sizeof year);
     key.append(char(note.month()));
     key.append(char(note.day()));
-    key.append(toWindows1250(note.title()));
+    key.append(toWindows1250(withoutControls(note.title(), false).simplified()));
     return key;
 }
 
@@ -53,9 +69,14 @@ QString storable(const QString &text)
     return fromWindows1250(toWindows1250(text));
 }
 
-QString utf8(const char *text)
+// A text of the file, of which a note keeps no more than capacity characters: a long value is
+// cut before it is converted (each character takes at least one byte, a line break at most two).
+QString utf8(const char *text, int capacity)
 {
-    return text ? QString::fromUtf8(text) : QString();
+    if (!text)
+        return {};
+    const qsizetype length = qsizetype(qstrnlen(text, std::size_t(capacity) * 2 + 8));
+    return QString::fromUtf8(text, length);
 }
 
 bool hasCategory(icalcomponent *component, std::initializer_list<QLatin1StringView> wanted)
@@ -63,11 +84,17 @@ bool hasCategory(icalcomponent *component, std::initializer_list<QLatin1StringVi
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_CATEGORIES_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_CATEGORIES_PROPERTY)) {
         // One property may carry a comma-separated list.
-        const QStringList values = utf8(icalproperty_get_categories(p)).split(u',');
-        for (const QString &value : values)
-            for (const QLatin1StringView name : wanted)
-                if (value.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+        const QByteArrayView value(icalproperty_get_categories(p));
+        for (qsizetype from = 0; from <= value.size();) {
+            qsizetype to = value.indexOf(',', from);
+            if (to < 0)
+                to = value.size();
+            const QString name = QString::fromUtf8(value.sliced(from, to - from)).trimmed();
+            for (const QLatin1StringView w : wanted)
+                if (name.compare(w, Qt::CaseInsensitive) == 0)
                     return true;
+            from = to + 1;
+        }
     }
     return false;
 }
@@ -80,8 +107,8 @@ bool hasMarker(
 {
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
-        const QString name = utf8(icalproperty_get_x_name(p));
-        const QString value = utf8(icalproperty_get_x(p)).trimmed();
+        const QString name = utf8(icalproperty_get_x_name(p), 64);
+        const QString value = utf8(icalproperty_get_x(p), 16).trimmed();
         if (name.endsWith(suffix, Qt::CaseInsensitive)) {
             static const QStringList no { QStringLiteral("0"), QStringLiteral("NO"),
                 QStringLiteral("FALSE") };
@@ -107,71 +134,156 @@ bool repeatsYearly(icalcomponent *component)
     return false;
 }
 
-std::uint8_t eventNoteType(icalcomponent *event, const icaltimetype &start)
+// The words a type's heading puts before the title ("Urodziny " for a birthday), empty for types
+// whose heading is the title itself.
+QString headingWords(std::uint8_t type)
+{
+    const QString format = QString::fromUtf16(TitleFormats[shownType(type)]);
+    const qsizetype at = format.indexOf(u"%s");
+    return at < 0 ? QString() : format.left(at);
+}
+
+// Whether title starts with the heading's words of type (a title of the words alone counts).
+bool startsWithHeading(const QString &title, std::uint8_t type)
+{
+    const QString words = headingWords(type);
+    return !words.isEmpty()
+        && (title.startsWith(words, Qt::CaseInsensitive)
+            || title.compare(words.trimmed(), Qt::CaseInsensitive) == 0);
+}
+
+// The note type of an event: what the file marks it as, else what a yearly event's title says.
+std::uint8_t eventNoteType(icalcomponent *event, const QString &title)
 {
     if (hasCategory(event, { QLatin1StringView("BIRTHDAY"), QLatin1StringView("Urodziny") })
         || hasMarker(event, QLatin1StringView("-BIRTHDAY"), { QLatin1StringView("BDAY") }))
         return ntBirthday;
-    if (repeatsYearly(event)
-        || hasCategory(event, { QLatin1StringView("ANNIVERSARY"), QLatin1StringView("Rocznica") })
+    if (hasCategory(event, { QLatin1StringView("ANNIVERSARY"), QLatin1StringView("Rocznica") })
         || hasMarker(event, QLatin1StringView("-ANNIVERSARY"),
             { QLatin1StringView("ANNIVERSARY"), QLatin1StringView("DEATHDATE") }))
         return ntAnniversary;
-    if (!start.is_date
-        || hasCategory(event,
+    if (hasCategory(event,
             { QLatin1StringView("MEETING"), QLatin1StringView("APPOINTMENT"),
                 QLatin1StringView("Spotkanie") }))
         return ntMeeting;
+    if (repeatsYearly(event))
+        return startsWithHeading(title, ntBirthday) ? std::uint8_t(ntBirthday) : std::uint8_t(ntAnniversary);
     return ntEvent;
 }
 
-// The calendar day of a start or due time in the local zone. All-day dates and floating times
-// (no zone, or a zone the file names but neither defines nor libical knows) are local already.
-QDate localDate(const icaltimetype &time, const QTimeZone &local)
+// The zone a TZID names, as the system knows it: an IANA name, a Windows name, or an IANA name
+// behind a prefix ("/freeassociation.sourceforge.net/Europe/Warsaw"). Invalid when unknown: only
+// names the system lists are taken (QTimeZone would read another name as a POSIX zone rule).
+QTimeZone systemZone(const QByteArray &tzid)
 {
-    if (time.is_date || (!time.zone && !icaltime_is_utc(time)))
-        return QDate(time.year, time.month, time.day);
-    const icaltimetype utc = icaltime_convert_to_zone(time, icaltimezone_get_utc_timezone());
-    const QDateTime moment(QDate(utc.year, utc.month, utc.day),
-        QTime(utc.hour, utc.minute, qMin(utc.second, 59)), QTimeZone::utc());
-    return local.isValid() ? moment.toTimeZone(local).date() : moment.toLocalTime().date();
+    static const QSet<QByteArray> available = [] {
+        const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+        return QSet<QByteArray>(ids.cbegin(), ids.cend());
+    }();
+    const QByteArray id = tzid.trimmed();
+    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(id);
+    if (!iana.isEmpty())
+        return QTimeZone(iana);
+    for (qsizetype at = -1;;) {
+        const QByteArray tail = id.mid(at + 1);
+        if (available.contains(tail))
+            return QTimeZone(tail);
+        at = id.indexOf('/', at + 1);
+        if (at < 0)
+            return {};
+    }
 }
+
+// Dates of a text in now's time zone. Zones are looked up once per TZID, and only a bounded number
+// of distinct TZIDs are looked up at all; times in the others are taken as written.
+class LocalDates
+{
+public:
+    explicit LocalDates(const QDateTime &now)
+        : m_local(now.timeZone())
+    {
+    }
+
+    // The calendar day of a start or due property in the local zone.
+    QDate of(icalproperty *property, const icaltimetype &time)
+    {
+        const QDate written(time.year, time.month, time.day);
+        if (time.is_date || !written.isValid())
+            return written;
+        const QTime clock(time.hour, time.minute, qMin(time.second, 59));
+        QTimeZone zone;
+        if (icaltime_is_utc(time)) {
+            zone = QTimeZone::utc();
+        } else if (icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
+            zone = named(icalparameter_get_tzid(tzid));
+        }
+        if (!zone.isValid())
+            return written; // floating, or a zone the system does not know
+        const QDateTime moment(written, clock, zone);
+        if (!moment.isValid())
+            return written;
+        return m_local.isValid() ? moment.toTimeZone(m_local).date() : moment.toLocalTime().date();
+    }
+
+private:
+    static constexpr qsizetype MaxZones = 64;
+
+    QTimeZone named(const char *tzid)
+    {
+        const QByteArray id(tzid ? tzid : "");
+        const auto known = m_zones.constFind(id);
+        if (known != m_zones.cend())
+            return *known;
+        if (m_zones.size() >= MaxZones)
+            return {};
+        return *m_zones.insert(id, systemZone(id));
+    }
+
+    QTimeZone m_local;
+    QHash<QByteArray, QTimeZone> m_zones;
+};
 
 // Fills note from a to-do or event; returns null when it makes a note, else the counter of the
 // reason it does not.
-int ICalendarImport::*noteOf(icalcomponent *component, const QTimeZone &local, QDate today, NoteRecord &note)
+int ICalendarImport::*noteOf(icalcomponent *component, LocalDates &dates, QDate today, NoteRecord &note)
 {
     if (icalcomponent_get_status(component) == ICAL_STATUS_CANCELLED
         || icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY))
         return &ICalendarImport::other;
 
     const bool task = icalcomponent_isa(component) == ICAL_VTODO_COMPONENT;
-    icaltimetype when = icaltime_null_time();
-    if (task && icalcomponent_get_first_property(component, ICAL_DUE_PROPERTY))
-        when = icalcomponent_get_due(component);
-    if (icaltime_is_null_time(when))
-        when = icalcomponent_get_dtstart(component);
-    if (icaltime_is_null_time(when))
+    icalproperty *when = task ? icalcomponent_get_first_property(component, ICAL_DUE_PROPERTY) : nullptr;
+    icaltimetype time = when ? icalproperty_get_due(when) : icaltime_null_time();
+    if (icaltime_is_null_time(time)) {
+        when = icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY);
+        time = when ? icalproperty_get_dtstart(when) : icaltime_null_time();
+    }
+    if (icaltime_is_null_time(time))
         return &ICalendarImport::undated;
 
-    note.setEventType(task ? std::uint8_t(ntTask) : eventNoteType(component, when));
-    const QDate date = localDate(when, local);
+    const QDate date = dates.of(when, time);
     if (!date.isValid())
         return &ICalendarImport::outsideYears;
+
+    QString title = utf8(icalcomponent_get_summary(component), 4 * NoteRecord::TitleCapacity);
+    title = withoutControls(title, false);
+    const std::uint8_t type = task ? std::uint8_t(ntTask) : eventNoteType(component, title);
+    note.setEventType(type);
     note.setDate(date);
     if (!note.date().isValid())
         return &ICalendarImport::outsideYears;
     if (isExpired(note, today))
         return &ICalendarImport::past;
 
-    QString title = utf8(icalcomponent_get_summary(component));
-    title.replace(QLatin1StringView("\r\n"), QLatin1StringView(" "));
-    title.replace(u'\n', u' ').replace(u'\r', u' ');
+    // The heading puts its words back in front of the title.
+    if (startsWithHeading(title, type))
+        title = title.mid(qMin(title.size(), headingWords(type).size()));
     note.setTitle(storable(title));
 
-    QString description = utf8(icalcomponent_get_description(component));
+    QString description = utf8(icalcomponent_get_description(component), NoteRecord::DescriptionCapacity);
     description.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
     description.replace(u'\r', u'\n');
+    description = withoutControls(description, true);
     description.replace(QLatin1StringView("\n"), QLatin1StringView("\r\n"));
     description = storable(description).left(NoteRecord::DescriptionCapacity);
     if (description.endsWith(u'\r')) // the cut fell inside a line break
@@ -180,101 +292,243 @@ int ICalendarImport::*noteOf(icalcomponent *component, const QTimeZone &local, Q
     return nullptr;
 }
 
-QByteArray withoutByteOrderMark(const QByteArray &text)
+QByteArrayView withoutByteOrderMark(QByteArrayView text)
 {
-    return text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
+    return text.startsWith("\xEF\xBB\xBF") ? text.sliced(3) : text;
 }
+
+// The logical lines of an iCalendar text: folded lines joined, line ends taken off. Each byte is
+// looked at a bounded number of times, however long the lines.
+class UnfoldedLines
+{
+public:
+    explicit UnfoldedLines(QByteArrayView text)
+        : m_text(text)
+    {
+    }
+
+    bool next(QByteArray &line)
+    {
+        if (m_at >= m_text.size())
+            return false;
+        line.resize(0);
+        append(line, m_at);
+        while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\t'))
+            append(line, m_at + 1);
+        return true;
+    }
+
+private:
+    // Appends the physical line from `from` up to its line end and moves past that end.
+    void append(QByteArray &line, qsizetype from)
+    {
+        const qsizetype end = m_text.indexOf('\n', from);
+        const qsizetype stop = end < 0 ? m_text.size() : end;
+        qsizetype length = stop - from;
+        if (length > 0 && m_text[from + length - 1] == '\r')
+            --length;
+        line.append(m_text.data() + from, length);
+        m_at = end < 0 ? m_text.size() : end + 1;
+    }
+
+    QByteArrayView m_text;
+    qsizetype m_at = 0;
+};
+
+// The component name of a BEGIN or END line, upper case; empty for other lines.
+QByteArray componentName(const QByteArray &line, QByteArrayView keyword)
+{
+    if (line.size() <= keyword.size()
+        || QByteArrayView(line).first(keyword.size()).compare(keyword, Qt::CaseInsensitive) != 0)
+        return {};
+    return line.mid(keyword.size()).trimmed().toUpper();
+}
+
+struct ParserFree
+{
+    void operator()(icalparser *parser) const { icalparser_free(parser); }
+};
+
+ICalendarReading readingFailure(const QString &error)
+{
+    ICalendarReading reading;
+    reading.result = failure(error);
+    return reading;
+}
+
+// Nesting deeper than this is no calendar: libical frees components recursively.
+constexpr qsizetype MaxNesting = 32;
 
 } // namespace
 
-ICalendarImport importICalendar(TCalendar &store, const QByteArray &text, const Clock &clock)
+ICalendarTarget icalendarTarget(const TCalendar &store)
+{
+    ICalendarTarget target;
+    target.known.reserve(store.count());
+    for (const NoteRecord &note : store.notes())
+        target.known.insert(identity(note));
+    target.room = qMax<qsizetype>(0, qsizetype(MaxNoteRecords) - store.count());
+    return target;
+}
+
+ICalendarReading readICalendar(
+    QByteArrayView text, const QDateTime &now, const ICalendarTarget &target, const std::atomic<bool> *cancel)
 {
     icalerror_set_errors_are_fatal(0);
-    const QByteArray source = withoutByteOrderMark(text);
-    // The parser gives nothing back for text that is not iCalendar and for an object cut short; it
-    // reads a C string, so a NUL would cut the text short where libical cannot see it.
-    const Component root(source.contains('\0') ? nullptr : icalparser_parse_string(source.constData()));
-    if (!root) {
-        const bool begun = source.left(4096).toUpper().contains("BEGIN:VCALENDAR");
-        return failure(begun ? DamagedText : NotICalendarText);
-    }
+    const QByteArrayView source = withoutByteOrderMark(text);
+    const bool begun = source.first(qMin<qsizetype>(source.size(), 4096))
+                           .toByteArray()
+                           .toUpper()
+                           .contains("BEGIN:VCALENDAR");
+    // A NUL cuts the text short for libical, which reads C strings.
+    if (source.contains('\0'))
+        return readingFailure(begun ? DamagedText : NotICalendarText);
 
-    // Several calendar objects in one file come as the children of one root.
-    std::vector<icalcomponent *> calendars;
-    const icalcomponent_kind kind = icalcomponent_isa(root.get());
-    if (kind == ICAL_VCALENDAR_COMPONENT) {
-        calendars.push_back(root.get());
-    } else if (kind == ICAL_XROOT_COMPONENT) {
-        for (icalcomponent *c = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT); c;
-             c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-            calendars.push_back(c);
-    }
-    if (calendars.empty())
-        return failure(NotICalendarText);
-
-    const QDateTime now = clock.now();
-    const QTimeZone local = now.timeZone();
+    ICalendarReading reading;
+    ICalendarImport &result = reading.result;
+    QSet<QByteArray> fresh;
+    LocalDates dates(now);
     const QDate today = now.date();
+    std::unique_ptr<icalparser, ParserFree> parser(icalparser_new());
 
-    QSet<QByteArray> known;
-    known.reserve(store.count());
-    for (const NoteRecord &note : store.notes())
-        known.insert(identity(note));
-
-    ICalendarImport result;
-    result.ok = true;
-    std::vector<NoteRecord> fresh;
-    for (icalcomponent *calendar : calendars) {
-        for (const icalcomponent_kind wanted : { ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT }) {
-            for (icalcomponent *c = icalcomponent_get_first_component(calendar, wanted); c;
-                 c = icalcomponent_get_next_component(calendar, wanted)) {
-                NoteRecord note;
-                if (int ICalendarImport::*reason = noteOf(c, local, today, note)) {
-                    ++(result.*reason);
-                    continue;
-                }
-                const QByteArray key = identity(note);
-                if (known.contains(key)) {
-                    ++result.alreadyPresent;
-                    continue;
-                }
-                known.insert(key);
-                fresh.push_back(note);
-            }
+    // The text is walked line by line; only the events and to-dos of a calendar go through
+    // libical, one at a time, so no more than one of them is held at once.
+    UnfoldedLines lines(source);
+    QByteArray line;
+    std::vector<QByteArray> open; // names of the components begun and not yet ended
+    bool calendars = false;
+    bool feeding = false;
+    quint64 count = 0;
+    while (lines.next(line)) {
+        if (cancel && (++count & 1023) == 0 && cancel->load(std::memory_order_relaxed))
+            return readingFailure(QString());
+        if (line.isEmpty())
+            continue;
+        const QByteArray begins = componentName(line, "BEGIN:");
+        const QByteArray ends = begins.isEmpty() ? componentName(line, "END:") : QByteArray();
+        if (open.empty()) {
+            // Outside any calendar: the text must start with one; after one, strays are skipped.
+            if (begins == "VCALENDAR")
+                calendars = true;
+            else if (!calendars)
+                return readingFailure(NotICalendarText);
+            if (!begins.isEmpty())
+                open.push_back(begins);
+            continue;
+        }
+        if (!begins.isEmpty()) {
+            if (open.size() >= MaxNesting)
+                return readingFailure(DamagedText);
+            open.push_back(begins);
+            feeding = feeding
+                || (open.size() == 2 && open.front() == "VCALENDAR"
+                    && (begins == "VEVENT" || begins == "VTODO"));
+        } else if (!ends.isEmpty()) {
+            if (ends != open.back())
+                return readingFailure(DamagedText);
+            open.pop_back();
+        }
+        if (!feeding)
+            continue;
+        // A component libical ends early (its idea of a line may differ) is dropped, and one it
+        // has not ended when its END arrives makes a fresh parser for the next.
+        Component component(icalparser_add_line(parser.get(), line.data()));
+        if (open.size() > 1)
+            continue;
+        feeding = false;
+        if (!component) {
+            parser.reset(icalparser_new());
+            continue;
+        }
+        NoteRecord note;
+        if (int ICalendarImport::*reason = noteOf(component.get(), dates, today, note)) {
+            ++(result.*reason);
+            continue;
+        }
+        const QByteArray key = identity(note);
+        if (target.known.contains(key) || fresh.contains(key)) {
+            ++result.alreadyPresent;
+        } else if (qsizetype(reading.notes.size()) >= target.room) {
+            ++result.overLimit;
+        } else {
+            fresh.insert(key);
+            reading.notes.push_back(note);
         }
     }
-    result.added = int(fresh.size());
-    store.insert(fresh);
+    if (!open.empty() || !calendars)
+        return readingFailure(calendars || begun ? DamagedText : NotICalendarText);
+    result.ok = true;
+    result.added = int(reading.notes.size());
+    return reading;
+}
+
+ICalendarReading readICalendarFile(
+    const QString &path, const QDateTime &now, const ICalendarTarget &target, const std::atomic<bool> *cancel)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return readingFailure(QStringLiteral("Nie można odczytać pliku %1.").arg(path));
+    const QString tooLarge
+        = QStringLiteral("Plik %1 jest za duży (ponad %2 MB).").arg(path).arg(MaxICalendarFileSize >> 20);
+    if (file.size() > MaxICalendarFileSize)
+        return readingFailure(tooLarge);
+    // A pipe or device reports no size: read no more than the limit allows.
+    const QByteArray text = file.read(MaxICalendarFileSize + 1);
+    if (text.size() > MaxICalendarFileSize)
+        return readingFailure(tooLarge);
+    if (file.error() != QFileDevice::NoError)
+        return readingFailure(QStringLiteral("Nie można odczytać pliku %1.").arg(path));
+    return readICalendar(text, now, target, cancel);
+}
+
+ICalendarImport addICalendarNotes(TCalendar &store, ICalendarReading reading)
+{
+    ICalendarImport result = reading.result;
+    if (!result.ok)
+        return result;
+    // The store may have changed while the file was read.
+    ICalendarTarget target = icalendarTarget(store);
+    std::vector<NoteRecord> added;
+    added.reserve(reading.notes.size());
+    for (const NoteRecord &note : reading.notes) {
+        const QByteArray key = identity(note);
+        if (target.known.contains(key)) {
+            ++result.alreadyPresent;
+        } else if (qsizetype(added.size()) >= target.room) {
+            ++result.overLimit;
+        } else {
+            target.known.insert(key);
+            added.push_back(note);
+        }
+    }
+    result.added = int(added.size());
+    store.insert(added);
     return result;
+}
+
+ICalendarImport importICalendar(TCalendar &store, const QByteArray &text, const Clock &clock)
+{
+    return addICalendarNotes(store, readICalendar(text, clock.now(), icalendarTarget(store)));
 }
 
 ICalendarImport importICalendarFile(TCalendar &store, const QString &path, const Clock &clock)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(QStringLiteral("Nie można odczytać pliku %1.").arg(path));
-    if (file.size() > MaxICalendarFileSize)
-        return failure(
-            QStringLiteral("Plik %1 jest za duży (ponad %2 MB).").arg(path).arg(MaxICalendarFileSize >> 20));
-    // A pipe or device reports no size: read no more than the limit allows.
-    const QByteArray text = file.read(MaxICalendarFileSize + 1);
-    if (text.size() > MaxICalendarFileSize)
-        return failure(
-            QStringLiteral("Plik %1 jest za duży (ponad %2 MB).").arg(path).arg(MaxICalendarFileSize >> 20));
-    if (file.error() != QFileDevice::NoError)
-        return failure(QStringLiteral("Nie można odczytać pliku %1.").arg(path));
-    return importICalendar(store, text, clock);
+    return addICalendarNotes(store, readICalendarFile(path, clock.now(), icalendarTarget(store)));
 }
 
 namespace {
 
-icaltimetype dateValue(QDate date)
+// A date property made from its text: libical's own date values give years after 3000 as zeros.
+icalproperty *dateProperty(icalproperty_kind kind, QDate date)
 {
-    icaltimetype value = icaltime_null_date();
-    value.year = date.year();
-    value.month = date.month();
-    value.day = date.day();
-    return value;
+    icalproperty *property = icalproperty_new(kind);
+    const QByteArray text = QStringLiteral("%1%2%3")
+                                .arg(date.year(), 4, 10, QLatin1Char('0'))
+                                .arg(date.month(), 2, 10, QLatin1Char('0'))
+                                .arg(date.day(), 2, 10, QLatin1Char('0'))
+                                .toLatin1();
+    icalproperty_set_value(property, icalvalue_new_from_string(ICAL_DATE_VALUE, text.constData()));
+    return property;
 }
 
 // Type, date and title name a note: the same note exported again gets the same UID.
@@ -322,13 +576,13 @@ ICalendarExport exportICalendar(const TCalendar &store, const Clock &clock)
         icalcomponent_add_property(item, icalproperty_new_uid(uid.constData()));
         icalcomponent_add_property(item, icalproperty_new_dtstamp(stamp));
         if (type == ntTask) {
-            icalcomponent_add_property(item, icalproperty_new_due(dateValue(date)));
+            icalcomponent_add_property(item, dateProperty(ICAL_DUE_PROPERTY, date));
         } else {
-            icalcomponent_add_property(item, icalproperty_new_dtstart(dateValue(date)));
+            icalcomponent_add_property(item, dateProperty(ICAL_DTSTART_PROPERTY, date));
             // The end of an all-day event is the next day, exclusive.
             const QDate next = date.addDays(1);
             if (next.year() <= 9999)
-                icalcomponent_add_property(item, icalproperty_new_dtend(dateValue(next)));
+                icalcomponent_add_property(item, dateProperty(ICAL_DTEND_PROPERTY, next));
         }
         if (isRecurring(type)) {
             // A birthday does not make its day busy.
@@ -344,10 +598,12 @@ ICalendarExport exportICalendar(const TCalendar &store, const Clock &clock)
             icalcomponent_add_property(item, icalproperty_new_categories("ANNIVERSARY"));
         else if (type == ntMeeting)
             icalcomponent_add_property(item, icalproperty_new_categories("MEETING"));
-        icalcomponent_add_property(item, icalproperty_new_summary(title.toUtf8().constData()));
+        const QString heading = withoutControls(formatTitle(type, title), false);
+        icalcomponent_add_property(item, icalproperty_new_summary(heading.toUtf8().constData()));
         QString description = note.description();
         if (!description.isEmpty()) {
             description.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n")).replace(u'\r', u'\n');
+            description = withoutControls(description, true);
             icalcomponent_add_property(item, icalproperty_new_description(description.toUtf8().constData()));
         }
         icalcomponent_add_component(calendar.get(), item);

@@ -70,6 +70,8 @@ QString skippedDetails(const ICalendarImport &result)
         parts << QStringLiteral("minione: %1").arg(result.past);
     if (result.other)
         parts << QStringLiteral("odwołane lub zmienione wystąpienia: %1").arg(result.other);
+    if (result.overLimit)
+        parts << QStringLiteral("ponad limit %1 notatek: %2").arg(MaxNoteRecords).arg(result.overLimit);
     return parts.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
 }
 

@@ -3,6 +3,8 @@
 #include "NotesFakes.h"
 #include "TestEnvironment.h"
 #include "core/notes/Calendar.h"
+#include "core/notes/NoteTables.h"
+#include "core/notes/NotesFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -125,8 +127,9 @@ END:VEVENT
 END:VCALENDAR
 )";
 
-// Meetings as an office calendar exports them: a time zone defined in the file under a Windows name,
-// a UTC time, a zone the file only names, and a floating time.
+// Timed events as an office calendar exports them: a time zone defined in the file under a Windows
+// name, a UTC time, a zone the file only names, and a floating time. A time of day does not make an
+// event a meeting.
 const char *const Meetings = R"(BEGIN:VCALENDAR
 VERSION:2.0
 PRODID:-//Example//Office Calendar 16.0//EN
@@ -238,28 +241,28 @@ TEST_F(ICalendarTest, RealShapedFilesGiveTheseNotes)
                 { ntAnniversary, QDate(1989, 11, 4), QStringLiteral("Założenie klubu"), {} },
             },
             0 },
-        { "meetings seen from Warsaw", Meetings, "Europe/Warsaw",
+        { "timed events seen from Warsaw", Meetings, "Europe/Warsaw",
             {
-                { ntMeeting, QDate(2030, 1, 2), QStringLiteral("Sylwester w Londynie"), {} },
-                { ntMeeting, QDate(2030, 7, 1), QStringLiteral("Nocna zmiana"), {} },
-                { ntMeeting, QDate(2030, 7, 1), QStringLiteral("Czas zmienny"), {} },
-                { ntMeeting, QDate(2030, 7, 2), QStringLiteral("Rozmowa z Nowym Jorkiem"), {} },
+                { ntEvent, QDate(2030, 1, 2), QStringLiteral("Sylwester w Londynie"), {} },
+                { ntEvent, QDate(2030, 7, 1), QStringLiteral("Nocna zmiana"), {} },
+                { ntEvent, QDate(2030, 7, 1), QStringLiteral("Czas zmienny"), {} },
+                { ntEvent, QDate(2030, 7, 2), QStringLiteral("Rozmowa z Nowym Jorkiem"), {} },
             },
             0 },
-        { "meetings seen from UTC", Meetings, "UTC",
+        { "timed events seen from UTC", Meetings, "UTC",
             {
-                { ntMeeting, QDate(2030, 1, 1), QStringLiteral("Sylwester w Londynie"), {} },
-                { ntMeeting, QDate(2030, 6, 30), QStringLiteral("Nocna zmiana"), {} },
-                { ntMeeting, QDate(2030, 7, 1), QStringLiteral("Czas zmienny"), {} },
-                { ntMeeting, QDate(2030, 7, 2), QStringLiteral("Rozmowa z Nowym Jorkiem"), {} },
+                { ntEvent, QDate(2030, 1, 1), QStringLiteral("Sylwester w Londynie"), {} },
+                { ntEvent, QDate(2030, 6, 30), QStringLiteral("Nocna zmiana"), {} },
+                { ntEvent, QDate(2030, 7, 1), QStringLiteral("Czas zmienny"), {} },
+                { ntEvent, QDate(2030, 7, 2), QStringLiteral("Rozmowa z Nowym Jorkiem"), {} },
             },
             0 },
-        { "meetings seen from Los Angeles", Meetings, "America/Los_Angeles",
+        { "timed events seen from Los Angeles", Meetings, "America/Los_Angeles",
             {
-                { ntMeeting, QDate(2030, 1, 1), QStringLiteral("Sylwester w Londynie"), {} },
-                { ntMeeting, QDate(2030, 6, 30), QStringLiteral("Nocna zmiana"), {} },
-                { ntMeeting, QDate(2030, 7, 1), QStringLiteral("Rozmowa z Nowym Jorkiem"), {} },
-                { ntMeeting, QDate(2030, 7, 1), QStringLiteral("Czas zmienny"), {} },
+                { ntEvent, QDate(2030, 1, 1), QStringLiteral("Sylwester w Londynie"), {} },
+                { ntEvent, QDate(2030, 6, 30), QStringLiteral("Nocna zmiana"), {} },
+                { ntEvent, QDate(2030, 7, 1), QStringLiteral("Rozmowa z Nowym Jorkiem"), {} },
+                { ntEvent, QDate(2030, 7, 1), QStringLiteral("Czas zmienny"), {} },
             },
             0 },
         { "events, tasks and texts", Mixed, "Europe/Warsaw",
@@ -548,30 +551,213 @@ TEST_F(ICalendarTest, InputThatIsNoWholeICalendarChangesNothing)
     EXPECT_TRUE(importICalendar(store, "\xEF\xBB\xBF" + whole, clock).ok);
 }
 
-TEST_F(ICalendarTest, HundredThousandEventsArriveInOneInsertion)
+// Files made to exhaust the reader: a zone whose rule repeats every second since year 1 (libical
+// expands such rules when it converts a time), one line of many megabytes (a reader that looks for
+// the line end again for each piece of it takes minutes), and nesting without end.
+TEST_F(ICalendarTest, HostileFilesAreReadInOnePass)
+{
+    const QByteArray bomb = ics(R"(BEGIN:VCALENDAR
+VERSION:2.0
+PRODID:x
+BEGIN:VTIMEZONE
+TZID:Bomba
+BEGIN:STANDARD
+DTSTART:00010101T000000
+RRULE:FREQ=SECONDLY
+TZOFFSETFROM:+0100
+TZOFFSETTO:+0100
+END:STANDARD
+END:VTIMEZONE
+BEGIN:VEVENT
+DTSTART;TZID=Bomba:20300101T233000
+SUMMARY:Bomba
+END:VEVENT
+BEGIN:VEVENT
+DTSTART;TZID=../../../etc/passwd:20300102T233000
+SUMMARY:Ścieżka
+END:VEVENT
+END:VCALENDAR
+)");
+    const ICalendarImport zones = importICalendar(store, bomb, clock);
+    ASSERT_TRUE(zones.ok);
+    // Zones the system does not know are taken as written.
+    EXPECT_EQ(shown(store),
+        (std::vector<Shown> { { ntEvent, QDate(2030, 1, 1), QStringLiteral("Bomba"), {} },
+            { ntEvent, QDate(2030, 1, 2), QStringLiteral("Ścieżka"), {} } }));
+
+    TCalendar other(nullptr, store.path(), clock, boxes);
+    const QByteArray longLine = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\n"
+                                "DTSTART;VALUE=DATE:20300101\r\nSUMMARY:Długi\r\nDESCRIPTION:"
+        + QByteArray(24 << 20, 'a') + "\r\n b\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const ICalendarImport line = importICalendar(other, longLine, clock);
+    ASSERT_TRUE(line.ok);
+    ASSERT_EQ(other.count(), 1);
+    EXPECT_EQ(other.item(0)->description(), QString(NoteRecord::DescriptionCapacity, u'a'));
+
+    QByteArray deep = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\n";
+    deep += QByteArray("BEGIN:VALARM\r\n").repeated(100000);
+    deep += QByteArray("END:VALARM\r\n").repeated(100000) + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const ICalendarImport nested = importICalendar(other, deep, clock);
+    EXPECT_FALSE(nested.ok);
+    EXPECT_EQ(nested.error, QStringLiteral("Plik iCalendar jest niekompletny lub uszkodzony."));
+}
+
+// What kind of note an event makes, and its heading: the file's marks decide, else a yearly event's
+// title; a time of day makes no meeting. The heading's own words are taken off the title.
+TEST_F(ICalendarTest, HeadingsReadAsTheFileMeantThem)
+{
+    struct Case
+    {
+        const char *properties;
+        std::uint8_t type;
+        const char16_t *title;
+        const char16_t *heading;
+    };
+    const Case cases[] = {
+        { "DTSTART:20300105T190000\r\nSUMMARY:Próba chóru", ntEvent, u"Próba chóru", u"Próba chóru" },
+        { "DTSTART;VALUE=DATE:19920105\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Urodziny Kasi", ntBirthday, u"Kasi",
+            u"Urodziny Kasi" },
+        { "DTSTART;VALUE=DATE:19920105\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:urodziny  Oli", ntBirthday, u" Oli",
+            u"Urodziny  Oli" },
+        { "DTSTART;VALUE=DATE:19920105\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Urodzinowe party", ntAnniversary,
+            u"Urodzinowe party", u"Rocznica Urodzinowe party" },
+        { "DTSTART;VALUE=DATE:19920105\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Rocznica ślubu", ntAnniversary,
+            u"ślubu", u"Rocznica ślubu" },
+        { "DTSTART;VALUE=DATE:19920105\r\nCATEGORIES:BIRTHDAY\r\nSUMMARY:Urodziny Jana", ntBirthday, u"Jana",
+            u"Urodziny Jana" },
+        { "DTSTART;VALUE=DATE:19920105\r\nCATEGORIES:Birthday\r\nSUMMARY:Jan", ntBirthday, u"Jan",
+            u"Urodziny Jan" },
+        { "DTSTART;VALUE=DATE:19920105\r\nCATEGORIES:ANNIVERSARY\r\nSUMMARY:Urodziny firmy", ntAnniversary,
+            u"Urodziny firmy", u"Rocznica Urodziny firmy" },
+        { "DTSTART:20300105T100000\r\nCATEGORIES:MEETING\r\nSUMMARY:Spotkanie z Janem", ntMeeting, u"Janem",
+            u"Spotkanie z Janem" },
+        { "DTSTART:20300105T100000\r\nSUMMARY:Spotkanie z Janem", ntEvent, u"Spotkanie z Janem",
+            u"Spotkanie z Janem" },
+        { "DTSTART;VALUE=DATE:20300105\r\nSUMMARY:Urodziny Kasi", ntEvent, u"Urodziny Kasi",
+            u"Urodziny Kasi" },
+        { "DTSTART;VALUE=DATE:19920105\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Dzień Matki", ntAnniversary,
+            u"Dzień Matki", u"Rocznica Dzień Matki" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.properties);
+        TCalendar fresh(nullptr, store.path(), clock, boxes);
+        const QByteArray text = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n" + QByteArray(c.properties)
+            + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        ASSERT_EQ(importICalendar(fresh, text, clock).added, 1);
+        const NoteRecord &note = *fresh.item(0);
+        EXPECT_EQ(int(note.eventType()), int(c.type));
+        EXPECT_EQ(note.title(), QString::fromUtf16(c.title));
+        EXPECT_EQ(formatTitle(note.eventType(), note.title()), QString::fromUtf16(c.heading));
+    }
+}
+
+// The program's own export read back adds nothing and keeps every heading, also for titles that
+// start with a heading's words, hold control characters, or dates the years after 3000.
+TEST_F(ICalendarTest, OwnExportImportedAgainAddsNothing)
+{
+    const std::vector<NoteRecord> notes {
+        makeNote(ntBirthday, QStringLiteral("Kasi"), QDate(1992, 1, 5)),
+        makeNote(ntBirthday, QStringLiteral("Urodziny Kasi"), QDate(1992, 1, 6)),
+        makeNote(ntAnniversary, QStringLiteral("Urodziny firmy"), QDate(1990, 2, 1)),
+        makeNote(ntAnniversary, QStringLiteral("Rocznica"), QDate(1990, 2, 2)),
+        makeNote(ntMeeting, QStringLiteral("Spotkanie z Janem"), QDate(2030, 3, 1)),
+        makeNote(ntEvent, QStringLiteral("Urodziny Oli"), QDate(2030, 3, 2)),
+        makeNote(ntEvent, QStringLiteral("Rocznica ślubu"), QDate(2030, 3, 3)),
+        makeNote(ntTask, QStringLiteral("Strona\fdruga\x01"), QDate(2030, 3, 4), QStringLiteral("a\fb\r\nc")),
+        makeNote(ntEvent, QStringLiteral("Daleko"), QDate(3001, 1, 2)),
+        makeNote(ntTask, QStringLiteral("Koniec"), QDate(9999, 12, 31)),
+        makeNote(ntBirthday, QString(), QDate(1980, 4, 4)),
+    };
+    store.insert(notes);
+    const ICalendarExport exported = exportICalendar(store, clock);
+    EXPECT_EQ(exported.exported, int(notes.size()));
+    EXPECT_FALSE(exported.text.contains("00000000"));
+    EXPECT_TRUE(exported.text.contains("DTSTART;VALUE=DATE:30010102\r\n"));
+    EXPECT_TRUE(exported.text.contains("SUMMARY:Urodziny Urodziny Kasi\r\n"));
+    EXPECT_TRUE(exported.text.contains("SUMMARY:Strona druga \r\n"));
+
+    const ICalendarImport again = importICalendar(store, exported.text, clock);
+    ASSERT_TRUE(again.ok);
+
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.alreadyPresent, int(notes.size()));
+
+    TCalendar back(nullptr, store.path(), clock, boxes);
+    ASSERT_EQ(importICalendar(back, exported.text, clock).added, int(notes.size()));
+    ASSERT_EQ(back.count(), store.count());
+    for (int i = 0; i < store.count(); ++i) {
+        SCOPED_TRACE(store.item(i)->title().toStdString());
+        EXPECT_EQ(back.item(i)->eventType(), store.item(i)->eventType());
+        EXPECT_EQ(back.item(i)->date(), store.item(i)->date());
+        EXPECT_EQ(formatTitle(back.item(i)->eventType(), back.item(i)->title()).simplified(),
+            formatTitle(store.item(i)->eventType(), store.item(i)->title())
+                .replace(u'\f', u' ')
+                .replace(u'\x01', u' ')
+                .simplified());
+    }
+}
+
+QByteArray manyEvents(int events, int firstNumber = 0)
 {
     QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//EN\r\n";
-    constexpr int Events = 100000;
-    for (int i = 0; i < Events; ++i) {
+    for (int i = firstNumber; i < firstNumber + events; ++i) {
         const QDate date = QDate(2030, 1, 1).addDays(i % 3650);
         text += "BEGIN:VEVENT\r\nUID:" + QByteArray::number(i)
             + "@example.org\r\nDTSTART;VALUE=DATE:" + date.toString(QStringLiteral("yyyyMMdd")).toLatin1()
             + "\r\nSUMMARY:Zdarzenie " + QByteArray::number(i) + "\r\nEND:VEVENT\r\n";
     }
-    text += "END:VCALENDAR\r\n";
-    const int refreshes = list.clicks;
+    return text + "END:VCALENDAR\r\n";
+}
 
-    const ICalendarImport result = importICalendar(store, text, clock);
+// The notes file holds no more than MaxNoteRecords notes: an import adds up to that many, in file
+// order, and counts the rest; events already present still count as present.
+TEST_F(ICalendarTest, TheStoreNeverGrowsPastWhatTheNotesFileHolds)
+{
+    store.insert(makeNote(ntEvent, QStringLiteral("Zdarzenie 0"), QDate(2030, 1, 1)));
+    const int refreshes = list.clicks;
+    constexpr int Events = 100000;
+
+    const ICalendarImport result = importICalendar(store, manyEvents(Events), clock);
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.added, Events);
-    EXPECT_EQ(store.count(), Events);
-    EXPECT_EQ(list.clicks, refreshes + 1);
-    EXPECT_EQ(list.items.size(), Events);
+    EXPECT_EQ(result.alreadyPresent, 1);
+    EXPECT_EQ(result.added, MaxNoteRecords - 1);
+    EXPECT_EQ(result.overLimit, Events - MaxNoteRecords);
+    EXPECT_EQ(result.skipped(), result.overLimit);
+    EXPECT_EQ(store.count(), MaxNoteRecords);
+    EXPECT_EQ(list.clicks, refreshes + 1) << "one refill of the list";
+    EXPECT_EQ(list.items.size(), MaxNoteRecords);
     for (int i = 1; i < store.count(); ++i) {
         const NoteRecord &a = *store.item(i - 1);
         const NoteRecord &b = *store.item(i);
         ASSERT_LE(std::pair(a.month(), a.day()), std::pair(b.month(), b.day()));
     }
+
+    // A full store takes nothing more, and the notes it holds still count as present.
+    const std::vector<NoteRecord> before = store.notes();
+    const ICalendarImport full = importICalendar(store, manyEvents(3, Events), clock);
+    EXPECT_EQ(full.added, 0);
+    EXPECT_EQ(full.overLimit, 3);
+    EXPECT_EQ(importICalendar(store, manyEvents(3), clock).alreadyPresent, 3);
+    EXPECT_EQ(store.notes(), before);
+}
+
+// A reading made while the store changed is checked again when it is added.
+TEST_F(ICalendarTest, NotesReadAreCheckedAgainstTheStoreAsItIsWhenAdded)
+{
+    ICalendarReading reading = readICalendar(manyEvents(3), clock.now(), icalendarTarget(store));
+    ASSERT_TRUE(reading.result.ok);
+    EXPECT_EQ(reading.notes.size(), 3u);
+    store.insert(makeNote(ntEvent, QStringLiteral("Zdarzenie 1"), QDate(2030, 1, 2)));
+    std::vector<NoteRecord> others;
+    for (int i = 0; i < MaxNoteRecords - 2; ++i)
+        others.push_back(makeNote(ntTask, QString::number(i), QDate(2030, 5, 5)));
+    store.insert(others);
+
+    const ICalendarImport result = addICalendarNotes(store, reading);
+    EXPECT_EQ(result.alreadyPresent, 1);
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(result.overLimit, 1);
+    EXPECT_EQ(store.count(), MaxNoteRecords);
 }
 
 TEST_F(ICalendarTest, FilesThatCannotBeReadOrAreTooLargeAreRefused)

@@ -141,7 +141,7 @@ TEST_F(NotesCommandsTest, ExportWritesTheNotesAndTellsHowMany)
     EXPECT_EQ(run({ QStringLiteral("--export-notes"), file("wynik.ics") }), 0) << err.toStdString();
     EXPECT_EQ(out, QStringLiteral("Wyeksportowane notatki: 2\nPlik iCalendar: %1\n").arg(file("wynik.ics")));
     const QByteArray text = readFile(file("wynik.ics"));
-    EXPECT_TRUE(text.contains("SUMMARY:Jan\r\n"));
+    EXPECT_TRUE(text.contains("SUMMARY:Urodziny Jan\r\n"));
     EXPECT_TRUE(text.contains("DUE;VALUE=DATE:20300110\r\n"));
     EXPECT_EQ(readFile(notesFile()), writeNoteRecords(notes)) << "an export leaves the notes file alone";
 
