@@ -142,7 +142,8 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
         TCalendar notes(nullptr, notesFile(), *m_platform.clock, m_messages);
         NoteRecord birthday;
         birthday.setEventType(ntBirthday);
-        birthday.setTitle(QStringLiteral("Urodziny Łucji & Źdźisława $&"));
+        birthday.setTitle(
+            QStringLiteral("Urodziny Łucji & Źdźisława $& <img src=x onerror=\"document.title='x'\">"));
         birthday.setDate(
             QDate(1990, m_platform.clock->now().date().month(), m_platform.clock->now().date().day()));
         notes.insert(birthday);
@@ -154,7 +155,7 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
     TCalendar stored(nullptr, notesFile(), *m_platform.clock, m_messages);
     ASSERT_TRUE(stored.load());
     const QString block = stored.renderBlock();
-    ASSERT_TRUE(block.contains(QStringLiteral("Urodziny Łucji & Źdźisława $&")));
+    ASSERT_TRUE(block.contains(QStringLiteral("Urodziny Łucji &amp; Źdźisława $&")));
 
     // The merge runs in the page: read the body back from the engine.
     auto *engine = qobject_cast<QWebEngineView *>(view().widget());
@@ -166,7 +167,9 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
         done = true;
     });
     ASSERT_TRUE(test::waitUntil([&] { return done; }, 10000));
-    EXPECT_TRUE(body.contains(QStringLiteral("Urodziny Łucji &amp; Źdźisława $&"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Urodziny Łucji &amp; Źdźisława $&amp; &lt;img src=x")))
+        << body.toStdString();
+    EXPECT_FALSE(body.contains(QStringLiteral("<img src=\"x\""))) << "markup in a note is shown as text";
     EXPECT_FALSE(body.contains(QStringLiteral("<!--QX_CALENDAR-->"))) << "the marker is replaced";
     EXPECT_TRUE(body.contains(QStringLiteral("ev_birth.gif")));
 }

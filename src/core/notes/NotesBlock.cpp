@@ -34,13 +34,15 @@ QString renderNotesBlock(std::span<const NoteRecord> notes, QDate today)
     for (const NoteRecord &note : notes) {
         if (note.month() != today.month() || note.day() != today.day())
             continue;
-        QString heading = formatTitle(note.eventType(), note.title());
+        // Note texts are text, not markup: an imported description must not run in the page.
+        QString heading = formatTitle(note.eventType(), note.title().toHtmlEscaped());
         if (isRecurring(note.eventType())) {
             // 64-bit, so no stored year can overflow the difference.
             const qint64 years = qint64(today.year()) - qint64(note.year());
             heading += fillTemplate(YearsSuffixTemplate, { QString::number(years) });
         }
-        rows += fillTemplate(RowTemplate, { typeIcon(note.eventType()), heading, note.description() });
+        rows += fillTemplate(
+            RowTemplate, { typeIcon(note.eventType()), heading, note.description().toHtmlEscaped() });
     }
     return rows.isEmpty() ? QString() : fillTemplate(BlockTemplate, { rows });
 }

@@ -28,7 +28,8 @@ QString fillTemplate(QStringView templ, std::initializer_list<QStringView> field
 
 // The notes block for today: a row for every note whose month and day are today's (the year is
 // not compared), in the order given, inside the block template; empty when no note falls on today.
-// Note texts go into the markup unescaped, so markup the user typed takes effect in the page.
+// Titles and descriptions go into the markup escaped: they show as typed or imported, and markup in
+// them never takes effect in the page.
 // Icon paths stay relative: the page's own address resolves them on the server it came from.
 QString renderNotesBlock(std::span<const NoteRecord> notes, QDate today);
 
