@@ -119,7 +119,11 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
     } catch (const SkinFileError &error) {
         m_messages.show(error.message(), Caption, MessageIcon::Error);
     }
-    if (!chooseSkin(indexOfName(m_state.settings.skinName())))
+    // An incompatible skin named in the settings (a file chosen long ago) gets its message, and the
+    // window goes on with the first skin, the built-in one: without a skin it would never show, nor
+    // could its configuration be reached to choose another.
+    const int named = indexOfName(m_state.settings.skinName());
+    if (!chooseSkin(named) && (named == 0 || !chooseSkin(0)))
         return;
     // Decoding the pictures takes a while (tens of milliseconds for a large skin) and the window
     // shows the skin only later: a worker decodes them meanwhile, from a copy of its own, so the

@@ -35,7 +35,7 @@ public:
 
     // The skins step of the window's creation: loads the list, reporting a damaged skin file in a
     // message box and going on with the skins read so far, then selects the skin named in the
-    // settings.
+    // settings; when that one is incompatible, after its message, the first skin of the list.
     void loadAndSelect(TQXSkin &builtIn);
     // The same in two halves, so that the window's first page request, which carries the chosen
     // skin's style, can go out before the pictures are decoded: loadAndChoose records the choice

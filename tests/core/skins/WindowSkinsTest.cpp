@@ -239,16 +239,18 @@ TEST_F(WindowSkinsTest, ALongNameIsStoredCutAndThenNoLongerFound)
     EXPECT_EQ(state.skinIndex, 0);
 }
 
-TEST_F(WindowSkinsTest, AnIncompatibleSkinChosenAtStartLeavesTheEmptyOutline)
+TEST_F(WindowSkinsTest, AnIncompatibleSkinChosenAtStartIsReportedAndTheBuiltInSkinShows)
 {
     writeSkins(
         QStringLiteral("stara.qxskin"), { makeSkin(QStringLiteral("Stara"), {}, QStringLiteral("QX2.5")) });
     state.settings.setSkinName(QStringLiteral("Stara"));
     skins.loadAndSelect(builtIn);
-    EXPECT_EQ(window.calls, QStringList { QStringLiteral("outline empty") });
-    EXPECT_EQ(state.skinIndex, -1);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Selected skin is not compatible."));
+    EXPECT_EQ(window.calls, (QStringList { "outline empty", "layout", "outline" })) << "the window shows";
+    EXPECT_EQ(state.skinIndex, 0);
+    EXPECT_EQ(state.skinStyle, QStringLiteral("default.css"));
+    EXPECT_EQ(state.settings.skinName(), QStringLiteral("Domyślna")) << "the next start asks no more";
 }
 
 TEST_F(WindowSkinsTest, ChoosingFromTheListAppliesOtherRowsAndFallsBackToRowZero)
