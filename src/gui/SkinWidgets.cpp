@@ -12,11 +12,14 @@ namespace rz {
 
 namespace {
 
+// The label shows the picture and takes its size, also when a later skin's picture is smaller; an
+// empty picture leaves nothing of the label.
 void setPicture(QLabel *label, const QImage &picture)
 {
     if (!label)
         return;
     label->setPixmap(QPixmap::fromImage(picture));
+    label->resize(picture.size());
 }
 
 } // namespace
@@ -25,7 +28,7 @@ void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts, cons
 {
     if (parts.imBack) {
         setPicture(parts.imBack, layout.back);
-        parts.imBack->setGeometry(QRect(QPoint(0, 0), layout.back.size()));
+        parts.imBack->move(0, 0);
     }
     if (parts.afterBackground)
         parts.afterBackground();

@@ -32,6 +32,8 @@ protected:
         for (auto &button : parts.buttons)
             button = new TGraphicButton(&window);
         parts.imProgress = new QLabel(&window);
+        parts.imConnecting = new QLabel(&window);
+        parts.imConfig = new QLabel(&window);
         parts.lbDate = new QLabel(QStringLiteral("dziś"), &window);
         parts.spConfigMenu = new QWidget(&window);
         parts.imConfigBack = new QLabel(&window);
@@ -62,6 +64,8 @@ TEST_F(WidgetSkinTargetTest, PutsEveryPartOfTheLayoutOnItsWidget)
     humour.geometry = QRect(303, 101, 98, 25);
     layout.buttons[static_cast<int>(WindowButton::Mail)].geometry = QRect(5, 438, 0, 0);
     layout.progress = solid(232, 61, qRgb(5, 5, 5));
+    layout.connecting = solid(490, 50, qRgb(9, 9, 9));
+    layout.config = solid(490, 48, qRgb(7, 7, 7));
     layout.progressPos = QPoint(129, 137);
     layout.progressBack = 0x00F7F0EB;
     layout.progressFore = 0x00CEA996;
@@ -88,8 +92,11 @@ TEST_F(WidgetSkinTargetTest, PutsEveryPartOfTheLayoutOnItsWidget)
     EXPECT_EQ(btMail->geometry(), QRect(5, 438, 0, 0)) << "no normal picture: 0 x 0, not the default size";
     EXPECT_TRUE(btMail->pictureN().isNull());
 
-    EXPECT_EQ(parts.imProgress->pos(), QPoint(129, 137));
+    EXPECT_EQ(parts.imProgress->geometry(), QRect(129, 137, 232, 61));
     EXPECT_EQ(parts.imProgress->pixmap().toImage(), layout.progress);
+    EXPECT_EQ(parts.imConnecting->size(), QSize(490, 50));
+    EXPECT_EQ(parts.imConnecting->pixmap().toImage(), layout.connecting);
+    EXPECT_EQ(parts.imConfig->size(), QSize(490, 48));
     EXPECT_EQ(parts.pbProgress->palette().color(QPalette::Base), QColor(235, 240, 247));
     EXPECT_EQ(parts.pbProgress->palette().color(QPalette::Highlight), QColor(150, 169, 206));
     EXPECT_EQ(parts.lbDate->pos(), QPoint(10, 102));
@@ -131,6 +138,26 @@ TEST_F(WidgetSkinTargetTest, PartsAddedLaterTakeTheAppliedSkinAndTheNextOnes)
     target.applySkinLayout(second);
     EXPECT_EQ(late.imConfig->pixmap().toImage(), second.config);
     EXPECT_EQ(late.spConfigMenu->palette().color(QPalette::WindowText), QColor(62, 100, 165));
+}
+
+// The panels' pictures are shown before any skin is applied (the busy panel while the first page
+// loads): each takes its picture's size at every skin, not the size it had when first shown.
+TEST_F(WidgetSkinTargetTest, PanelPicturesTakeTheSizeOfEachSkinsPictures)
+{
+    window.show();
+    WidgetSkinTarget target(window, parts);
+    for (const QSize size : { QSize(490, 50), QSize(200, 40), QSize(300, 60) }) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        SkinLayout layout;
+        layout.back = solid(512, 460, qRgb(10, 20, 30));
+        layout.connecting = solid(size.width(), size.height(), qRgb(9, 9, 9));
+        layout.config = solid(size.width(), size.height() + 1, qRgb(7, 7, 7));
+        layout.progress = solid(size.width() - 1, size.height(), qRgb(5, 5, 5));
+        target.applySkinLayout(layout);
+        EXPECT_EQ(parts.imConnecting->size(), size);
+        EXPECT_EQ(parts.imConfig->size(), size + QSize(0, 1));
+        EXPECT_EQ(parts.imProgress->size(), size - QSize(1, 0));
+    }
 }
 
 TEST_F(WidgetSkinTargetTest, TheOutlineBecomesTheWindowsMask)
