@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -69,15 +70,32 @@ void ContentPage::read(ConfigValues &values) const
 
 void ContentPage::setNewsSource(const QString &name, std::int32_t index)
 {
-    m_news->setText(name);
-    // Long names show from their beginning.
-    m_news->setCursorPosition(0);
+    m_newsName = name;
     m_newsIndex = index;
+    showNewsName();
 }
 
 QString ContentPage::newsName() const
 {
-    return m_news->text();
+    return m_newsName;
+}
+
+void ContentPage::showNewsName()
+{
+    // The field's text area: its width less the margins a line edit keeps on both sides.
+    constexpr int FieldMargins = 5;
+    const QString shown = m_news->fontMetrics().elidedText(
+        m_newsName, Qt::ElideRight, m_news->contentsRect().width() - FieldMargins);
+    m_news->setText(shown);
+    m_news->setCursorPosition(0);
+    m_news->setToolTip(shown == m_newsName ? QString() : m_newsName);
+}
+
+void ContentPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        showNewsName();
 }
 
 void ContentPage::cbShowHoroscopeClick()

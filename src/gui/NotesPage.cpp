@@ -290,8 +290,12 @@ void NotesPage::lbEventsDrawItem(QPainter &painter, int row, const QRect &rect, 
     constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     painter.drawText(QRect(rect.left() + 20, rect.top() + 2, rect.width() - 20, rect.height() - 2), flags,
         noteRowDate(*note));
-    painter.drawText(QRect(rect.left() + 80, rect.top() + 2, rect.width() - 80, rect.height() - 2), flags,
-        noteRowHeading(*note));
+    // A heading longer than the row ends in "…" a little before the row's edge, not cut mid-letter.
+    constexpr int HeadingLeft = 80, HeadingRightMargin = 3;
+    const QRect heading(rect.left() + HeadingLeft, rect.top() + 2,
+        rect.width() - HeadingLeft - HeadingRightMargin, rect.height() - 2);
+    painter.drawText(heading, flags,
+        painter.fontMetrics().elidedText(noteRowHeading(*note), Qt::ElideRight, heading.width()));
     drawRowFocus(painter, *m_lbEvents, rect, state, colours.background);
     painter.restore();
 }

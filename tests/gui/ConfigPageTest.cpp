@@ -171,6 +171,26 @@ TEST_F(ConfigPageTest, EnablingRulesFollowTheClicks)
     EXPECT_FALSE(part<QDateEdit>("dtpBornDate")->isEnabled());
 }
 
+// A source name wider than its field shows cut with "…", whole in the field's tooltip, and is kept
+// whole; a name that fits shows as it is.
+TEST_F(ConfigPageTest, ALongNewsSourceNameEndsInAnEllipsisAndIsKeptWhole)
+{
+    create();
+    m_window->btConfigClick();
+    ContentPage *content = m_window->findChild<ContentPage *>();
+    QLineEdit *field = part<QLineEdit>("edNews");
+    const QString name = QStringLiteral("Wiadomości z kraju i ze świata – serwis informacyjny regionu");
+    content->setNewsSource(name, 7);
+    EXPECT_TRUE(field->text().endsWith(u'…')) << field->text().toStdString();
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->width() - 4);
+    EXPECT_EQ(field->toolTip(), name);
+    EXPECT_EQ(content->newsName(), name);
+
+    content->setNewsSource(QStringLiteral("rano24.pl - Wiadomości"), 1);
+    EXPECT_EQ(field->text(), QStringLiteral("rano24.pl - Wiadomości"));
+    EXPECT_TRUE(field->toolTip().isEmpty());
+}
+
 TEST_F(ConfigPageTest, ConfirmingCopiesTheSettingsStoresThemAndSavesTheNotes)
 {
     create();
@@ -179,8 +199,9 @@ TEST_F(ConfigPageTest, ConfirmingCopiesTheSettingsStoresThemAndSavesTheNotes)
     part<QCheckBox>("cbShowHoroscope")->click();
     part<QDateEdit>("dtpBornDate")->setDate(QDate(2000, 1, 2));
     part<QComboBox>("cbFirstGo")->setCurrentIndex(0);
-    m_window->findChild<ContentPage *>()->setNewsSource(QString(70, u'ą'), 42);
-    EXPECT_EQ(part<QLineEdit>("edNews")->text().size(), 70) << "shown whole";
+    ContentPage *content = m_window->findChild<ContentPage *>();
+    content->setNewsSource(QString(70, u'ą'), 42);
+    EXPECT_EQ(content->newsName().size(), 70) << "kept whole";
     const int writes = m_platform.store->writes;
 
     button("btCfgOK")->click();

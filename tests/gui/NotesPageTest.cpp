@@ -479,6 +479,29 @@ TEST_F(NotesPageTest, RowsAreDrawnInTheirTypeColoursWithIconDateAndHeading)
     EXPECT_EQ(page.lbEvents()->visualItemRect(page.lbEvents()->item(1)).height(), NotesPage::RowHeight);
 }
 
+// A heading wider than its row ends in "…" before the row's edge instead of being cut mid-letter.
+TEST_F(NotesPageTest, ALongHeadingEndsInAnEllipsisInsideTheRow)
+{
+    createStore({ makeNote(ntTask, QString(60, u'W'), QDate(2026, 3, 7)),
+        makeNote(ntTask, QStringLiteral("Krótki"), QDate(2026, 3, 8)) });
+    const QColor colour = typeColour(ntTask);
+    const auto textColumns = [&colour](const QImage &image, int from, int to) {
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            bool text = false;
+            for (int y = 0; y < image.height(); ++y)
+                text = text || image.pixelColor(x, y) != colour;
+            count += text;
+        }
+        return count;
+    };
+    const QImage longRow = drawRow(0, QStyle::State_Enabled);
+    EXPECT_EQ(textColumns(longRow, longRow.width() - 3, longRow.width()), 0) << "nothing at the row's edge";
+    EXPECT_GT(textColumns(longRow, longRow.width() - 20, longRow.width() - 3), 3) << "the ellipsis near it";
+    const QImage shortRow = drawRow(1, QStyle::State_Enabled);
+    EXPECT_EQ(textColumns(shortRow, 160, shortRow.width()), 0) << "a short heading as it is";
+}
+
 TEST_F(NotesPageTest, AStoreFreedWhileTheEditorIsOpenIsNotTouched)
 {
     createStore({ makeNote(ntEvent, QStringLiteral("A"), QDate(2026, 3, 6)) });
