@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -65,8 +66,15 @@ public:
     {
     }
 
-    // Requests for a new window are handed to the owner's link handler; without one they are refused.
+    // Requests for a new window that the user made (a click, not a script on its own) are handed to
+    // the owner; without a handler, and for any other request, the engine drops them.
     void setNewWindowsExternal(bool external) { m_newWindows = external; }
+
+    void takeNewWindow(QWebEngineNewWindowRequest &request)
+    {
+        if (m_newWindows && m_owner && request.isUserInitiated())
+            request.openIn(new NewWindowCatcher(profile(), m_owner));
+    }
 
 protected:
     // The page's own boxes, shown as the engine would show them but modal to the view's window only,
@@ -107,12 +115,8 @@ protected:
         return !m_owner || m_owner->acceptNavigation(url, type, isMainFrame);
     }
 
-    QWebEnginePage *createWindow(WebWindowType) override
-    {
-        if (!m_newWindows || !m_owner)
-            return nullptr;
-        return new NewWindowCatcher(profile(), m_owner);
-    }
+    // New windows go through newWindowRequested, which says whether the user asked for one.
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
 
 private:
     bool takeDialog() { return m_owner && m_owner->takePageDialog(); }
@@ -170,6 +174,7 @@ WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
         onLoadingChanged(info.status(), info.url(), failed, info.errorCode());
     });
     connect(page, &QWebEnginePage::loadProgress, this, &WebEngineWebView::onLoadProgress);
+    connect(page, &QWebEnginePage::newWindowRequested, page, &ProgramPage::takeNewWindow);
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &WebEngineWebView::onRendererEnded);
 }
 
@@ -255,18 +260,27 @@ bool WebEngineWebView::takePageDialog()
     return true;
 }
 
+bool WebEngineWebView::takeExternalOpen()
+{
+    if (!m_openClock.isValid())
+        m_openClock.start();
+    return m_openLimit.take(m_openClock.elapsed());
+}
+
 void WebEngineWebView::openExternally(const QUrl &url)
 {
-    if (m_externalLinks)
+    if (m_externalLinks && takeExternalOpen())
         m_externalLinks(url);
 }
 
 void WebEngineWebView::openNewWindow(const QUrl &url)
 {
+    if (!takeExternalOpen())
+        return;
     if (m_newWindows)
         m_newWindows(url);
-    else
-        openExternally(url);
+    else if (m_externalLinks)
+        m_externalLinks(url);
 }
 
 bool WebEngineWebView::acceptNavigation(const QUrl &url, int type, bool isMainFrame)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/content/OpenLimit.h"
 #include "core/content/WebView.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSet>
 #include <QUrl>
@@ -15,10 +17,12 @@ namespace rz {
 // The web view on Qt WebEngine. Every view of the program shares one off-the-record profile without
 // an HTTP cache, so nothing the views load is kept across runs and every load reaches the server.
 // Chromium's error page is off; back, forward and reload by the user are refused (mouse buttons
-// included); there is no context menu. When the engine's renderer process ends, the view reports a
-// failed load of its page (see WebView). A page's alert, confirm and prompt boxes are modal to the
-// view's window only, MaxPageDialogs of them per request. The view must not be destroyed while one
-// of them is open (from inside the event loop): the engine would return into a deleted page.
+// included); there is no context menu. A page's links and new windows reach the handlers no more
+// than a few times a second, and a new window only when the user asked for it. When the engine's renderer
+// process ends, the view reports a failed load of its page (see WebView). A page's alert, confirm and prompt
+// boxes are modal to the view's window only, MaxPageDialogs of them per request. The view must not be
+// destroyed while one of them is open (from inside the event loop): the engine would return into a deleted
+// page.
 class WebEngineWebView final : public WebView
 {
     Q_OBJECT
@@ -60,8 +64,10 @@ public:
 
     // Whether a navigation of the main frame is let through; reports beforeNavigate when it is.
     bool acceptNavigation(const QUrl &url, int type, bool isMainFrame);
+    // Hands the address to the link handler, no more than OpenLimit allows.
     void openExternally(const QUrl &url);
-    // Where a page's request for a new window leads: the new-window handler, else the link handler.
+    // Where a page's request for a new window leads: the new-window handler, else the link handler;
+    // no more than OpenLimit allows, counted with the links.
     void openNewWindow(const QUrl &url);
     // Counts a box a page script asks for; false once the current request's share is used.
     bool takePageDialog();
@@ -73,6 +79,7 @@ private:
     void beginLoad();
     void beginNavigation(const QUrl &url);
     void updateNewWindows();
+    bool takeExternalOpen();
     void onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode);
     void onLoadProgress(int progress);
     void onRendererEnded();
@@ -84,6 +91,8 @@ private:
     QPointer<QWebEngineView> m_view;
     std::function<void(const QUrl &)> m_externalLinks;
     std::function<void(const QUrl &)> m_newWindows;
+    OpenLimit m_openLimit;
+    QElapsedTimer m_openClock;
     QString m_source;
     // Addresses this view has shown: the engine's visited links cannot be listed.
     QSet<QUrl> m_visited;

@@ -3,6 +3,7 @@
 #include "gui/WebEngineWebView.h"
 
 #include "EventWait.h"
+#include "core/content/OpenLimit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -394,15 +395,53 @@ TEST_F(WebEngineWebViewTest, HistoryCleanupDeletesTheEntriesTheFilterMarks)
 TEST_F(WebEngineWebViewTest, LinksGoToTheExternalHandlerWhenOneIsSet)
 {
     ASSERT_TRUE(load("a.html"));
+    test::runFor(1100); // past the share of addresses an earlier test handed out
     QList<QUrl> opened;
     m_view->setExternalLinkHandler([&](const QUrl &u) { opened << u; });
     m_log.clear();
     evaluate(QStringLiteral("document.getElementById('l').click()"));
+    EXPECT_TRUE(test::waitUntil([&] { return opened.size() == 1; }, 5000));
+
+    // A new window only for the user's own click, not for a script's.
     evaluate(QStringLiteral("document.getElementById('n').click()"));
+    test::runFor(300);
+    EXPECT_EQ(opened.size(), 1);
+    const QVariantList centre
+        = evaluate(QStringLiteral("(() => { const r = document.getElementById('n').getBoundingClientRect();"
+                                  " return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
+              .toList();
+    ASSERT_EQ(centre.size(), 2);
+    QWidget *target
+        = m_view->engineView()->focusProxy() ? m_view->engineView()->focusProxy() : m_view->widget();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
     EXPECT_TRUE(test::waitUntil([&] { return opened.size() == 2; }, 5000));
     EXPECT_EQ(opened, QList<QUrl>({ QUrl(url("b.html")), QUrl(url("b.html")) }));
     test::runFor(200);
     EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
+}
+
+// A page that asks for windows and follows links on its own, in a loop: no window reaches the
+// desktop without the user's click, and links no more than a few a second.
+TEST_F(WebEngineWebViewTest, APageCannotFloodTheDesktopWithAddresses)
+{
+    writePage("flood.html",
+        "<html><body><a id=\"l\" href=\"b.html\">b</a><a id=\"n\" href=\"b.html\" target=\"_blank\">n</a>"
+        "<script>setInterval(() => { window.open('b.html'); window.open('b.html', '_blank');"
+        " document.getElementById('n').click(); }, 20);</script><!--QX_OK--></body></html>");
+    ASSERT_TRUE(load("flood.html"));
+    test::runFor(1100);
+    QList<QUrl> opened;
+    QList<QUrl> windows;
+    m_view->setExternalLinkHandler([&](const QUrl &u) { opened << u; });
+    m_view->setNewWindowHandler([&](const QUrl &u) { windows << u; });
+    test::runFor(1500);
+    EXPECT_TRUE(windows.isEmpty()) << windows.size();
+    EXPECT_TRUE(opened.isEmpty()) << opened.size();
+
+    evaluate(QStringLiteral("for (let i = 0; i < 20; ++i) document.getElementById('l').click()"));
+    test::runFor(500);
+    EXPECT_EQ(opened.size(), OpenLimit::PerSecond);
+    m_view->setNewWindowHandler({});
 }
 
 } // namespace
