@@ -46,6 +46,17 @@ bool webEngineCanStart()
     return problem.isEmpty();
 }
 
+// Says so in one line when there is no graphical desktop to open a window on (Qt would abort).
+bool desktopFound(const QStringList &arguments)
+{
+    const QString problem
+        = rz::displayStartProblem(rz::requestedPlatform(arguments, qgetenv("QT_QPA_PLATFORM")),
+            qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+    if (!problem.isEmpty())
+        print(stderr, problem + u'\n');
+    return problem.isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,9 +94,12 @@ int main(int argc, char **argv)
     }
     rz::applyDiagnostics(options.verbose);
 
-    // A start that is sure to show the window stops here when the engine cannot run, before the
-    // settings and the autostart entry are written; the others find out when they get there.
+    // A start that is sure to show a window stops here when there is no desktop for it or the
+    // engine cannot run, before the settings and the autostart entry are written; an automatic
+    // start finds out when it gets there (on a day already begun it needs neither).
     const rz::CommandLine line = rz::CommandLine::fromArguments(options.startArguments);
+    if (!line.isAuto() && !desktopFound(arguments))
+        return 1;
     if (!line.isAuto() && !line.isInstallSkin() && !webEngineCanStart())
         return 1;
 
@@ -99,7 +113,7 @@ int main(int argc, char **argv)
     // day shows nothing, loads Qt Core alone and ends at once.
     const rz::UiModule *ui = nullptr;
     bool uiMissing = false;
-    bool engineRefused = false;
+    bool uiRefused = false;
     auto ensureUi = [&] {
         if (!ui && !uiMissing) {
             ui = loadUiModule(state.paths, &argc, argv);
@@ -113,8 +127,8 @@ int main(int argc, char **argv)
             ui->installSkin(state, services, file);
     };
     hooks.runUserInterface = [&] {
-        if (!webEngineCanStart()) {
-            engineRefused = true;
+        if (!desktopFound(arguments) || !webEngineCanStart()) {
+            uiRefused = true;
             return;
         }
         if (ensureUi())
@@ -123,5 +137,5 @@ int main(int argc, char **argv)
     const int status = rz::runProgram(options.startArguments, state, services, hooks);
     if (ui)
         ui->finish();
-    return engineRefused || uiMissing ? 1 : status;
+    return uiRefused || uiMissing ? 1 : status;
 }

@@ -3,6 +3,7 @@
 // then.
 #include "core/app/UiModule.h"
 
+#include "core/app/Diagnostics.h"
 #include "core/app/ProgramOptions.h"
 #include "core/skins/SkinInstaller.h"
 #include "core/skins/SkinPictureReader.h"
@@ -14,6 +15,8 @@
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 
@@ -25,12 +28,32 @@ std::unique_ptr<QApplication> g_application;
 std::unique_ptr<rz::QtMessageBoxes> g_messages;
 std::future<void> g_warmUp;
 
+QtMessageHandler g_previousHandler = nullptr;
+
+// While the application object is made: Qt ends the process with a fatal message when no display
+// plugin can start (a desktop named in DISPLAY that does not answer, say). That becomes one line
+// in the program's words and exit code 1 instead of Qt's lines and an abort.
+void noDesktopHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        g_previousHandler(type, context, message);
+        return;
+    }
+    const QByteArray line
+        = (rz::displayConnectionProblem(qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")) + u'\n').toUtf8();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 // The application object, created at the first need and kept until finish().
 void ensureApplication()
 {
     if (g_application)
         return;
+    g_previousHandler = qInstallMessageHandler(noDesktopHandler);
     g_application = std::make_unique<QApplication>(*g_argc, g_argv);
+    qInstallMessageHandler(g_previousHandler);
     QApplication::setApplicationName(QStringLiteral("rozbudzik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rozbudzik!"));
     QApplication::setApplicationVersion(rz::programVersion());

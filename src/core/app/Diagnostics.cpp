@@ -2,8 +2,9 @@
 
 #include <QLoggingCategory>
 
-namespace rz {
+using namespace Qt::StringLiterals;
 
+namespace rz {
 
 namespace {
 
@@ -44,6 +45,63 @@ QString webEngineStartProblem(unsigned userId, bool disableSandboxSet, const QBy
     return QStringLiteral("rozbudzik: przeglądarka wbudowana w program nie działa z uprawnieniami "
                           "administratora (root); uruchom program jako zwykły użytkownik albo ustaw "
                           "QTWEBENGINE_DISABLE_SANDBOX=1");
+}
+
+QString requestedPlatform(const QStringList &argumentsAfterProgram, const QByteArray &platformVariable)
+{
+    for (qsizetype i = 0; i + 1 < argumentsAfterProgram.size(); ++i) {
+        const QString &argument = argumentsAfterProgram.at(i);
+        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
+            return argumentsAfterProgram.at(i + 1);
+    }
+    return QString::fromLocal8Bit(platformVariable);
+}
+
+QString displayStartProblem(
+    const QString &platforms, const QByteArray &display, const QByteArray &waylandDisplay)
+{
+    QStringList names = platforms.split(u';', Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        names = { QStringLiteral("xcb"), QStringLiteral("wayland") };
+    bool x11 = false;
+    bool wayland = false;
+    for (const QString &entry : std::as_const(names)) {
+        // A plugin's options follow its name after a colon ("wayland:option").
+        const QString name = entry.section(u':', 0, 0).trimmed();
+        if (name == QLatin1String("xcb"))
+            x11 = true;
+        else if (name.startsWith(QLatin1String("wayland")))
+            wayland = true;
+        else
+            return {};
+        if ((x11 && !display.isEmpty()) || (wayland && !waylandDisplay.isEmpty()))
+            return {};
+    }
+    QStringList unset;
+    if (x11)
+        unset << QStringLiteral("DISPLAY");
+    if (wayland)
+        unset << QStringLiteral("WAYLAND_DISPLAY");
+    return QStringLiteral("rozbudzik: nie znaleziono pulpitu graficznego (%1 %2); uruchom program w sesji "
+                          "graficznej albo wskaż jej ekran, np. %3 rozbudzik")
+        .arg(unset.size() == 1 ? QStringLiteral("nie jest ustawiona zmienna")
+                               : QStringLiteral("nie są ustawione zmienne"),
+            unset.join(" ani "_L1),
+            x11 ? QStringLiteral("DISPLAY=:0") : QStringLiteral("WAYLAND_DISPLAY=wayland-0"));
+}
+
+QString displayConnectionProblem(const QByteArray &display, const QByteArray &waylandDisplay)
+{
+    QStringList named;
+    if (!display.isEmpty())
+        named << QStringLiteral("DISPLAY=") + QString::fromLocal8Bit(display);
+    if (!waylandDisplay.isEmpty())
+        named << QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(waylandDisplay);
+    const QString where = named.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(named.join(", "_L1));
+    return QStringLiteral("rozbudzik: nie udało się połączyć z pulpitem graficznym%1; uruchom program w "
+                          "sesji graficznej albo wskaż w zmiennej DISPLAY lub WAYLAND_DISPLAY ekran, który "
+                          "działa")
+        .arg(where);
 }
 
 void applyDiagnostics(bool verbose)

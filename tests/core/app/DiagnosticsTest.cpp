@@ -99,4 +99,63 @@ TEST(Diagnostics, RootWithTheSandboxOnIsToldWhatToDo)
     }
 }
 
+TEST(Diagnostics, WithoutADesktopForQtsDisplayPluginTheLineSaysWhatIsMissingAndHowToStart)
+{
+    struct Case
+    {
+        const char *platforms;
+        const char *display;
+        const char *waylandDisplay;
+        const char *missing; // the variables the line names, none when a window can open
+    };
+    const Case cases[] = {
+        { "", "", "", "nie są ustawione zmienne DISPLAY ani WAYLAND_DISPLAY" }, { "", ":0", "", nullptr },
+        { "", "", "wayland-0", nullptr }, { "xcb", "", "", "nie jest ustawiona zmienna DISPLAY" },
+        { "xcb", "", "wayland-0", "nie jest ustawiona zmienna DISPLAY" }, { "xcb", ":1", "", nullptr },
+        { "wayland", ":0", "", "nie jest ustawiona zmienna WAYLAND_DISPLAY" },
+        { "wayland-egl", "", "wayland-1", nullptr }, { "wayland:option", "", "wayland-1", nullptr },
+        { "wayland;xcb", ":0", "", nullptr },
+        { "wayland;xcb", "", "", "nie są ustawione zmienne DISPLAY ani WAYLAND_DISPLAY" },
+        { "xcb;offscreen", "", "", nullptr }, // Qt goes on to the next plugin
+        { "offscreen", "", "", nullptr }, { "vnc", "", "", nullptr },
+        { "no-such-platform", "", "", nullptr }, // Qt itself says which plugins there are
+    };
+    for (const Case &c : cases) {
+        const QString problem
+            = displayStartProblem(QString::fromUtf8(c.platforms), c.display, c.waylandDisplay);
+        const std::string name
+            = std::string(c.platforms) + " DISPLAY=" + c.display + " WAYLAND_DISPLAY=" + c.waylandDisplay;
+        if (!c.missing) {
+            EXPECT_TRUE(problem.isEmpty()) << name << ": " << problem.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("rozbudzik: nie znaleziono pulpitu graficznego (")))
+            << name;
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.missing))) << name << ": " << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QStringLiteral("uruchom program w sesji graficznej"))) << name;
+        EXPECT_FALSE(problem.contains(u'\n')) << "one line";
+    }
+}
+
+TEST(Diagnostics, TheDisplayPluginComesFromTheArgumentBeforeTheVariable)
+{
+    EXPECT_EQ(requestedPlatform({}, "xcb"), QStringLiteral("xcb"));
+    EXPECT_EQ(requestedPlatform({ "-platform", "offscreen" }, "xcb"), QStringLiteral("offscreen"));
+    EXPECT_EQ(requestedPlatform({ "/auto", "--platform", "vnc" }, ""), QStringLiteral("vnc"));
+    EXPECT_EQ(requestedPlatform({ "-platform" }, "xcb"), QStringLiteral("xcb"))
+        << "no value: Qt's own choice";
+    EXPECT_EQ(requestedPlatform({}, ""), QString());
+}
+
+TEST(Diagnostics, AnUnreachableDesktopIsNamedInOneLine)
+{
+    const QString both = displayConnectionProblem(":9", "wayland-3");
+    EXPECT_TRUE(both.startsWith(QStringLiteral("rozbudzik: nie udało się połączyć z pulpitem graficznym "
+                                               "(DISPLAY=:9, WAYLAND_DISPLAY=wayland-3); ")))
+        << both.toStdString();
+    EXPECT_FALSE(both.contains(u'\n'));
+    EXPECT_TRUE(displayConnectionProblem({}, {}).startsWith(
+        QStringLiteral("rozbudzik: nie udało się połączyć z pulpitem graficznym; ")));
+}
+
 } // namespace
