@@ -75,10 +75,11 @@ ConfigPage::ConfigPage(QWidget *parent)
 
     m_menuLine->setObjectName(QStringLiteral("spConfigMenu"));
     m_menuLine->setGeometry(96, 54, 1, 216);
-    // A plain line in the text colour, which the skin sets.
-    m_menuLine->setFrameShape(QFrame::VLine);
-    m_menuLine->setFrameShadow(QFrame::Plain);
-    m_menuLine->setLineWidth(1);
+    // Filled whole in the text colour, which the skin sets: a line drawn down its middle falls
+    // outside the pixels it has on a screen whose pixel ratio puts its edges between two pixels.
+    m_menuLine->setFrameShape(QFrame::NoFrame);
+    m_menuLine->setBackgroundRole(QPalette::WindowText);
+    m_menuLine->setAutoFillBackground(true);
     setTextColor(m_menuLine, QColor(75, 97, 131));
 
     m_pages->setObjectName(QStringLiteral("nbConfig"));
@@ -175,12 +176,15 @@ void ConfigPage::lbConfigDrawItem(QPainter &painter, int row, const QRect &rect,
     const RowColours colors = rowColours(*m_pageList, state, selection, Qt::white);
     painter.save();
     painter.fillRect(rect, colors.background);
-    // From white at the left edge into the row's background over the first 64 pixels.
+    // From white at the left edge into the row's background over the first 64 pixels, one column
+    // at a time. Columns are filled, not drawn as lines: at a fractional pixel ratio a line covers
+    // one screen pixel of a column's one or two and may reach below the row, where it stays when
+    // only the row is painted again.
     const ColorValue white = 0x00FFFFFF;
     const ColorValue background = toColorValue(colors.background);
     for (int x = 0; x < 64; ++x) {
-        painter.setPen(fromColorValue(blendColor(white, background, x, 0, 64)));
-        painter.drawLine(rect.left() + x, rect.top(), rect.left() + x, rect.bottom());
+        painter.fillRect(QRectF(rect.left() + x, rect.top(), 1, rect.height()),
+            fromColorValue(blendColor(white, background, x, 0, 64)));
     }
     painter.setFont(m_pageList->font());
     painter.setPen(colors.text);

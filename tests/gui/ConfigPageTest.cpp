@@ -1,6 +1,8 @@
 // The configuration page in the main window with a scripted view: what opening it shows, the
 // enabling rules, confirming and cancelling with the page buttons they restore, the error of a
 // confirmation that cannot save the notes, and the links that leave the program.
+#include "gui/ConfigPage.h"
+
 #include "MainWindowFixture.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/NoteRecord.h"
@@ -17,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QTransform>
 
 namespace rz {
 namespace {
@@ -368,6 +372,61 @@ TEST_F(ConfigPageTest, ThePageListRampsFromWhiteIntoTheSelectionColourAndNamesEn
                 rightmostText = std::max(rightmostText, x);
     EXPECT_GE(rightmostText, 80);
     EXPECT_LE(rightmostText, 96 - 6);
+}
+
+// At the pixel ratios of laptop screens, with the list where it is in the window (11 pixels from
+// its left edge), a row fills exactly the screen pixels the window system gives it: all of them,
+// and none below or beside it, which would stay on the screen when only that row is painted again
+// after the selection moves.
+TEST_F(ConfigPageTest, APageListRowFillsExactlyItsOwnScreenPixels)
+{
+    create();
+    m_window->btConfigClick();
+    const ConfigPage *config = m_window->findChild<ConfigPage *>();
+    const QRect row(0, 24, 96, 24);
+    const QPoint inWindow(11, 130 + 54);
+    for (const qreal ratio : { 1.0, 1.25, 1.5, 1.75, 2.0 }) {
+        SCOPED_TRACE(testing::Message() << "pixel ratio " << ratio);
+        const QRect window(QPoint(0, 0), inWindow + QPoint(120, 60));
+        QImage image(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&image);
+            painter.translate(inWindow);
+            config->lbConfigDrawItem(painter, 1, row, QStyle::State_Enabled | QStyle::State_Selected);
+        }
+        const QRegion own = QTransform::fromScale(ratio, ratio).map(QRegion(row.translated(inWindow)));
+        int missing = 0, outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool painted = qAlpha(image.pixel(x, y)) != 0;
+                if (own.contains(QPoint(x, y)))
+                    missing += !painted;
+                else
+                    outside += painted;
+            }
+        }
+        EXPECT_EQ(missing, 0);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+// The line between the page list and the pages shows at the pixel ratio the test program runs at
+// (CTest runs this case at QT_SCALE_FACTOR 1 and 1.5), where its edges fall between two pixels.
+TEST_F(ConfigPageTest, TheMenuLineShowsAtThePixelRatio)
+{
+    create();
+    m_window->btConfigClick();
+    const QImage shot = m_window->grab().toImage();
+    const qreal ratio = m_window->devicePixelRatio();
+    SCOPED_TRACE(testing::Message() << "pixel ratio " << ratio);
+    const QColor line = part<QWidget>("spConfigMenu")->palette().color(QPalette::WindowText);
+    const int y = qRound((130 + 54 + 100) * ratio);
+    int found = 0;
+    for (int x = int((11 + 96) * ratio) - 2; x <= int((11 + 97) * ratio) + 2; ++x)
+        found += shot.pixelColor(x, y) == line;
+    EXPECT_GE(found, 1);
 }
 
 TEST_F(ConfigPageTest, AHugeHeaderPictureLeavesEveryControlReachable)
