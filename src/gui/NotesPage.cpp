@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace rz {
 
@@ -131,7 +132,12 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     lbEventsClick();
 }
 
-NotesPage::~NotesPage() = default;
+NotesPage::~NotesPage()
+{
+    // A reading under way stops soon; its result goes nowhere.
+    if (m_importCancel)
+        m_importCancel->store(true);
+}
 
 void NotesPage::setCalendar(TCalendar *calendar)
 {
@@ -181,7 +187,31 @@ void NotesPage::importFromICalendar()
     if (path.isEmpty() || !m_calendar)
         return;
     m_icalendarFolder = QFileInfo(path).absolutePath();
-    const ICalendarImport result = importICalendarFile(*m_calendar, path, m_clock);
+    if (m_import)
+        return;
+    // A file of tens of megabytes takes seconds to read: not on the window's thread.
+    const ICalendarTarget target = icalendarTarget(*m_calendar);
+    const QDateTime now = m_clock.now();
+    m_importCancel = std::make_shared<std::atomic<bool>>(false);
+    m_import = new QFutureWatcher<ICalendarReading>(this);
+    connect(m_import, &QFutureWatcherBase::finished, this, &NotesPage::finishImport);
+    m_icalendarButton->setEnabled(false);
+    m_import->setFuture(QtConcurrent::run([path, now, target, cancel = m_importCancel] {
+        return readICalendarFile(path, now, target, cancel.get());
+    }));
+}
+
+void NotesPage::finishImport()
+{
+    ICalendarReading reading = m_import->result();
+    m_import->deleteLater();
+    m_import = nullptr;
+    m_importCancel.reset();
+    m_icalendarButton->setEnabled(true);
+    // The store may have gone while the file was read.
+    if (!m_calendar || !m_messageBoxes)
+        return;
+    const ICalendarImport result = addICalendarNotes(*m_calendar, std::move(reading));
     if (!result.ok)
         m_messageBoxes->show(result.error, Caption, MessageIcon::Error, MessageButtons::Ok, window());
     else

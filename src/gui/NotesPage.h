@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/notes/ICalendar.h"
 #include "core/notes/NotesList.h"
 #include "gui/ConfigControls.h"
 
+#include <QFutureWatcher>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyle>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QListWidget;
 class QPainter;
@@ -77,10 +80,13 @@ public:
     // text, a disabled list in button colours), the type's picture, the date and the heading.
     void lbEventsDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const;
 
-    // Adds the events and tasks of a chosen iCalendar file to the store, which sorts and refills the
-    // list, then tells how many notes came in and how many were skipped and why. A file that cannot
-    // be taken changes nothing; its error is shown.
+    // Reads a chosen iCalendar file on a thread of its own, so the window stays responsive (the
+    // iCalendar button waits meanwhile); then adds its events and tasks to the store, which sorts
+    // and refills the list, and tells how many notes came in and how many were skipped and why. A
+    // file that cannot be taken changes nothing; its error is shown.
     void importFromICalendar();
+    // An import's file is being read.
+    bool importRunning() const { return m_import != nullptr; }
     // Writes all notes to a chosen iCalendar file, then tells how many, or why the file was not
     // written.
     void exportToICalendar();
@@ -103,6 +109,7 @@ public:
 
 private:
     int runEditor();
+    void finishImport();
 
     const Clock &m_clock;
     TCalendar *m_calendar = nullptr;
@@ -115,6 +122,9 @@ private:
     // Where the next file dialog starts: the folder of the last file chosen.
     QString m_icalendarFolder;
     std::array<QPixmap, 5> m_ilEvents;
+    // The reading of the file being imported, and what tells it to stop when the page goes.
+    QFutureWatcher<ICalendarReading> *m_import = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_importCancel;
 
     QListWidget *m_lbEvents;
     QPushButton *m_btEventAdd;

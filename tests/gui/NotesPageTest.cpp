@@ -567,6 +567,10 @@ TEST_F(NotesPageTest, ImportAddsTheNotesTellsWhatWasSkippedAndLeavesTheFileForTh
             "END:VCALENDAR\r\n")));
 
     icalendarAction(0)->trigger();
+    EXPECT_TRUE(page.importRunning());
+    EXPECT_FALSE(page.icalendarButton()->isEnabled()) << "one import at a time";
+    ASSERT_TRUE(test::waitUntil([this] { return !messages.shown.isEmpty(); }, 10000));
+    EXPECT_TRUE(page.icalendarButton()->isEnabled());
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
@@ -624,6 +628,7 @@ TEST_F(NotesPageTest, AFailedImportShowsItsErrorAndChangesNothing)
         }
         messages.shown.clear();
         icalendarAction(0)->trigger();
+        ASSERT_TRUE(test::waitUntil([this] { return !messages.shown.isEmpty(); }, 10000));
         ASSERT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(messages.shown[0].text, c.error);
         EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
@@ -689,6 +694,34 @@ TEST_F(NotesPageTest, AStoreFreedWhileTheFileDialogIsOpenIsNotTouched)
         EXPECT_TRUE(rows().isEmpty());
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("notatki.ics"))));
+}
+
+// The file is read apart from the window: the store may change or go meanwhile. What was read is
+// checked against the store as it is then; a store that went is not touched.
+TEST_F(NotesPageTest, AnImportReadsApartFromTheWindowAndMeetsTheStoreAsItIsThen)
+{
+    chosenFile = folder.filePath(QStringLiteral("kalendarz.ics"));
+    ASSERT_TRUE(test::writeFile(chosenFile,
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20260410\r\nSUMMARY:Wycieczka\r\nEND:"
+        "VEVENT\r\n"
+        "END:VCALENDAR\r\n"));
+    createStore();
+    icalendarAction(0)->trigger();
+    ASSERT_TRUE(page.importRunning());
+    calendar->insert(makeNote(ntEvent, QStringLiteral("Wycieczka"), QDate(2026, 4, 10)));
+    ASSERT_TRUE(test::waitUntil([this] { return !messages.shown.isEmpty(); }, 10000));
+    EXPECT_EQ(rows(), QStringList { "Wycieczka" });
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("już są wśród notatek: 1")))
+        << messages.shown[0].text.toStdString();
+
+    messages.shown.clear();
+    icalendarAction(0)->trigger();
+    ASSERT_TRUE(page.importRunning());
+    page.setCalendar(nullptr);
+    calendar.reset();
+    ASSERT_TRUE(test::waitUntil([this] { return !page.importRunning(); }, 10000));
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(rows().isEmpty());
 }
 
 } // namespace
