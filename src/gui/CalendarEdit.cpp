@@ -5,6 +5,7 @@
 #include "core/notes/NoteTexts.h"
 #include "gui/DialogLook.h"
 #include "gui/NoteIcons.h"
+#include "gui/ProgramLanguage.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -110,7 +111,7 @@ TfrmCalendar::TfrmCalendar(QWidget *parent)
     label(QStringLiteral("Data"), 170, 79, this)->setObjectName(QStringLiteral("Label2"));
     m_dtpEventDate->setObjectName(QStringLiteral("dtpEventDate"));
     m_dtpEventDate->setGeometry(170, 94, 96, 21);
-    m_dtpEventDate->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    m_dtpEventDate->setLocale(programLocale());
     m_dtpEventDate->setDisplayFormat(m_dtpEventDate->locale().dateFormat(QLocale::ShortFormat));
     m_dtpEventDate->setCalendarPopup(true);
     m_dtpEventDate->setDateRange(firstDate, lastDate);

@@ -1,5 +1,7 @@
 #include "gui/ConfigControls.h"
 
+#include "gui/ProgramLanguage.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -31,6 +33,8 @@ QRadioButton *radioButton(QWidget *parent, const char *name, const QString &text
 void placePicker(QDateTimeEdit *picker, const char *name, Place place)
 {
     picker->setObjectName(QString::fromLatin1(name));
+    // Its calendar too: month and day names in Polish, weeks from Monday.
+    picker->setLocale(programLocale());
     picker->setGeometry(place.left, place.top, place.width, ControlHeight + 4);
 }
 

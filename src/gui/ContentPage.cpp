@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
 namespace rz {
@@ -41,7 +40,7 @@ ContentPage::ContentPage(QWidget *parent)
     m_newsEdit->setGeometry(10, 54, 86, 21);
     placePicker(m_bornDate, "dtpBornDate", { 28, 134, 93 });
     m_bornDate->setCalendarPopup(true);
-    m_bornDate->setDisplayFormat(QLocale(QLocale::Polish).dateFormat(QLocale::ShortFormat));
+    m_bornDate->setDisplayFormat(m_bornDate->locale().dateFormat(QLocale::ShortFormat));
     m_bornDate->setMinimumDate(QDate(1900, 1, 1));
     connect(m_newsEdit, &QPushButton::clicked, this, &ContentPage::newsEditClicked);
     connect(m_showHoroscope, &QCheckBox::clicked, this, &ContentPage::cbShowHoroscopeClick);

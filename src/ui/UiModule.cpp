@@ -8,6 +8,7 @@
 #include "core/skins/SkinInstaller.h"
 #include "core/skins/SkinPictureReader.h"
 #include "gui/ProgramFont.h"
+#include "gui/ProgramLanguage.h"
 #include "gui/QtMessageBoxes.h"
 #include "gui/UserInterface.h"
 
@@ -54,6 +55,8 @@ void ensureApplication()
     g_previousHandler = qInstallMessageHandler(noDesktopHandler);
     g_application = std::make_unique<QApplication>(*g_argc, g_argv);
     qInstallMessageHandler(g_previousHandler);
+    // Qt's own texts (file dialogs, context menus, standard buttons) and every calendar in Polish.
+    rz::usePolish(*g_application);
     QApplication::setApplicationName(QStringLiteral("rozbudzik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rozbudzik!"));
     QApplication::setApplicationVersion(rz::programVersion());

@@ -7,10 +7,12 @@
 #include "core/notes/Calendar.h"
 #include "core/notes/NoteRecord.h"
 #include "core/skins/WindowSkins.h"
+#include "gui/CalendarEdit.h"
 #include "gui/ContentPage.h"
 #include "gui/GraphicButton.h"
 #include "gui/URLLabel.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -319,6 +321,31 @@ TEST_F(ConfigPageTest, TheHelpButtonLeavesTheConfigurationForTheHelpPage)
     m_view->deliver(test::Ok);
     m_window->btHelpClick();
     EXPECT_EQ(m_view->navigations.size(), navigations);
+}
+
+TEST_F(ConfigPageTest, EveryDatePickerAndItsCalendarIsPolishOnAnEnglishDesktop)
+{
+    // Made before the start makes Polish the default locale (ProgramLanguageTest), they are Polish
+    // all the same.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    create();
+    m_window->btConfigClick();
+    TfrmCalendar noteEditor;
+    QList<QDateTimeEdit *> pickers = m_window->findChildren<QDateTimeEdit *>();
+    pickers += noteEditor.findChildren<QDateTimeEdit *>();
+    ASSERT_EQ(pickers.size(), 3) << "the start time, the birth date, the note's date";
+    for (QDateTimeEdit *picker : std::as_const(pickers)) {
+        const std::string name = picker->objectName().toStdString();
+        EXPECT_EQ(picker->locale().language(), QLocale::Polish) << name;
+        if (!picker->calendarPopup())
+            continue;
+        const QCalendarWidget *calendar = picker->calendarWidget();
+        EXPECT_EQ(calendar->locale().standaloneMonthName(12), QStringLiteral("grudzień")) << name;
+        EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("pon.")) << name;
+    }
+    EXPECT_EQ(part<QDateEdit>("dtpBornDate")->displayFormat(), QStringLiteral("d.MM.yyyy"));
+    QLocale::setDefault(before);
 }
 
 TEST_F(ConfigPageTest, LinksLeaveForTheCurrentServerTheMakerAndTheLicence)
