@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the project needs, only those missing.
 ROZBUDZIK_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev qt6-wayland
+  qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev qt6-wayland qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libical-dev
   xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
