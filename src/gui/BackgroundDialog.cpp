@@ -1,6 +1,7 @@
 #include "gui/BackgroundDialog.h"
 
 #include "gui/DialogLook.h"
+#include "gui/DialogPlacement.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -19,13 +20,13 @@ BackgroundDialog::BackgroundDialog(const QString &title, QWidget *parent)
 
 BackgroundDialog::~BackgroundDialog() = default;
 
-void BackgroundDialog::prepare(const QWidget &mainWindow, const QPixmap &background)
+void BackgroundDialog::prepare(QWidget &mainWindow, const QPixmap &background)
 {
     m_background->setPixmap(background);
     m_background->adjustSize();
     m_background->lower();
     fitToContents();
-    move(mainWindow.x() + 112, mainWindow.y() + 172);
+    placeDialog(*this, mainWindow, DialogOffset);
 }
 
 void BackgroundDialog::fitToContents()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 
 class QLabel;
 class QPixmap;
@@ -16,9 +17,13 @@ class BackgroundDialog : public QDialog
     Q_DISABLE_COPY_MOVE(BackgroundDialog)
 
 public:
+    // Where the dialogs open, from the main window's top-left corner.
+    static constexpr QPoint DialogOffset { 112, 172 };
+
     // Before showing: the background becomes a copy of the given picture, and the dialog goes to
-    // 112, 172 from the main window's top-left corner.
-    void prepare(const QWidget &mainWindow, const QPixmap &background);
+    // 112, 172 from the main window's top-left corner (inside the main window where the window
+    // system places windows itself, see placeDialog).
+    void prepare(QWidget &mainWindow, const QPixmap &background);
 
     QLabel *imBack() const { return m_background; }
 

@@ -3,7 +3,9 @@
 #include "core/notes/NoteRecord.h"
 #include "core/notes/NoteTables.h"
 #include "core/notes/NoteTexts.h"
+#include "gui/BackgroundDialog.h"
 #include "gui/DialogLook.h"
+#include "gui/DialogPlacement.h"
 #include "gui/NoteIcons.h"
 #include "gui/ProgramLanguage.h"
 
@@ -152,10 +154,10 @@ TfrmCalendar::TfrmCalendar(QWidget *parent)
 
 TfrmCalendar::~TfrmCalendar() = default;
 
-void TfrmCalendar::prepare(const QWidget &mainWindow, const QPixmap &background)
+void TfrmCalendar::prepare(QWidget &mainWindow, const QPixmap &background)
 {
     m_imBack->setPixmap(background);
-    move(mainWindow.x() + 112, mainWindow.y() + 172);
+    placeDialog(*this, mainWindow, BackgroundDialog::DialogOffset);
 }
 
 void TfrmCalendar::prepareAdd(QDate today)

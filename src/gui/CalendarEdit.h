@@ -34,8 +34,9 @@ public:
 
     // Before showing: the background becomes a copy of the given picture (drawn from the top-left
     // corner, cut at the dialog's edges), and the dialog goes to 112, 172 from the main window's
-    // top-left corner.
-    void prepare(const QWidget &mainWindow, const QPixmap &background);
+    // top-left corner (inside the main window where the window system places windows itself, see
+    // placeDialog).
+    void prepare(QWidget &mainWindow, const QPixmap &background);
     // A new note: meeting chosen, empty texts, the given date.
     void prepareAdd(QDate today);
     // An existing note's type, texts and date. False, changing nothing, when the note's stored date

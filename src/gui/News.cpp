@@ -78,7 +78,7 @@ TfrmNews::TfrmNews(
 
 TfrmNews::~TfrmNews() = default;
 
-bool TfrmNews::choose(const QWidget &mainWindow, const QPixmap &configBack, TNewsInfo &chosen)
+bool TfrmNews::choose(QWidget &mainWindow, const QPixmap &configBack, TNewsInfo &chosen)
 {
     prepare(mainWindow, configBack);
     if (exec() != Accepted)

@@ -53,7 +53,7 @@ public:
 
     // Shows the dialog modally on a copy of the background, at 112, 172 from the main window's
     // top-left corner. True when the user confirmed a source, which is then in chosen.
-    bool choose(const QWidget &mainWindow, const QPixmap &configBack, TNewsInfo &chosen);
+    bool choose(QWidget &mainWindow, const QPixmap &configBack, TNewsInfo &chosen);
 
     // The source of the selected row, if a row is selected.
     std::optional<TNewsInfo> selectedSource() const;
