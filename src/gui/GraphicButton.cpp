@@ -1,5 +1,9 @@
 #include "gui/GraphicButton.h"
 
+#include "gui/AccessibleControls.h"
+#include "gui/KeyboardPress.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,9 +11,13 @@ namespace rz {
 
 TGraphicButton::TGraphicButton(QWidget *parent)
     : QWidget(parent)
+    , m_keyboard(new KeyboardPress(*this, [this] { click(); }))
 {
     // Not opaque: parts the picture leaves uncovered or transparent show the window behind.
     setGeometry(0, 0, DefaultSize, DefaultSize);
+    // Tab reaches it; a left press gives it the focus itself (below), other buttons do not.
+    setFocusPolicy(Qt::TabFocus);
+    installAccessibleControls();
 }
 
 TGraphicButton::~TGraphicButton() = default;
@@ -54,8 +62,15 @@ void TGraphicButton::setPictures(
 
 void TGraphicButton::setState(TGBState state)
 {
+    const bool wasSelected = m_state == gbSelected;
     m_state = state;
     update();
+    if (m_checkable && wasSelected != (state == gbSelected)) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 const QPixmap &TGraphicButton::currentPicture() const
@@ -81,11 +96,13 @@ void TGraphicButton::click()
 void TGraphicButton::paintEvent(QPaintEvent *)
 {
     const QPixmap &picture = currentPicture();
-    if (picture.isNull())
+    if (picture.isNull() && !showsFocusFrame())
         return;
-    // Skin art is drawn 1:1 from the button's corner, never stretched to the button's size.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture);
+    // Skin art is drawn 1:1 from the button's corner, never stretched to the button's size.
+    if (!picture.isNull())
+        painter.drawPixmap(0, 0, picture);
+    m_keyboard->drawFocus(painter);
 }
 
 // QWidget hands the second press of a double click here too, so a double click gives two clicks.
@@ -135,6 +152,11 @@ void TGraphicButton::changeEvent(QEvent *event)
     if (!isEnabled())
         m_pressed = false;
     update();
+}
+
+bool TGraphicButton::showsFocusFrame() const
+{
+    return m_keyboard->focusShown();
 }
 
 } // namespace rz

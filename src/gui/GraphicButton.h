@@ -5,9 +5,13 @@
 
 namespace rz {
 
+class KeyboardPress;
+
 // A button drawn entirely from pictures: normal, selected, hot (pointer over a normal button) and
 // disabled. The owner sets the selected state; the pointer only moves between normal and hot.
 // clicked() follows a left press released inside the button; a double click gives two clicks.
+// The keyboard reaches it with Tab, and Space or Enter press it; only focus reached by the keyboard
+// is drawn, as a focus frame over the picture.
 class TGraphicButton final : public QWidget
 {
     Q_OBJECT
@@ -17,6 +21,7 @@ class TGraphicButton final : public QWidget
     Q_PROPERTY(QPixmap pictureH READ pictureH WRITE setPictureH)
     Q_PROPERTY(QPixmap pictureD READ pictureD WRITE setPictureD)
     Q_PROPERTY(TGBState state READ state WRITE setState)
+    Q_PROPERTY(bool checkable READ isCheckable WRITE setCheckable)
 
 public:
     enum TGBState
@@ -53,6 +58,13 @@ public:
     // True from a left press on the enabled button until the next button release.
     bool isPressed() const { return m_pressed; }
 
+    // A button its owner selects while its page is shown: assistive technology reads it as
+    // checkable, and checked while it is selected. Off by default.
+    bool isCheckable() const { return m_checkable; }
+    void setCheckable(bool checkable) { m_checkable = checkable; }
+    // Whether the focus is drawn: the button has it and the keyboard brought it.
+    bool showsFocusFrame() const;
+
     // Emits clicked(), as a completed press inside the button does.
     void click();
 
@@ -77,6 +89,8 @@ private:
     QPixmap m_pictureD;
     TGBState m_state = gbNormal;
     bool m_pressed = false;
+    bool m_checkable = false;
+    KeyboardPress *m_keyboard;
 };
 
 } // namespace rz

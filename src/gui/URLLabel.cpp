@@ -1,6 +1,10 @@
 #include "gui/URLLabel.h"
 
+#include "gui/AccessibleControls.h"
+#include "gui/KeyboardPress.h"
+
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace rz {
 
@@ -11,8 +15,12 @@ TURLLabel::TURLLabel(QWidget *parent)
 
 TURLLabel::TURLLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
+    , m_keyboard(new KeyboardPress(*this, [this] { click(); }))
 {
     setCursor(Qt::PointingHandCursor);
+    // Tab reaches it; a mouse press does not take the focus.
+    setFocusPolicy(Qt::TabFocus);
+    installAccessibleControls();
 }
 
 TURLLabel::~TURLLabel() = default;
@@ -59,7 +67,21 @@ void TURLLabel::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     const QPointF at = event->position();
     if (at.x() >= 0 && at.x() < width() && at.y() >= 0 && at.y() < height())
-        Q_EMIT clicked();
+        click();
+}
+
+void TURLLabel::click()
+{
+    Q_EMIT clicked();
+}
+
+void TURLLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!m_keyboard->focusShown())
+        return;
+    QPainter painter(this);
+    m_keyboard->drawFocus(painter);
 }
 
 void TURLLabel::enterEvent(QEnterEvent *event)

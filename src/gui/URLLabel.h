@@ -6,9 +6,12 @@
 
 namespace rz {
 
+class KeyboardPress;
+
 // A text label that looks like a hyperlink: the hot colour (and, by choice, an underline) while the
 // pointer is over it, the cold colour after. Until the pointer first leaves or the cold colour is
-// set, the label keeps the text colour it was given. clicked() follows a left press released inside.
+// set, the label keeps the text colour it was given. clicked() follows a left press released inside,
+// and Space or Enter while the label has the focus, which Tab gives it (drawn as a focus frame).
 class TURLLabel final : public QLabel
 {
     Q_OBJECT
@@ -42,6 +45,9 @@ public:
 
     QColor textColor() const;
 
+    // Emits clicked(), as a completed press inside the label does.
+    void click();
+
 Q_SIGNALS:
     void clicked();
 
@@ -50,6 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void setTextColor(const QColor &color);
@@ -61,6 +68,7 @@ private:
     bool m_underlineHot = true;
     bool m_savedUnderline = false;
     bool m_pressed = false;
+    KeyboardPress *m_keyboard;
 };
 
 // The look every link label of the program takes: bold, grey, red and underlined under the pointer.

@@ -2,6 +2,8 @@
 
 #include "PointerEvents.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -305,6 +307,81 @@ TEST_F(GraphicButtonTest, PictureIsDrawnAtItsOwnSizeFromTheCorner)
     m_button->setPictures(solid(pictureColour('N'), 30, 30), {}, {}, {});
     EXPECT_EQ(shownAt(QPoint(19, 19)), pictureColour('N'));
     EXPECT_EQ(shownAt(QPoint(20, 20)), Backdrop);
+}
+
+} // namespace
+
+namespace {
+
+struct KeyCase
+{
+    const char *name;
+    int key;
+    bool autoRepeat;
+    bool enabled;
+    int clicks;
+};
+
+TEST_F(GraphicButtonTest, SpaceAndEnterPressTheFocusedButton)
+{
+    const std::vector<KeyCase> cases = {
+        { "space", Qt::Key_Space, false, true, 1 },
+        { "return", Qt::Key_Return, false, true, 1 },
+        { "keypad enter", Qt::Key_Enter, false, true, 1 },
+        { "held space repeating", Qt::Key_Space, true, true, 0 },
+        { "another key", Qt::Key_A, false, true, 0 },
+        { "disabled", Qt::Key_Space, false, false, 0 },
+    };
+    givePictures("NSHD");
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_button->setEnabled(c.enabled);
+        QSignalSpy clicks(m_button, &TGraphicButton::clicked);
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier, QString(), c.autoRepeat);
+        QCoreApplication::sendEvent(m_button, &key);
+        EXPECT_EQ(clicks.count(), c.clicks);
+        m_button->setEnabled(true);
+    }
+}
+
+TEST_F(GraphicButtonTest, TabReachesTheButtonAndOnlyFocusByKeyboardIsDrawn)
+{
+    givePictures("NSHD");
+    auto *before = new QLineEdit(&m_host);
+    before->move(50, 50);
+    m_host.show();
+    m_host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_host));
+    EXPECT_EQ(m_button->focusPolicy(), Qt::TabFocus);
+    const QColor picture = pictureColour('N');
+
+    // A left press gives the focus, as it always did, and draws nothing more.
+    press(m_button, QPointF(5, 5));
+    release(m_button, QPointF(5, 5));
+    EXPECT_TRUE(m_button->hasFocus());
+    EXPECT_FALSE(m_button->showsFocusFrame());
+    EXPECT_EQ(shownAt(QPoint(0, 0)), picture);
+    EXPECT_EQ(shownAt(QPoint(10, 10)), picture);
+
+    // Tab brings it there from the field before: a frame around the edge, the picture inside.
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(m_button->hasFocus());
+    EXPECT_TRUE(m_button->showsFocusFrame());
+    const QColor corner = shownAt(QPoint(0, 0));
+    EXPECT_TRUE(corner == Qt::white || corner == Qt::black) << corner.name().toStdString();
+    EXPECT_EQ(shownAt(QPoint(10, 10)), picture);
+
+    // Focus that leaves and comes back with the window keeps being drawn; a mouse press ends it.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(m_button, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(m_button, &in);
+    EXPECT_TRUE(m_button->showsFocusFrame());
+    press(m_button, QPointF(5, 5));
+    release(m_button, QPointF(5, 5));
+    EXPECT_FALSE(m_button->showsFocusFrame());
+    EXPECT_EQ(shownAt(QPoint(0, 0)), picture);
 }
 
 } // namespace

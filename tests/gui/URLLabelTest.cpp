@@ -3,7 +3,9 @@
 #include "PointerEvents.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
@@ -162,6 +164,34 @@ TEST_F(URLLabelTest, ClickNeedsLeftPressReleasedInside)
     QSignalSpy clicks(&m_label, &TURLLabel::clicked);
     doubleClick(&m_label, inside);
     EXPECT_EQ(clicks.count(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(URLLabel, TabReachesTheLinkAndSpaceOrEnterFollowIt)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *link = new TURLLabel(QStringLiteral("www.kalmora.pl"), &window);
+    link->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(link->focusPolicy(), Qt::TabFocus);
+
+    // The pointer does not take the focus, as before.
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(link->hasFocus());
+
+    before->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(link->hasFocus());
+    QSignalSpy clicks(link, &TURLLabel::clicked);
+    for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_A })
+        QTest::keyClick(link, key);
+    EXPECT_EQ(clicks.count(), 3);
 }
 
 } // namespace
