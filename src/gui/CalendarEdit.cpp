@@ -89,6 +89,11 @@ TfrmCalendar::TfrmCalendar(QWidget *parent)
 
     m_cbEventType->setObjectName(QStringLiteral("cbEventType"));
     m_cbEventType->setGeometry(58, 46, 208, 21);
+    // A drop-down list is named by the label tied to it (on Linux its own name is the chosen text);
+    // the dialog shows none, so the label stays hidden.
+    QLabel *typeLabel = label(QStringLiteral("Rodzaj notatki"), 0, 0, this);
+    typeLabel->setBuddy(m_cbEventType);
+    typeLabel->hide();
     for (int type = 0; type < NoteTypeCount; ++type)
         m_cbEventType->addItem(typeName(std::uint8_t(type)));
 
@@ -110,18 +115,22 @@ TfrmCalendar::TfrmCalendar(QWidget *parent)
     m_edTitle->setGeometry(25, 95, 131, 21);
     m_edTitle->setMaxLength(NoteRecord::TitleCapacity);
 
-    label(QStringLiteral("Data"), 170, 79, this)->setObjectName(QStringLiteral("Label2"));
+    QLabel *dateLabel = label(QStringLiteral("Data"), 170, 79, this);
+    dateLabel->setObjectName(QStringLiteral("Label2"));
     m_dtpEventDate->setObjectName(QStringLiteral("dtpEventDate"));
     m_dtpEventDate->setGeometry(170, 94, 96, 21);
     m_dtpEventDate->setLocale(programLocale());
     m_dtpEventDate->setDisplayFormat(m_dtpEventDate->locale().dateFormat(QLocale::ShortFormat));
     m_dtpEventDate->setCalendarPopup(true);
     m_dtpEventDate->setDateRange(firstDate, lastDate);
+    dateLabel->setBuddy(m_dtpEventDate);
 
-    label(QStringLiteral("Notatka (Opcjonalnie)"), 25, 124, this)->setObjectName(QStringLiteral("Label1"));
+    QLabel *descriptionLabel = label(QStringLiteral("Notatka (Opcjonalnie)"), 25, 124, this);
+    descriptionLabel->setObjectName(QStringLiteral("Label1"));
     m_meDesc->setObjectName(QStringLiteral("meDesc"));
     m_meDesc->setGeometry(25, 139, 241, 47);
     m_meDesc->setTabChangesFocus(true);
+    descriptionLabel->setBuddy(m_meDesc);
 
     m_btOk->setObjectName(QStringLiteral("btOk"));
     m_btOk->setGeometry(125, 198, 76, 23);
@@ -194,7 +203,11 @@ void TfrmCalendar::writeNote(NoteRecord &note) const
 
 void TfrmCalendar::cbEventTypeChange()
 {
-    m_notebook->setCurrentIndex(qMax(0, m_cbEventType->currentIndex()));
+    const int type = qMax(0, m_cbEventType->currentIndex());
+    m_notebook->setCurrentIndex(type);
+    // The caption the shown page puts over the title field names the field.
+    m_edTitle->setAccessibleName(
+        QString::fromUtf16(titleCaptions[std::size_t(qMin(type, NoteTypeCount - 1))]));
 }
 
 void TfrmCalendar::edTitleChange()

@@ -5,6 +5,7 @@
 #include "gui/AboutPage.h"
 #include "gui/ConfigControls.h"
 #include "gui/ContentPage.h"
+#include "gui/FocusOrder.h"
 #include "gui/GeneralPage.h"
 #include "gui/GraphicButton.h"
 #include "gui/OwnerDrawnList.h"
@@ -67,6 +68,7 @@ ConfigPage::ConfigPage(QWidget *parent)
     m_pageList->setGeometry(0, 54, 96, 216);
     m_pageList->setFrameShape(QFrame::NoFrame);
     m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pageList->setAccessibleName(QStringLiteral("Strony konfiguracji"));
     setBold(m_pageList);
     makeOwnerDrawn(
         *m_pageList, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
@@ -160,6 +162,16 @@ void ConfigPage::copyTo(SettingsRecord &settings) const
     m_general->read(values);
     m_content->read(values);
     storeConfigValues(values, settings);
+}
+
+QList<QWidget *> ConfigPage::focusStops() const
+{
+    QList<QWidget *> stops { m_pageList };
+    if (QWidget *page = m_pages->currentWidget())
+        stops += tabStops(*page);
+    stops += { m_okButton, m_cancelButton };
+    stops.removeIf([](const QWidget *w) { return !isTabStop(*w); });
+    return stops;
 }
 
 void ConfigPage::lbConfigClick()

@@ -61,6 +61,10 @@ public:
     // Copies the pages' settings into the record.
     void copyTo(SettingsRecord &settings) const;
 
+    // Where Tab stops in the configuration, in reading order: the page list, the shown page's
+    // controls, the confirm and cancel buttons.
+    QList<QWidget *> focusStops() const;
+
     ContentPage &contentPage() const { return *m_content; }
     SkinListPage *skinsPage() const { return m_skinsPage; }
 

@@ -24,6 +24,7 @@ ContentPage::ContentPage(QWidget *parent)
     newsLabel->setObjectName(QStringLiteral("Label10"));
     newsLabel->move(10, 10);
     newsLabel->adjustSize();
+    newsLabel->setBuddy(m_news);
     // The chosen source's name, shown only: it changes through "Wybierz".
     m_news->setObjectName(QStringLiteral("edNews"));
     m_news->setGeometry(10, 32, 226, 16);
@@ -38,10 +39,12 @@ ContentPage::ContentPage(QWidget *parent)
     m_news->setPalette(plain);
     m_newsEdit->setObjectName(QStringLiteral("btNewsEdit"));
     m_newsEdit->setGeometry(10, 54, 86, 21);
+    m_newsEdit->setAccessibleName(QStringLiteral("Wybierz źródło wiadomości"));
     placePicker(m_bornDate, "dtpBornDate", { 28, 134, 93 });
     m_bornDate->setCalendarPopup(true);
     m_bornDate->setDisplayFormat(m_bornDate->locale().dateFormat(QLocale::ShortFormat));
     m_bornDate->setMinimumDate(QDate(1900, 1, 1));
+    m_bornDate->setAccessibleName(QStringLiteral("Data urodzenia"));
     connect(m_newsEdit, &QPushButton::clicked, this, &ContentPage::newsEditClicked);
     connect(m_showHoroscope, &QCheckBox::clicked, this, &ContentPage::cbShowHoroscopeClick);
 }
@@ -70,6 +73,10 @@ void ContentPage::read(ConfigValues &values) const
 void ContentPage::setNewsSource(const QString &name, std::int32_t index)
 {
     m_newsName = name;
+    // The field shows the name cut to its width and cannot take the focus; the whole name goes to
+    // assistive technology with the field and with the button that changes it.
+    m_news->setAccessibleDescription(name);
+    m_newsEdit->setAccessibleDescription(name);
     m_newsIndex = index;
     showNewsName();
 }

@@ -26,10 +26,12 @@ GeneralPage::GeneralPage(QWidget *parent)
 {
     placePicker(m_startupTime, "dtpAStartup", { 148, 49, 76 });
     m_startupTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_startupTime->setAccessibleName(QStringLiteral("Godzina uruchomienia"));
     auto *firstGoLabel = new QLabel(QStringLiteral("Domyślna zakładka:"), this);
     firstGoLabel->setObjectName(QStringLiteral("Label6"));
     firstGoLabel->move(10, 165);
     firstGoLabel->adjustSize();
+    firstGoLabel->setBuddy(m_firstGo);
     m_firstGo->setObjectName(QStringLiteral("cbFirstGo"));
     m_firstGo->addItems({ QStringLiteral("Humor"), QStringLiteral("Informacje") });
     m_firstGo->setGeometry(35, 185, 145, ControlHeight + 4);

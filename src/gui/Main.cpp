@@ -14,6 +14,7 @@
 #include "gui/AboutPage.h"
 #include "gui/ConfigPage.h"
 #include "gui/ContentPage.h"
+#include "gui/FocusOrder.h"
 #include "gui/GraphicButton.h"
 #include "gui/News.h"
 #include "gui/NotesPage.h"
@@ -221,6 +222,13 @@ void TfrmMain::createButtons()
     connect(m_configButton, &TGraphicButton::clicked, this, &TfrmMain::btConfigClick);
     connect(m_mailButton, &TGraphicButton::clicked, this, &TfrmMain::btMailClick);
     connect(m_webButton, &TGraphicButton::clicked, this, &TfrmMain::btWebClick);
+    // Named for assistive technology where no hint names them; the page buttons stay selected
+    // while their page is shown.
+    m_humourButton->setAccessibleName(QStringLiteral("Humor"));
+    m_infoButton->setAccessibleName(QStringLiteral("Informacje"));
+    m_closeButton->setAccessibleName(QStringLiteral("Zamknij"));
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton, m_configButton })
+        b->setCheckable(true);
 }
 
 TGraphicButton *TfrmMain::pageButton(PageButton which) const
@@ -413,6 +421,9 @@ void TfrmMain::btConfigClick()
     if (m_pages->currentWidget() != &config) {
         config.fill(m_state.settings, m_state.skinIndex);
         m_pages->setCurrentWidget(&config);
+        // Opened from the keyboard: the keys go on in the configuration.
+        if (m_configButton->showsFocusFrame())
+            focusNextStop(config.focusStops(), true);
     }
     QCoreApplication::processEvents();
     rememberPageButton();
@@ -447,6 +458,14 @@ void TfrmMain::btCfgCancelClick()
 
 void TfrmMain::leaveConfiguration()
 {
+    // The focus goes back to the button that opened the configuration before its page hides; it
+    // shows there when the keyboard closed it.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && m_configPage && m_configPage->isAncestorOf(focus)) {
+        const auto *button = qobject_cast<TGraphicButton *>(focus);
+        m_configButton->setFocus(
+            button && button->showsFocusFrame() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    }
     showPageView();
     QCoreApplication::processEvents();
     resetPageButtons();
@@ -537,6 +556,18 @@ void TfrmMain::mousePressEvent(QMouseEvent *event)
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+bool TfrmMain::focusNextPrevChild(bool next)
+{
+    QList<QWidget *> stops { m_humourButton, m_infoButton };
+    if (m_configPage && m_pages->currentWidget() == m_configPage)
+        stops += m_configPage->focusStops();
+    else
+        stops += tabStops(*m_pageView);
+    stops += { m_mailButton, m_webButton, m_configButton, m_helpButton, m_closeButton };
+    stops.removeIf([](const QWidget *w) { return !isTabStop(*w); });
+    return focusNextStop(stops, next);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

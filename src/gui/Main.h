@@ -99,6 +99,9 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Tab and Shift+Tab in reading order: the two page buttons at the top, the content area (the
+    // page or the configuration), the buttons at the bottom.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // PageLoaderDisplay.

@@ -49,6 +49,7 @@ TfrmNews::TfrmNews(
     auto *result = new QWidget;
     m_lbNewsList->setParent(result);
     m_lbNewsList->setGeometry(7, 7, 251, 141);
+    m_lbNewsList->setAccessibleName(QStringLiteral("Źródła wiadomości"));
     m_pages->addWidget(result);
 
     m_createView = createView;
@@ -58,6 +59,7 @@ TfrmNews::TfrmNews(
     m_pages->addWidget(m_errorPage);
 
     m_edNewsManual->setGeometry(20, 199, 86, 21);
+    m_edNewsManual->setAccessibleName(QStringLiteral("Numer źródła"));
     m_edNewsManual->hide();
     m_btOk->setGeometry(118, 198, 75, 25);
     m_btOk->setDefault(true);

@@ -111,6 +111,7 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     m_lbEvents->setObjectName(QStringLiteral("lbEvents"));
     m_lbEvents->setGeometry(10, 15, 281, 166);
     m_lbEvents->setFont(programFont(9));
+    m_lbEvents->setAccessibleName(QStringLiteral("Notatki"));
     makeOwnerDrawn(
         *m_lbEvents, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
             lbEventsDrawItem(painter, row, rect, state);
@@ -129,6 +130,9 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     icalendarMenu->addAction(ImportText, this, &NotesPage::importFromICalendar);
     icalendarMenu->addAction(ExportText, this, &NotesPage::exportToICalendar);
     m_icalendarButton->setMenu(icalendarMenu);
+    // Tab goes along the buttons as they stand, the iCalendar button between "Edytuj" and "Usuń".
+    QWidget::setTabOrder(m_btEventEdit, m_icalendarButton);
+    QWidget::setTabOrder(m_icalendarButton, m_btEventDel);
     lbEventsClick();
 }
 
@@ -337,6 +341,14 @@ void NotesPage::beginUpdate()
 
 void NotesPage::endUpdate()
 {
+    // The items hold the titles; assistive technology reads each row as it is drawn, date and
+    // heading.
+    for (int row = 0; row < m_lbEvents->count(); ++row) {
+        const NoteRecord *note = m_calendar ? m_calendar->item(row) : nullptr;
+        if (note)
+            m_lbEvents->item(row)->setData(
+                Qt::AccessibleTextRole, noteRowDate(*note) + QLatin1Char(' ') + noteRowHeading(*note));
+    }
     m_lbEvents->setUpdatesEnabled(true);
 }
 

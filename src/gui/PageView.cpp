@@ -55,6 +55,8 @@ PageView::PageView(const WebViewFactory &createView, QWidget *parent)
         ProgressPicture.left() + 16, ProgressPicture.top() + 34, ProgressPicture.width() - 32, 12);
     m_gauge->setTextVisible(false);
     m_gauge->setRange(0, 100);
+    // The text above the gauge names it: "Pobieranie...".
+    m_progressLabel->setBuddy(m_gauge);
 
     m_connErrorPanel->setObjectName(QStringLiteral("pnConnError"));
     m_connErrorLabel->setObjectName(QStringLiteral("lbConnError"));
@@ -70,6 +72,8 @@ PageView::PageView(const WebViewFactory &createView, QWidget *parent)
     setBold(m_connServerLabel);
     m_moreInformation->setObjectName(QStringLiteral("btConnError"));
     m_moreInformation->setGeometry(320, 12, 86, 20);
+    // What the button tells more about, for a screen reader that reaches the button by Tab.
+    m_moreInformation->setAccessibleDescription(m_connErrorLabel->text());
     connect(m_moreInformation, &QPushButton::clicked, this, &PageView::moreInformationClicked);
     m_connErrorPanel->hide();
 }

@@ -34,6 +34,7 @@ SkinListPage::SkinListPage(WindowSkins &skins, QWidget *parent)
     , m_moreSkins(new TURLLabel(QStringLiteral("Pobierz dodatkowe powłoki"), this))
 {
     m_skinList->setObjectName(QStringLiteral("lbSkins"));
+    m_skinList->setAccessibleName(QStringLiteral("Powłoki"));
     m_nameLabel->setObjectName(QStringLiteral("lbSkinName"));
     m_authorLabel->setObjectName(QStringLiteral("lbSkinAuthor"));
     m_descriptionLabel->setObjectName(QStringLiteral("lbSkinDesc"));

@@ -3,6 +3,7 @@
 // confirmation that cannot save the notes, and the links that leave the program.
 #include "gui/ConfigPage.h"
 
+#include "AccessibleView.h"
 #include "MainWindowFixture.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/NoteRecord.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTransform>
 
@@ -471,6 +473,212 @@ TEST_F(ConfigPageTest, AHugeHeaderPictureLeavesEveryControlReachable)
         const QPoint centre = control->mapTo(page, control->rect().center());
         EXPECT_EQ(page->childAt(centre), control) << name;
     }
+}
+
+// The window shown and active, as the user has it in front of them.
+class ConfigKeyboardTest : public ConfigPageTest
+{
+protected:
+    void showActive()
+    {
+        create();
+        // The page is in, so the page buttons can be pressed.
+        m_view->deliver(test::Ok);
+        m_window->showMainWindow(true);
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    // Presses the key in the control that has the focus.
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    }
+    static QString focusName()
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+    // The names of the controls Tab (or Shift+Tab) stops at, from the current one round to it. A
+    // control with sections (the time) takes one key per section and is named once.
+    static QStringList round(bool forward = true)
+    {
+        QStringList names { focusName() };
+        for (int i = 0; i < 40; ++i) {
+            key(forward ? Qt::Key_Tab : Qt::Key_Backtab);
+            if (focusName() == names.first())
+                break;
+            if (focusName() != names.last())
+                names << focusName();
+        }
+        return names;
+    }
+};
+
+struct TabCase
+{
+    int page;
+    QStringList controls;
+};
+
+TEST_F(ConfigKeyboardTest, TabWalksTheWindowAndEachConfigurationPageInReadingOrder)
+{
+    showActive();
+    m_window->btConfigClick();
+    const QStringList top { "btHumour", "btInfo", "lbConfig" };
+    const QStringList bottom { "btCfgOK", "btCfgCancel", "btMail", "btWeb", "btConfig", "btHelp", "btClose" };
+    // Controls that are disabled (the news name, the born date without a horoscope, the note buttons
+    // without a selection) are passed over; the two start choices are one stop, as a group of radio
+    // buttons is (the arrows choose within it).
+    const std::vector<TabCase> cases = {
+        { 0,
+            { "cbStartAuto", "rbStartWindows", "dtpAStartup", "cbAutoShow", "cbWindowPos", "cbAlwaysTop",
+                "cbFirstGo" } },
+        { 1, { "btNewsEdit", "cbShowHoroscope" } },
+        { 2, { "lbEvents", "btEventAdd", "icalendarButton" } },
+        { 3, { "lbSkins", "URLLabel1" } },
+        { 4, { "urlWeb", "urlMail", "urlLicense" } },
+    };
+    for (const TabCase &c : cases) {
+        SCOPED_TRACE(c.page);
+        part<QListWidget>("lbConfig")->setCurrentRow(c.page);
+        part<TGraphicButton>("btHumour")->setFocus(Qt::TabFocusReason);
+        const QStringList expected = top + c.controls + bottom;
+        EXPECT_EQ(round(), expected);
+        QStringList backwards = expected.mid(1);
+        std::reverse(backwards.begin(), backwards.end());
+        EXPECT_EQ(round(false), QStringList { "btHumour" } + backwards);
+    }
+}
+
+TEST_F(ConfigKeyboardTest, TheConfigurationOpensChangesAndConfirmsFromTheKeyboard)
+{
+    showActive();
+    part<TGraphicButton>("btClose")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab); // round to the first page button
+    EXPECT_EQ(focusName(), QStringLiteral("btHumour"));
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Backtab);
+    ASSERT_EQ(focusName(), QStringLiteral("btConfig"));
+    EXPECT_TRUE(part<TGraphicButton>("btConfig")->showsFocusFrame());
+
+    // Space opens the configuration and the keys go on in its page list.
+    key(Qt::Key_Space);
+    EXPECT_TRUE(configurationShown());
+    EXPECT_EQ(focusName(), QStringLiteral("lbConfig"));
+    // Down arrow to "Zawartość", Tab to the horoscope, Space ticks it and enables the date.
+    key(Qt::Key_Down);
+    EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 1);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("cbShowHoroscope"));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(part<QDateEdit>("dtpBornDate")->isEnabled());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("dtpBornDate"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("btCfgOK"));
+    EXPECT_TRUE(part<TGraphicButton>("btCfgOK")->showsFocusFrame());
+
+    // Enter confirms: the setting is taken, the page view is back with the focus on the button that
+    // opened the configuration.
+    key(Qt::Key_Return);
+    EXPECT_FALSE(configurationShown());
+    EXPECT_TRUE(m_state.settings.showHoroscope());
+    EXPECT_EQ(focusName(), QStringLiteral("btConfig"));
+    EXPECT_TRUE(part<TGraphicButton>("btConfig")->showsFocusFrame());
+
+    // Opened again and cancelled with Space on "Cancel": nothing is taken.
+    key(Qt::Key_Space);
+    ASSERT_TRUE(configurationShown());
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("cbStartAuto"));
+    key(Qt::Key_Space);
+    part<TGraphicButton>("btCfgCancel")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(configurationShown());
+    EXPECT_TRUE(m_state.settings.startAuto());
+    EXPECT_EQ(focusName(), QStringLiteral("btConfig"));
+}
+
+TEST_F(ConfigKeyboardTest, OpenedAndClosedWithTheMouseNoFocusIsDrawn)
+{
+    showActive();
+    for (const char *name : { "btConfig", "btCfgOK" }) {
+        auto *button = part<TGraphicButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    EXPECT_FALSE(configurationShown());
+    EXPECT_EQ(focusName(), QStringLiteral("btConfig"));
+    EXPECT_FALSE(part<TGraphicButton>("btConfig")->showsFocusFrame());
+    for (const char *name : { "btHumour", "btInfo", "btMail", "btWeb", "btHelp", "btClose", "btCfgOK" })
+        EXPECT_FALSE(part<TGraphicButton>(name)->showsFocusFrame()) << name;
+}
+
+TEST_F(ConfigPageTest, AssistiveTechnologyReadsThePageListAndItsSelection)
+{
+    create();
+    m_window->btConfigClick();
+    test::AccessibleRows read = test::accessibleRows(part<QListWidget>("lbConfig"));
+    EXPECT_EQ(read.role, QAccessible::List);
+    EXPECT_EQ(read.name, QStringLiteral("Strony konfiguracji"));
+    EXPECT_EQ(read.rows, (QStringList { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" }));
+    EXPECT_EQ(read.selected, QList<int> { 0 });
+    part<QListWidget>("lbConfig")->setCurrentRow(3);
+    EXPECT_EQ(test::accessibleRows(part<QListWidget>("lbConfig")).selected, QList<int> { 3 });
+
+    read = test::accessibleRows(part<QListWidget>("lbSkins"));
+    EXPECT_EQ(read.name, QStringLiteral("Powłoki"));
+    EXPECT_EQ(read.rows.value(m_state.skinIndex), QStringLiteral("Domyślna"));
+    EXPECT_EQ(read.selected, QList<int> { m_state.skinIndex });
+}
+
+struct NameCase
+{
+    const char *control;
+    const char *name;
+};
+
+TEST_F(ConfigPageTest, EveryControlHasANameOrALabelThatNamesIt)
+{
+    create();
+    m_window->btConfigClick();
+    const std::vector<NameCase> cases = {
+        { "btHumour", "Humor" },
+        { "btInfo", "Informacje" },
+        { "btMail", "Wyślij do znajomego!" },
+        { "btWeb", "Odwiedź stronę domową programu" },
+        { "btConfig", "Konfiguracja programu" },
+        { "btHelp", "Pomoc programu" },
+        { "btClose", "Zamknij" },
+        { "btCfgOK", "Apply" },
+        { "btCfgCancel", "Cancel" },
+        { "cbStartAuto", "Uruchom program automatycznie:" },
+        { "rbStartWindows", "wraz z systemem" },
+        { "rbStartTime", "o określonej porze:" },
+        { "dtpAStartup", "Godzina uruchomienia" },
+        { "cbFirstGo", "Domyślna zakładka:" },
+        { "edNews", "Źródło wiadomości (RSS):" },
+        { "btNewsEdit", "Wybierz źródło wiadomości" },
+        { "dtpBornDate", "Data urodzenia" },
+        { "lbEvents", "Notatki" },
+        { "btEventAdd", "Dodaj" },
+        { "icalendarButton", "iCalendar" },
+        { "urlWeb", "www.kalmora.pl" },
+        { "pbProgress", "Wyszukiwanie serwera..." },
+        { "btConnError", "Więcej informacji" },
+    };
+    for (const NameCase &c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(test::accessibleLabel(part<QWidget>(c.control)), QString::fromUtf8(c.name));
+    }
+    // The button that changes the news source tells which one the field shows.
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(part<QWidget>("btNewsEdit"))->text(QAccessible::Description),
+        QStringLiteral("rano24.pl - Wiadomości"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // import and export of iCalendar files.
 #include "gui/NotesPage.h"
 
+#include "AccessibleView.h"
 #include "EventWait.h"
 #include "FakeServices.h"
 #include "ModalAnswer.h"
@@ -297,6 +298,61 @@ TEST_F(NotesPageTest, DeleteRemovesTheSelectedNoteAtOnce)
     EXPECT_EQ(calendar->count(), 1);
     expectNothingSelected();
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(NotesPageTest, AssistiveTechnologyReadsTheRowsAsDrawnAndTheSelection)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("Koncert"), QDate(2026, 12, 25)),
+        makeNote(ntMeeting, QStringLiteral("Jan"), QDate(2026, 3, 7)),
+        makeNote(ntBirthday, QStringLiteral("Ola"), QDate(1980, 1, 2)) });
+    test::AccessibleRows read = test::accessibleRows(page.lbEvents());
+    EXPECT_EQ(read.role, QAccessible::List);
+    EXPECT_EQ(read.name, QStringLiteral("Notatki"));
+    // Store order, each row its date and heading; no years.
+    EXPECT_EQ(read.rows, (QStringList { "02.I Urodziny Ola", "07.III Spotkanie z Jan", "25.XII Koncert" }));
+    EXPECT_TRUE(read.selected.isEmpty());
+
+    select(1);
+    EXPECT_EQ(test::accessibleRows(page.lbEvents()).selected, QList<int> { 1 });
+
+    // An edit in place and a delete read as the list then draws.
+    ModalAnswer answer([](QWidget &modal) {
+        TfrmCalendar &dialog = editorOf(modal);
+        dialog.cbEventType()->setCurrentIndex(ntAnniversary);
+        dialog.edTitle()->setText(QStringLiteral("Ślubu"));
+        QTest::mouseClick(dialog.btOk(), Qt::LeftButton);
+    });
+    page.btEventEditClick();
+    EXPECT_EQ(answer.answered(), 1);
+    read = test::accessibleRows(page.lbEvents());
+    EXPECT_EQ(read.rows, (QStringList { "02.I Urodziny Ola", "07.III Rocznica Ślubu", "25.XII Koncert" }));
+    EXPECT_TRUE(read.selected.isEmpty());
+    select(0);
+    page.btEventDelClick();
+    EXPECT_EQ(test::accessibleRows(page.lbEvents()).rows,
+        (QStringList { "07.III Rocznica Ślubu", "25.XII Koncert" }));
+}
+
+TEST_F(NotesPageTest, TheEditorsControlsAreNamedAndEscapeCancelsAsAnulujDoes)
+{
+    createStore();
+    ModalAnswer answer([](QWidget &modal) {
+        TfrmCalendar &dialog = editorOf(modal);
+        EXPECT_EQ(test::accessibleLabel(&dialog), QStringLiteral("Dodanie nowej notatki"));
+        EXPECT_EQ(test::accessibleLabel(dialog.cbEventType()), QStringLiteral("Rodzaj notatki"));
+        // The title field is named by the caption its type's page shows over it.
+        EXPECT_EQ(test::accessibleLabel(dialog.edTitle()), QStringLiteral("Spotkanie z"));
+        dialog.cbEventType()->setCurrentIndex(ntBirthday);
+        EXPECT_EQ(test::accessibleLabel(dialog.edTitle()), QStringLiteral("Urodziny"));
+        EXPECT_EQ(test::accessibleLabel(dialog.dtpEventDate()), QStringLiteral("Data"));
+        EXPECT_EQ(test::accessibleLabel(dialog.meDesc()), QStringLiteral("Notatka (Opcjonalnie)"));
+        dialog.edTitle()->setText(QStringLiteral("Jan"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    page.btEventAddClick();
+    EXPECT_EQ(answer.answered(), 1);
+    EXPECT_FALSE(answer.missed());
+    EXPECT_EQ(calendar->count(), 0);
 }
 
 TEST_F(NotesPageTest, DoubleClickEditsTheRowAndDoesNothingWithoutOne)
