@@ -176,6 +176,8 @@ WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
     connect(page, &QWebEnginePage::loadProgress, this, &WebEngineWebView::onLoadProgress);
     connect(page, &QWebEnginePage::newWindowRequested, page, &ProgramPage::takeNewWindow);
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &WebEngineWebView::onRendererEnded);
+    // Assistive technology names the view by its document's title.
+    connect(page, &QWebEnginePage::titleChanged, m_view, &QWidget::setAccessibleName);
 }
 
 std::unique_ptr<WebView> WebEngineWebView::create(QWidget *parentWidget)

@@ -52,6 +52,11 @@ void ensureApplication()
 {
     if (g_application)
         return;
+    // The pages' contents reach assistive technology (a screen reader) as the windows do. The web
+    // engine of this Qt leaves them out on Linux unless this is set; set, it builds a page's
+    // accessibility tree only while a screen reader listens, so nothing changes for the others.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     g_previousHandler = qInstallMessageHandler(noDesktopHandler);
     g_application = std::make_unique<QApplication>(*g_argc, g_argv);
     qInstallMessageHandler(g_previousHandler);
