@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
@@ -560,6 +561,12 @@ void TfrmMain::mousePressEvent(QMouseEvent *event)
 
 bool TfrmMain::focusNextPrevChild(bool next)
 {
+    // A dialog shown inside the window (where the window system places windows itself) keeps Qt's
+    // own order among its controls.
+    for (QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (qobject_cast<QDialog *>(w))
+            return QWidget::focusNextPrevChild(next);
+    }
     QList<QWidget *> stops { m_humourButton, m_infoButton };
     if (m_configPage && m_pages->currentWidget() == m_configPage)
         stops += m_configPage->focusStops();

@@ -10,6 +10,7 @@
 #include "core/skins/WindowSkins.h"
 #include "gui/CalendarEdit.h"
 #include "gui/ContentPage.h"
+#include "gui/DialogPlacement.h"
 #include "gui/GraphicButton.h"
 #include "gui/URLLabel.h"
 
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -602,6 +604,24 @@ TEST_F(ConfigKeyboardTest, TheConfigurationOpensChangesAndConfirmsFromTheKeyboar
     EXPECT_FALSE(configurationShown());
     EXPECT_TRUE(m_state.settings.startAuto());
     EXPECT_EQ(focusName(), QStringLiteral("btConfig"));
+}
+
+TEST_F(ConfigKeyboardTest, ADialogShownInsideTheWindowKeepsTabAmongItsControls)
+{
+    showActive();
+    // As on Wayland, where the window system places the windows itself.
+    QDialog dialog(m_window.get());
+    auto *first = new QLineEdit(&dialog);
+    auto *second = new QLineEdit(&dialog);
+    second->move(0, 30);
+    placeDialog(dialog, *m_window, { 112, 172 }, true);
+    dialog.show();
+    first->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(first->hasFocus());
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(second->hasFocus());
+    key(Qt::Key_Backtab);
+    EXPECT_TRUE(first->hasFocus());
 }
 
 TEST_F(ConfigKeyboardTest, OpenedAndClosedWithTheMouseNoFocusIsDrawn)
