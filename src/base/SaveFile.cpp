@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rz {
@@ -53,30 +55,107 @@ void removeStaleTemporaries(const QString &path)
     }
 }
 
+bool failWith(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Why a write or flush of file just failed. Qt names the system's error only when nothing at all
+// was written; for a write cut short its text says nothing, and the error number of the failed
+// call (cleared before it) tells.
+QString writeErrorText(const QFileDevice &file, int systemError)
+{
+    const QString text = fileErrorText(file.errorString());
+    return text != file.errorString() || systemError == 0 ? text
+                                                          : fileErrorText(qt_error_string(systemError));
+}
+
+// Renames the temporary file over the target only once every byte has reached the system. Bytes
+// still in Qt's write buffer are written by commit() itself, and QSaveFile renames even when that
+// last write fails (a full disk): the target would be replaced by a cut or empty file.
+bool commitCompletely(QSaveFile &file, QString *error)
+{
+    errno = 0;
+    if (!file.flush()) {
+        const QString why = writeErrorText(file, errno);
+        file.cancelWriting();
+        return failWith(error, why);
+    }
+    if (!file.commit())
+        return failWith(error, fileErrorText(file.errorString()));
+    return true;
+}
+
+// Writes bytes into file completely; on failure cancels the save.
+bool writeCompletely(QSaveFile &file, const QByteArray &bytes, QString *error)
+{
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = writeErrorText(file, errno);
+        file.cancelWriting();
+        return failWith(error, why);
+    }
+    return true;
+}
+
+// Opens a save of path, creating its folder when missing.
+bool openSave(QSaveFile &file, QString *error)
+{
+    const QString folder = QFileInfo(file.fileName()).absolutePath();
+    if (!QDir().mkpath(folder))
+        return failWith(error, QStringLiteral("nie można utworzyć folderu %1").arg(folder));
+    removeStaleTemporaries(file.fileName());
+    if (!file.open(QIODevice::WriteOnly))
+        return failWith(error, fileErrorText(file.errorString()));
+    return true;
+}
+
 } // namespace
+
+QString fileErrorText(const QString &systemText)
+{
+    // Qt describes a failed call by the text of its error number (qt_error_string): the reasons a
+    // user can do something about are told in the program's words.
+    static const struct
+    {
+        int code;
+        const char *text;
+    } known[] = {
+        { ENOSPC, "brak miejsca na dysku" },
+        { EDQUOT, "wyczerpany przydział miejsca na dysku" },
+        { EACCES, "brak uprawnień" },
+        { EPERM, "brak uprawnień" },
+        { EROFS, "dysk jest tylko do odczytu" },
+        { EFBIG, "plik przekroczyłby dozwolony rozmiar" },
+        { EIO, "błąd odczytu lub zapisu dysku" },
+    };
+    for (const auto &k : known) {
+        if (systemText == qt_error_string(k.code))
+            return QString::fromUtf8(k.text);
+    }
+    return systemText;
+}
 
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("Cannot create folder %1").arg(folder));
-    removeStaleTemporaries(path);
+    if (QFileInfo(path).isDir())
+        return failWith(error, QStringLiteral("w miejscu pliku jest folder"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
+    return openSave(file, error) && writeCompletely(file, bytes, error) && commitCompletely(file, error);
+}
+
+bool saveUserFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return failWith(error,
+            S_ISDIR(status.st_mode) ? QStringLiteral("w miejscu pliku jest folder")
+                                    : QStringLiteral("to nie jest zwykły plik, lecz potok, gniazdo lub "
+                                                     "urządzenie; nie zostanie zastąpiony"));
     }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return saveFileAtomically(path, bytes, error);
 }
 
 bool copyFileAtomically(const QString &source, const QString &target)
@@ -84,24 +163,19 @@ bool copyFileAtomically(const QString &source, const QString &target)
     QFile in;
     if (openRegularFile(source, in) != RegularFileOpen::Opened)
         return false;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return false;
-    removeStaleTemporaries(target);
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!openSave(out, nullptr))
         return false;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 16)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
+        if (!writeCompletely(out, chunk, nullptr))
             return false;
-        }
     }
     if (in.error() != QFileDevice::NoError || !in.atEnd()) {
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return commitCompletely(out, nullptr);
 }
 
 bool moveFile(const QString &source, const QString &target)

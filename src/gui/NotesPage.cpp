@@ -234,7 +234,7 @@ void NotesPage::exportToICalendar()
     m_icalendarFolder = QFileInfo(path).absolutePath();
     const ICalendarExport result = rz::exportICalendar(*m_calendar, m_clock);
     QString error;
-    if (!saveFileAtomically(path, result.text, &error)) {
+    if (!saveUserFile(path, result.text, &error)) {
         m_messageBoxes->show(
             QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(QDir::toNativeSeparators(path), error),
             Caption, MessageIcon::Error, MessageButtons::Ok, window());

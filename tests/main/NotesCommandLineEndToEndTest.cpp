@@ -1,12 +1,18 @@
 // Runs the real program the way a script does, importing an iCalendar file into the notes file and
 // exporting it again: no window, no settings, no autostart entry, nothing but the two files.
+#include "NotesFakes.h"
 #include "TestEnvironment.h"
 #include "core/notes/NotesFile.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace rz;
 
@@ -29,26 +35,40 @@ struct ProgramRun
     QString err;
 };
 
-ProgramRun rozbudzik(const QStringList &arguments)
+// beforeStart runs in the child between fork and exec.
+ProgramRun run(const QString &program, const QStringList &arguments, std::function<void()> beforeStart = {})
 {
     QProcess process;
+    if (beforeStart)
+        process.setChildProcessModifier(beforeStart);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // Creating a window or an application object would fail on this platform name.
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
     env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Warsaw"));
     process.setProcessEnvironment(env);
-    process.start(test::binDir() + QStringLiteral("/rozbudzik"), arguments);
-    ProgramRun run;
+    process.start(program, arguments);
+    ProgramRun result;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
         process.waitForFinished();
-        return run;
+        return result;
     }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    result.exitCode = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
 }
+
+ProgramRun rozbudzik(const QStringList &arguments, std::function<void()> beforeStart = {})
+{
+    return run(test::binDir() + QStringLiteral("/rozbudzik"), arguments, std::move(beforeStart));
+}
+
+const QByteArray OneEvent
+    = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//EN\r\n"
+      "BEGIN:VEVENT\r\nUID:1@example.org\r\nDTSTART;VALUE=DATE:19800305\r\n"
+      "RRULE:FREQ=YEARLY\r\nCATEGORIES:BIRTHDAY\r\nSUMMARY:Jan Kowalski\r\nEND:VEVENT\r\n"
+      "END:VCALENDAR\r\n";
 
 TEST(NotesCommandLineEndToEnd, ImportAndExportTouchOnlyTheNotesFileAndTheGivenFile)
 {
@@ -99,6 +119,91 @@ TEST(NotesCommandLineEndToEnd, ImportAndExportTouchOnlyTheNotesFileAndTheGivenFi
     EXPECT_EQ(filesUnder(home.root()),
         (QStringList { QStringLiteral("data/rozbudzik/calendar.dat"), QStringLiteral("eksport.ics"),
             QStringLiteral("urodziny.ics") }));
+}
+
+// An import onto a full disk: the notes are not saved, the command says so and fails, and the notes
+// file keeps every byte it had. The disk is a real small one (tmpfs in a mount namespace of the
+// test's own) where the machine allows it, and in any case the notes file's size limit of the
+// process (RLIMIT_FSIZE), which fails a write after that many bytes as a full disk does.
+TEST(NotesCommandLineEndToEnd, ImportOntoAFullDiskFailsAndKeepsTheNotesFile)
+{
+    if (!QFileInfo(test::binDir() + QStringLiteral("/rozbudzik")).isExecutable())
+        GTEST_SKIP() << "rozbudzik not built";
+    test::ScopedHome home;
+    const QString ics = home.root() + QStringLiteral("/urodziny.ics");
+    ASSERT_TRUE(test::writeFile(ics, OneEvent));
+    const QString notesFile = home.dataHome() + QStringLiteral("/rozbudzik/calendar.dat");
+    // Two notes already there: the import would make 828 bytes of them.
+    const QByteArray notes
+        = test::makeNote(ntMeeting, QStringLiteral("Zebranie"), QDate(2031, 1, 2)).toBytes()
+        + test::makeNote(ntBirthday, QStringLiteral("Ala"), QDate(1990, 2, 3)).toBytes();
+    ASSERT_TRUE(test::writeFile(notesFile, notes));
+
+    const ProgramRun limited = rozbudzik({ QStringLiteral("--import-notes"), ics }, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit { 700, 700 };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(limited.exitCode, 1) << limited.out.toStdString();
+    EXPECT_TRUE(limited.err.contains(QStringLiteral("Nie można zapisać pliku notatek")))
+        << limited.err.toStdString();
+    EXPECT_FALSE(limited.out.contains(QStringLiteral("Dodane notatki"))) << limited.out.toStdString();
+    EXPECT_EQ(test::readFile(notesFile), notes);
+    EXPECT_EQ(filesUnder(home.dataHome()), QStringList { QStringLiteral("rozbudzik/calendar.dat") })
+        << "no temporary file left";
+
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "no unshare: no full disk of the test's own";
+    // In the namespace: a 256 KiB tmpfs as the home folder, the notes file in it, the rest of the
+    // disk filled, then the import; the script prints whether the notes file kept its bytes.
+    const QString disk = home.root() + QStringLiteral("/disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    ASSERT_TRUE(test::writeFile(home.root() + QStringLiteral("/seed.dat"), notes));
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 77\n"
+        "mkdir -p \"$0/data/rozbudzik\" && cp \"$1\" \"$0/data/rozbudzik/calendar.dat\" || exit 78\n"
+        "dd if=/dev/zero of=\"$0/fill\" bs=4096 2>/dev/null\n"
+        "HOME=\"$0\" XDG_DATA_HOME=\"$0/data\" XDG_CONFIG_HOME=\"$0/config\" \"$2\" --import-notes \"$3\"\n"
+        "code=$?\n"
+        "cmp -s \"$1\" \"$0/data/rozbudzik/calendar.dat\" && echo NOTES-KEPT\n"
+        "ls -A \"$0/data/rozbudzik\"\n"
+        "exit $code\n");
+    const ProgramRun full = run(unshare,
+        { QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, disk,
+            home.root() + QStringLiteral("/seed.dat"), test::binDir() + QStringLiteral("/rozbudzik"), ics });
+    if (full.exitCode == 77 || full.exitCode == -1)
+        GTEST_SKIP() << "no tmpfs of the test's own here: " << full.err.toStdString();
+    EXPECT_EQ(full.exitCode, 1) << full.out.toStdString() << full.err.toStdString();
+    EXPECT_TRUE(full.err.contains(QStringLiteral("Nie można zapisać pliku notatek")))
+        << full.err.toStdString();
+    EXPECT_TRUE(full.out.contains(QStringLiteral("NOTES-KEPT"))) << full.out.toStdString();
+    EXPECT_TRUE(full.out.endsWith(QStringLiteral("calendar.dat\n")))
+        << "nothing else beside it: " << full.out.toStdString();
+}
+
+// Exporting into a pipe, a device or a link to one never puts a regular file in its place.
+TEST(NotesCommandLineEndToEnd, ExportNeverReplacesWhatIsNoRegularFile)
+{
+    if (!QFileInfo(test::binDir() + QStringLiteral("/rozbudzik")).isExecutable())
+        GTEST_SKIP() << "rozbudzik not built";
+    test::ScopedHome home;
+    const QString fifo = home.root() + QStringLiteral("/fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString nullLink = home.root() + QStringLiteral("/null");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), nullLink));
+    for (const QString &target : { fifo, nullLink }) {
+        const ProgramRun exported = rozbudzik({ QStringLiteral("--export-notes"), target });
+        EXPECT_EQ(exported.exitCode, 1) << target.toStdString();
+        EXPECT_TRUE(exported.err.contains(QStringLiteral("nie jest zwykły plik")))
+            << exported.err.toStdString();
+    }
+    struct stat status;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(QFileInfo(nullLink).isSymLink());
+    ASSERT_EQ(::stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
 }
 
 } // namespace

@@ -102,7 +102,7 @@ int exportNotes(TCalendar &store, const QString &file, const Clock &clock, QText
         return 1;
     const ICalendarExport result = exportICalendar(store, clock);
     QString reason;
-    if (!saveFileAtomically(file, result.text, &reason)) {
+    if (!saveUserFile(file, result.text, &reason)) {
         err << QStringLiteral("Nie można zapisać pliku %1: %2").arg(file, reason) << Qt::endl;
         return 1;
     }

@@ -26,6 +26,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -264,6 +265,104 @@ TEST(SaveFile, ReplacesTheWholeFile)
     ASSERT_TRUE(saveFileAtomically(path, QByteArray(1000, 'a')));
     ASSERT_TRUE(saveFileAtomically(path, "short"));
     EXPECT_EQ(test::readFile(path), QByteArray("short"));
+}
+
+// Makes every file this process writes fail once it would grow past limit bytes (EFBIG), as a full
+// disk fails a write: the files Qt opens are real files that fail after that many bytes, also for
+// root. SIGXFSZ, which would end the process, is ignored meanwhile.
+class ScopedFileSizeLimit final
+{
+public:
+    explicit ScopedFileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited { limit, m_previous.rlim_max };
+        m_active = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit &) = delete;
+    ScopedFileSizeLimit &operator=(const ScopedFileSizeLimit &) = delete;
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_previous {};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+// A write that fails part of the way (a full disk) fails the save and leaves the old file as it
+// was, whether the bytes still sat in Qt's write buffer when the save was committed (small files)
+// or went out while writing (large ones), and for copies too.
+TEST(SaveFile, AWriteThatFailsOnTheWayLeavesTheOldFileWhole)
+{
+    const struct
+    {
+        const char *what;
+        int size;
+        rlim_t limit;
+    } cases[] = {
+        { "small file, nothing fits", 157, 0 },
+        { "small file, part fits", 1000, 100 },
+        { "file larger than Qt's buffer", 100000, 50000 },
+    };
+    for (const auto &c : cases) {
+        for (const bool copying : { false, true }) {
+            QTemporaryDir dir;
+            const QString target = dir.filePath("calendar.dat");
+            const QString source = dir.filePath("source");
+            ASSERT_TRUE(test::writeFile(target, "old notes"));
+            const QByteArray bytes(c.size, 'n');
+            ASSERT_TRUE(test::writeFile(source, bytes));
+            QString error;
+            bool saved = true;
+            {
+                ScopedFileSizeLimit limit(c.limit);
+                ASSERT_TRUE(limit.active());
+                saved = copying ? copyFileAtomically(source, target)
+                                : saveFileAtomically(target, bytes, &error);
+            }
+            const char *how = copying ? " (copy)" : " (save)";
+            EXPECT_FALSE(saved) << c.what << how;
+            EXPECT_EQ(test::readFile(target), "old notes") << c.what << how;
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({ "calendar.dat", "source" }))
+                << c.what << how << ": no temporary file left";
+            if (!copying) {
+                EXPECT_EQ(error, QStringLiteral("plik przekroczyłby dozwolony rozmiar")) << c.what;
+            }
+        }
+    }
+}
+
+// A file the user names for an export may be a pipe, a device or a link to one: it is written
+// nowhere rather than replaced by a regular file.
+TEST(SaveFile, AUserFileThatIsNoRegularFileIsNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("null-link")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    for (const QString &path : { fifo, dir.filePath("null-link"), dir.filePath("folder") }) {
+        QString error;
+        EXPECT_FALSE(saveUserFile(path, "BEGIN:VCALENDAR", &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(QFileInfo(path).isFile()) << path.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(dir.filePath("null-link")).symLinkTarget(), "/dev/null");
+    EXPECT_TRUE(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+
+    // A regular file, and a link to one, are replaced as by any save (the link's target is).
+    ASSERT_TRUE(test::writeFile(dir.filePath("plain.ics"), "old"));
+    ASSERT_TRUE(QFile::link(dir.filePath("plain.ics"), dir.filePath("link.ics")));
+    EXPECT_TRUE(saveUserFile(dir.filePath("link.ics"), "new"));
+    EXPECT_EQ(test::readFile(dir.filePath("plain.ics")), "new");
+    EXPECT_TRUE(saveUserFile(dir.filePath("fresh.ics"), "fresh"));
+    EXPECT_EQ(test::readFile(dir.filePath("fresh.ics")), "fresh");
 }
 
 // A save that is killed between writing its temporary file and renaming it over the target leaves
