@@ -15,6 +15,7 @@ RegularFileOpen openRegularFile(const QString &path, QFile &file)
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? RegularFileOpen::Missing
             : errno == ENXIO                       ? RegularFileOpen::NotRegular // a socket
+            : errno == EACCES || errno == EPERM    ? RegularFileOpen::Denied
                                                    : RegularFileOpen::Failed;
     struct stat status;
     if (::fstat(fd, &status) != 0) {

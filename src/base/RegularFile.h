@@ -11,6 +11,7 @@ enum class RegularFileOpen
     Opened,
     Missing, // nothing at the path (or a missing folder on the way)
     NotRegular, // a folder, pipe, socket or device in the file's place
+    Denied, // no permission to read it (or to pass a folder on the way)
     Failed, // a regular file that cannot be opened, or any other error
 };
 

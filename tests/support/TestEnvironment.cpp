@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace rz::test {
 
@@ -34,6 +37,36 @@ ScopedHome::~ScopedHome()
     restore("HOME", m_hadHome, m_oldHome);
     restore("XDG_CONFIG_HOME", m_hadConfig, m_oldConfig);
     restore("XDG_DATA_HOME", m_hadData, m_oldData);
+}
+
+namespace {
+
+constexpr __u32 FileOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool setEffectiveFileOverrides(bool on)
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct data[2] {};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    if (on)
+        data[0].effective |= data[0].permitted & FileOverrides;
+    else
+        data[0].effective &= ~FileOverrides;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+ScopedPermissionChecks::ScopedPermissionChecks()
+    : m_dropped(setEffectiveFileOverrides(false))
+{
+}
+
+ScopedPermissionChecks::~ScopedPermissionChecks()
+{
+    if (m_dropped)
+        setEffectiveFileOverrides(true);
 }
 
 QByteArray readFile(const QString &path)

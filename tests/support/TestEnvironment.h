@@ -27,6 +27,22 @@ private:
     bool m_hadHome, m_hadConfig, m_hadData;
 };
 
+// Makes this thread's file access honour file permissions as an ordinary user's does, also when
+// the tests run as root: drops CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH from the thread's effective
+// capabilities for the lifetime of the object (they stay permitted and come back after). Without
+// them root gets EACCES from a file of mode 0000 as anyone else does.
+class ScopedPermissionChecks final
+{
+public:
+    ScopedPermissionChecks();
+    ~ScopedPermissionChecks();
+    ScopedPermissionChecks(const ScopedPermissionChecks &) = delete;
+    ScopedPermissionChecks &operator=(const ScopedPermissionChecks &) = delete;
+
+private:
+    bool m_dropped = false;
+};
+
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
 

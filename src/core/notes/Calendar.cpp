@@ -9,6 +9,8 @@
 #include "core/platform/MessageBoxes.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace rz {
@@ -16,6 +18,58 @@ namespace rz {
 const QString TCalendar::DamagedFileText = QStringLiteral(
     "Dane kalendarza są uszkodzone lub pochodzą ze stareszej\r\nwersji programu. Zostaną onie usunięte.");
 const QString TCalendar::DamagedFileCaption = QStringLiteral("Błąd");
+const QString TCalendar::UnreadableFileText = QStringLiteral(
+    "Nie można odczytać pliku notatek\r\n%1\r\n(%2). Plik pozostaje bez zmian; notatek nie można zapisać, "
+    "dopóki nie będzie można go odczytać.");
+
+namespace {
+
+QString unreadableReason(RegularFileOpen result)
+{
+    return result == RegularFileOpen::Denied ? QStringLiteral("brak uprawnień")
+                                             : QStringLiteral("błąd odczytu");
+}
+
+std::vector<NoteRecord> stamped(std::vector<NoteRecord> notes)
+{
+    for (NoteRecord &note : notes)
+        note.stampSignature();
+    return notes;
+}
+
+// The notes of theirs with what changed from base to mine applied: each note of base that mine no
+// longer holds (deleted, or edited into another) leaves theirs when theirs still holds it as it
+// was; each note of mine that base did not hold (added, or an edit's result) joins. So both sides'
+// additions and edits are kept, and neither side's deletion removes what the other changed.
+std::vector<NoteRecord> mergeNoteChanges(const std::vector<NoteRecord> &base,
+    const std::vector<NoteRecord> &mine, const std::vector<NoteRecord> &theirs)
+{
+    QHash<QByteArray, int> unmatchedBase;
+    for (const NoteRecord &note : base)
+        ++unmatchedBase[note.toBytes()];
+    std::vector<NoteRecord> added;
+    for (const NoteRecord &note : mine) {
+        int &left = unmatchedBase[note.toBytes()];
+        if (left > 0)
+            --left;
+        else
+            added.push_back(note);
+    }
+    // What is left of base is what went here.
+    std::vector<NoteRecord> merged;
+    merged.reserve(theirs.size() + added.size());
+    for (const NoteRecord &note : theirs) {
+        const auto gone = unmatchedBase.find(note.toBytes());
+        if (gone != unmatchedBase.end() && *gone > 0)
+            --*gone;
+        else
+            merged.push_back(note);
+    }
+    merged.insert(merged.end(), added.begin(), added.end());
+    return merged;
+}
+
+} // namespace
 
 TCalendar::TCalendar(NotesList *list, const QString &path, const Clock &clock, MessageBoxes &messageBoxes)
     : m_list(list)
@@ -28,7 +82,8 @@ TCalendar::TCalendar(NotesList *list, const QString &path, const Clock &clock, M
 bool TCalendar::load()
 {
     QFile file;
-    switch (openRegularFile(m_path, file)) {
+    const RegularFileOpen opened = openRegularFile(m_path, file);
+    switch (opened) {
     case RegularFileOpen::Missing:
         return false;
     case RegularFileOpen::NotRegular:
@@ -36,8 +91,11 @@ bool TCalendar::load()
         // leave it alone.
         m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
         return false;
+    case RegularFileOpen::Denied:
     case RegularFileOpen::Failed:
-        handleDamagedFile();
+        // Nothing is known about its notes: it is no damaged file, and it stays as it is.
+        m_messageBoxes.show(
+            UnreadableFileText.arg(m_path, unreadableReason(opened)), DamagedFileCaption, MessageIcon::Error);
         return false;
     case RegularFileOpen::Opened:
         break;
@@ -46,7 +104,8 @@ bool TCalendar::load()
     file.close();
     switch (contents.status) {
     case NotesFileContents::TooLarge:
-        handleOversizedFile();
+        m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
+        moveFileAside();
         return false;
     case NotesFileContents::Damaged:
         handleDamagedFile();
@@ -56,6 +115,7 @@ bool TCalendar::load()
         break;
     }
     m_notes = std::move(contents.notes);
+    m_onDisk = stamped(m_notes);
     sort();
     refreshList();
     return contents.status == NotesFileContents::Read;
@@ -64,17 +124,21 @@ bool TCalendar::load()
 void TCalendar::handleDamagedFile()
 {
     m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
+    // A link goes aside itself: emptying the file would write where it leads, which may be any file.
+    if (QFileInfo(m_path).isSymLink()) {
+        moveFileAside();
+        return;
+    }
     // Empty the file only once its bytes are safe beside it, so the user's notes survive a message
     // they cannot refuse.
     if (copyFileAtomically(m_path, backupPath()))
         saveFileAtomically(m_path, QByteArray());
 }
 
-void TCalendar::handleOversizedFile()
+void TCalendar::moveFileAside()
 {
-    m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
-    // Too large to copy (it may claim gigabytes): the file itself goes aside, and is left where it
-    // is when it cannot be moved.
+    // Too large to copy (it may claim gigabytes), or a link: the file itself goes aside, and is left
+    // where it is when it cannot be moved. A rename moves a link, not what it leads to.
     if (moveFile(m_path, backupPath()))
         saveFileAtomically(m_path, QByteArray());
 }
@@ -84,20 +148,63 @@ QString TCalendar::backupPath() const
     return m_path + QStringLiteral(".bak");
 }
 
-bool TCalendar::save()
+bool TCalendar::save(QString *error)
 {
+    if (!takeInChangesOnDisk(error))
+        return false;
     removeExpired();
-    return write();
+    return writeFile(error);
 }
 
-bool TCalendar::write()
+bool TCalendar::write(QString *error)
+{
+    return takeInChangesOnDisk(error) && writeFile(error);
+}
+
+bool TCalendar::takeInChangesOnDisk(QString *error)
+{
+    QFile file;
+    const RegularFileOpen opened = openRegularFile(m_path, file);
+    switch (opened) {
+    case RegularFileOpen::Missing:
+    case RegularFileOpen::NotRegular:
+        return true;
+    case RegularFileOpen::Denied:
+    case RegularFileOpen::Failed:
+        if (error)
+            *error = QStringLiteral("nie można odczytać pliku, który jest na dysku (%1), a zapis zastąpiłby "
+                                    "notatki, których program nie zna")
+                         .arg(unreadableReason(opened));
+        return false;
+    case RegularFileOpen::Opened:
+        break;
+    }
+    NotesFileContents contents = readNotesFile(file);
+    file.close();
+    // A file that fails its check now is replaced by this store's notes, as before.
+    if (contents.status != NotesFileContents::Read)
+        return true;
+    std::vector<NoteRecord> theirs = stamped(std::move(contents.notes));
+    if (theirs == m_onDisk)
+        return true;
+    m_notes = mergeNoteChanges(m_onDisk, stamped(m_notes), theirs);
+    m_onDisk = std::move(theirs);
+    sort();
+    refreshList();
+    return true;
+}
+
+bool TCalendar::writeFile(QString *error)
 {
     sort();
     // The file is checked by its first record only, and sorting may bring any note first: every
     // note written carries the signature, so a saved file always loads again.
     for (NoteRecord &note : m_notes)
         note.stampSignature();
-    return saveFileAtomically(m_path, writeNoteRecords(m_notes));
+    if (!saveFileAtomically(m_path, writeNoteRecords(m_notes), error))
+        return false;
+    m_onDisk = m_notes;
+    return true;
 }
 
 NoteRecord *TCalendar::item(int index)

@@ -20,6 +20,9 @@ public:
     // Shown when the notes file fails its check, before the file is put aside and emptied.
     static const QString DamagedFileText;
     static const QString DamagedFileCaption;
+    // Shown (with the file's path and the reason) when the notes file is there but cannot be read;
+    // the file is left as it is.
+    static const QString UnreadableFileText;
 
     // list may be null: then the store keeps no list. The store starts empty; call load() once.
     TCalendar(NotesList *list, const QString &path, const Clock &clock, MessageBoxes &messageBoxes);
@@ -27,19 +30,26 @@ public:
     TCalendar &operator=(const TCalendar &) = delete;
 
     // Reads the notes file record by record. No file: false, the store stays empty, nothing is
-    // shown. A file whose first record lacks the signature, or that cannot be opened: the
-    // damaged-file message, then the file is copied beside itself with ".bak" appended and, once
-    // that copy is safe, emptied; false. A file of more than MaxNoteRecords records: the same
-    // message, then the file is moved to that name whole (never read, never copied) and an empty
-    // one takes its place; false. A folder, pipe or device in its place: the message, and it is
-    // left alone. Otherwise true when every whole record was read (a failed read keeps the records
-    // read so far); the notes are sorted and the list refilled.
+    // shown. A file whose first record lacks the signature: the damaged-file message, then the file
+    // is copied beside itself with ".bak" appended and, once that copy is safe, emptied; false. A
+    // file of more than MaxNoteRecords records: the same message, then the file is moved to that
+    // name whole (never read, never copied) and an empty one takes its place; false. A damaged file
+    // that is a symbolic link: the link itself is moved to that name and a new empty file takes its
+    // place, so nothing is written where it leads. A file that cannot be opened (no permission): the
+    // unreadable-file message, and it is left alone; false. A folder, pipe or device in its place:
+    // the damaged-file message, and it is left alone. Otherwise true when every whole record was
+    // read (a failed read keeps the records read so far); the notes are sorted and the list refilled.
     bool load();
     // Drops expired notes, sorts, stamps the signature on every note and replaces the file
-    // atomically: a failed save leaves the previous file whole. False when the file was not written.
-    bool save();
-    // Sorts, stamps the signature on every note and replaces the file atomically, dropping nothing.
-    bool write();
+    // atomically: a failed save leaves the previous file whole. False when the file was not written,
+    // with the reason in error (Polish) when given. Another program may have changed the file since
+    // it was last read or written here (an import from the command line): its notes are taken in
+    // first, together with the changes made here (see takeInChangesOnDisk). A file that exists but
+    // cannot be read is never replaced.
+    bool save(QString *error = nullptr);
+    // Sorts, stamps the signature on every note and replaces the file atomically, dropping nothing;
+    // changes on disk are taken in as by save().
+    bool write(QString *error = nullptr);
 
     int count() const { return int(m_notes.size()); }
     bool indexValid(int index) const { return index >= 0 && index < count(); }
@@ -69,10 +79,18 @@ public:
 
 private:
     void handleDamagedFile();
-    void handleOversizedFile();
+    void moveFileAside();
     QString backupPath() const;
+    // When the file holds other notes than it did after the last load or save here, makes the store
+    // the file's notes with this store's own changes since then applied to them: notes added or
+    // edited here are kept, notes deleted or edited here leave the file's notes where they are
+    // still as they were. False (nothing changed) when the file is there but cannot be read.
+    bool takeInChangesOnDisk(QString *error);
+    bool writeFile(QString *error);
 
     std::vector<NoteRecord> m_notes;
+    // The notes as the file held them after the last load or save here, signatures stamped.
+    std::vector<NoteRecord> m_onDisk;
     NotesList *m_list;
     QString m_path;
     const Clock &m_clock;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -141,6 +142,75 @@ TEST_F(CalendarTest, FileOverTheLimitIsReportedAndMovedAsideWhole)
         EXPECT_TRUE(QFileInfo(path()).isFile());
         EXPECT_EQ(QFileInfo(path()).size(), 0);
         QFile::remove(backupPath());
+    }
+}
+
+// A damaged file reached through a link: the link goes aside and a new file takes its place;
+// whatever the link leads to is never written, whether the user's notes elsewhere or any other file.
+TEST_F(CalendarTest, DamagedFileBehindALinkIsNeverWrittenThrough)
+{
+    QByteArray bytes = makeNote(ntTask, QStringLiteral("stara"), QDate(2005, 7, 1)).toBytes();
+    bytes[272] = 2;
+    const QString target = m_dir.path() + QStringLiteral("/elsewhere/notes.dat");
+    ASSERT_TRUE(writeFile(target, bytes));
+    ASSERT_TRUE(QFile::link(QStringLiteral("elsewhere/notes.dat"), path())); // relative, as users make them
+
+    EXPECT_FALSE(store.load());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, TCalendar::DamagedFileText);
+    EXPECT_EQ(readFile(target), bytes) << "the link's target is untouched";
+    EXPECT_TRUE(QFileInfo(backupPath()).isSymLink()) << "the link itself went aside";
+    EXPECT_EQ(readFile(backupPath()), bytes) << "and still leads to the notes";
+    EXPECT_FALSE(QFileInfo(path()).isSymLink());
+    EXPECT_TRUE(QFileInfo(path()).isFile());
+    EXPECT_EQ(QFileInfo(path()).size(), 0);
+}
+
+// A notes file that is there but cannot be read (no permission) is no damaged file: it is reported
+// as unreadable, left where it is with its bytes, and no save replaces it while it cannot be read.
+// Root reads any file, so the checks are made as an ordinary user's would be.
+TEST_F(CalendarTest, UnreadableFileIsReportedAndNeverReplaced)
+{
+    const QByteArray bytes = makeNote(ntTask, QStringLiteral("moja"), QDate(2005, 7, 1)).toBytes();
+    const QString folder = m_dir.path() + QStringLiteral("/locked");
+    const struct
+    {
+        const char *what;
+        QString file;
+        QString chmodPath;
+        mode_t mode;
+    } cases[] = {
+        { "file without read permission", path(), path(), 0200 },
+        { "folder that cannot be passed", folder + QStringLiteral("/calendar.dat"), folder, 0600 },
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeFile(c.file, bytes));
+        ASSERT_EQ(::chmod(QFile::encodeName(c.chmodPath).constData(), c.mode), 0);
+        boxes.shown.clear();
+        TCalendar unreadable(&list, c.file, clock, boxes);
+        bool loaded = true;
+        bool saved = true;
+        QString error;
+        {
+            test::ScopedPermissionChecks asAUser;
+            QFile probe(c.file);
+            if (probe.open(QIODevice::ReadOnly))
+                GTEST_SKIP() << "this test's user reads files without permission";
+            loaded = unreadable.load();
+            unreadable.insert(makeNote(ntMeeting, QStringLiteral("nowa"), QDate(2005, 8, 1)));
+            saved = unreadable.save(&error);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(c.chmodPath).constData(), 0700), 0);
+        EXPECT_FALSE(loaded) << c.what;
+        ASSERT_EQ(boxes.shown.size(), 1u) << c.what;
+        EXPECT_EQ(
+            boxes.shown[0].text, TCalendar::UnreadableFileText.arg(c.file, QStringLiteral("brak uprawnień")))
+            << c.what;
+        EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Błąd"));
+        EXPECT_FALSE(saved) << c.what;
+        EXPECT_TRUE(error.contains(QStringLiteral("brak uprawnień"))) << c.what << error.toStdString();
+        EXPECT_EQ(readFile(c.file), bytes) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(c.file + QStringLiteral(".bak"))) << c.what;
     }
 }
 
@@ -306,6 +376,89 @@ TEST_F(CalendarTest, RefreshListRefillsInOneBatchThenRunsTheClickHandler)
             QStringLiteral("click") }));
     EXPECT_EQ(list.items, QStringList { QStringLiteral("Ala") });
     EXPECT_EQ(list.clickSender, &store);
+}
+
+// Another program (an import from the command line) changed the notes file while this store held
+// its notes: a save takes the file's notes in, together with what was changed here since the last
+// load or save. Notes added or edited on either side are kept; a deletion or edit removes a note
+// only where it is still as it was.
+TEST_F(CalendarTest, SaveTakesInNotesChangedOnDiskAndKeepsItsOwnChanges)
+{
+    const NoteRecord a = makeNote(ntMeeting, QStringLiteral("a"), QDate(2005, 6, 1));
+    const NoteRecord b = makeNote(ntMeeting, QStringLiteral("b"), QDate(2005, 6, 2));
+    const NoteRecord imported = makeNote(ntTask, QStringLiteral("z importu"), QDate(2005, 6, 3));
+    using Change = std::function<void(TCalendar &)>;
+    const Change nothing = [](TCalendar &) {};
+    const auto add = [](const NoteRecord &note) { return [note](TCalendar &s) { s.insert(note); }; };
+    const auto remove = [](const QString &title) {
+        return [title](TCalendar &s) {
+            for (int i = 0; i < s.count(); ++i) {
+                if (s.item(i)->title() == title) {
+                    s.remove(i);
+                    return;
+                }
+            }
+        };
+    };
+    const auto retitle = [](const QString &title, const QString &to) {
+        return [title, to](TCalendar &s) {
+            for (int i = 0; i < s.count(); ++i) {
+                if (s.item(i)->title() == title)
+                    s.item(i)->setTitle(to);
+            }
+        };
+    };
+    const struct
+    {
+        const char *what;
+        Change here;
+        Change there;
+        QStringList expected;
+    } cases[] = {
+        { "no change here", nothing, add(imported), { "a", "b", "z importu" } },
+        { "both added", add(makeNote(ntEvent, "moja", QDate(2005, 6, 4))), add(imported),
+            { "a", "b", "z importu", "moja" } },
+        { "deleted here, added there", remove("a"), add(imported), { "b", "z importu" } },
+        { "edited here, deleted there", retitle("a", "a zmieniona"), remove("a"), { "a zmieniona", "b" } },
+        { "deleted here, edited there", remove("a"), retitle("a", "a stamtąd"), { "a stamtąd", "b" } },
+        { "edited on both sides", retitle("a", "a tutaj"), retitle("a", "a stamtąd"),
+            { "a tutaj", "a stamtąd", "b" } },
+        { "deleted on both sides", remove("a"), remove("a"), { "b" } },
+        { "no change there", add(imported), nothing, { "a", "b", "z importu" } },
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeFile(path(), a.toBytes() + b.toBytes()));
+        TCalendar mine(&list, path(), clock, boxes);
+        ASSERT_TRUE(mine.load());
+        c.here(mine);
+
+        TCalendar other(nullptr, path(), clock, boxes);
+        ASSERT_TRUE(other.load());
+        c.there(other);
+        ASSERT_TRUE(other.write());
+
+        QString error;
+        EXPECT_TRUE(mine.save(&error)) << c.what << error.toStdString();
+        QStringList saved;
+        for (const NoteRecord &note : readNoteRecords(readFile(path())))
+            saved << note.title();
+        QStringList expected = c.expected;
+        saved.sort();
+        expected.sort();
+        EXPECT_EQ(saved, expected) << c.what;
+        EXPECT_EQ(readNoteRecords(readFile(path())), mine.notes())
+            << c.what << ": the store is what it wrote";
+        EXPECT_EQ(list.items.size(), mine.count()) << c.what << ": the list shows them";
+
+        // Saved again with no change on either side: nothing comes back or goes.
+        EXPECT_TRUE(mine.save()) << c.what;
+        QStringList again;
+        for (const NoteRecord &note : readNoteRecords(readFile(path())))
+            again << note.title();
+        again.sort();
+        EXPECT_EQ(again, expected) << c.what;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(CalendarTest, StoreWithoutListWorks)
