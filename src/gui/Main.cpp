@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
@@ -56,6 +57,10 @@ TGraphicButton *pictureButton(
 }
 
 } // namespace
+
+const QString TfrmMain::NotesNotSavedText
+    = QStringLiteral("Nie można zapisać notatek w pliku\n%1\n(%2).\n\nZmiany pozostały w programie; "
+                     "usuń przyczynę i naciśnij OK jeszcze raz.");
 
 TfrmMain::TfrmMain(
     AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options)
@@ -436,8 +441,16 @@ void TfrmMain::btConfigClick()
 void TfrmMain::btCfgOKClick()
 {
     configPage().copyTo(m_state.settings);
-    if (!m_calendar || !m_calendar->save()) {
+    if (!m_calendar) {
         m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
+            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        return;
+    }
+    QString why;
+    if (!m_calendar->save(&why)) {
+        // The user's input is fine: the file is not. The configuration stays open with every change,
+        // so that OK can be pressed again once the cause is gone.
+        m_messages.show(NotesNotSavedText.arg(QDir::toNativeSeparators(m_calendar->path()), why),
             QStringLiteral("Rozbudzik!"), MessageIcon::Error);
         return;
     }

@@ -60,6 +60,8 @@ public:
     // The size of the window without a skin: the default skin's background.
     static constexpr QSize DefaultSize { 512, 460 };
     static QString userAgent() { return QStringLiteral("QX/3.0.2"); }
+    // Shown when the configuration's OK cannot save the notes: the notes file's path and why.
+    static const QString NotesNotSavedText;
 
     // Creates the window and starts the first page request (the window stays hidden).
     TfrmMain(AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options);

@@ -31,6 +31,9 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTransform>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 
 namespace rz {
 namespace {
@@ -290,24 +293,64 @@ TEST_F(ConfigPageTest, ASecondPressKeepsTheValuesBeingEdited)
     EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 0);
 }
 
+// The notes cannot be saved: the message says so and why (it is not the user's input), and the
+// configuration stays open with everything the user did.
 TEST_F(ConfigPageTest, NotesThatCannotBeSavedKeepTheConfigurationOpen)
 {
+    const QString notesFile = m_state.paths.programFolder + QStringLiteral("calendar.dat");
+    const QString folder = m_state.paths.programFolder;
+    const struct
+    {
+        const char *what;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        QString reason;
+        bool asAUser;
+    } cases[] = {
+        { "a folder where the notes file goes", [&] { ASSERT_TRUE(QDir().mkpath(notesFile)); },
+            [&] { QDir(notesFile).removeRecursively(); }, QStringLiteral("w miejscu pliku jest folder"),
+            false },
+        { "a folder without write permission", [&] { ::chmod(QFile::encodeName(folder).constData(), 0500); },
+            [&] { ::chmod(QFile::encodeName(folder).constData(), 0700); }, QStringLiteral("brak uprawnień"),
+            true },
+        { "a notes file that cannot be read",
+            [&] {
+                ASSERT_TRUE(test::writeFile(notesFile, QByteArray()));
+                ::chmod(QFile::encodeName(notesFile).constData(), 0200);
+            },
+            [&] { QFile::remove(notesFile); },
+            QStringLiteral("nie można odczytać pliku, który jest na dysku (brak uprawnień), a zapis "
+                           "zastąpiłby notatki, których program nie zna"),
+            true },
+    };
     create();
-    // A folder where the notes file goes: the save cannot replace it.
-    ASSERT_TRUE(QDir().mkpath(m_state.paths.programFolder + QStringLiteral("calendar.dat")));
-    m_window->btConfigClick();
-    part<QCheckBox>("cbAlwaysTop")->click();
-    const int writes = m_platform.store->writes;
-    button("btCfgOK")->click();
-    ASSERT_EQ(m_messages.shown.size(), 1);
-    EXPECT_EQ(m_messages.shown[0].text,
-        QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."));
-    EXPECT_EQ(m_messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
-    EXPECT_EQ(m_messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(configurationShown());
-    EXPECT_TRUE(part<QCheckBox>("cbAlwaysTop")->isChecked()) << "nothing the user did is lost";
-    EXPECT_TRUE(m_state.settings.alwaysTop()) << "copied before the failing step";
-    EXPECT_EQ(m_platform.store->writes, writes);
+    for (const auto &c : cases) {
+        m_messages.shown.clear();
+        c.spoil();
+        m_window->btConfigClick();
+        part<QCheckBox>("cbAlwaysTop")->setChecked(!m_state.settings.alwaysTop());
+        const bool wanted = part<QCheckBox>("cbAlwaysTop")->isChecked();
+        const int writes = m_platform.store->writes;
+        {
+            std::optional<test::ScopedPermissionChecks> asAUser;
+            if (c.asAUser)
+                asAUser.emplace();
+            button("btCfgOK")->click();
+        }
+        c.mend();
+        ASSERT_EQ(m_messages.shown.size(), 1) << c.what;
+        EXPECT_EQ(m_messages.shown[0].text,
+            TfrmMain::NotesNotSavedText.arg(QDir::toNativeSeparators(notesFile), c.reason))
+            << c.what << m_messages.shown[0].text.toStdString();
+        EXPECT_TRUE(m_messages.shown[0].text.startsWith(QStringLiteral("Nie można zapisać notatek")));
+        EXPECT_EQ(m_messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
+        EXPECT_EQ(m_messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_TRUE(configurationShown()) << c.what;
+        EXPECT_EQ(part<QCheckBox>("cbAlwaysTop")->isChecked(), wanted) << "nothing the user did is lost";
+        EXPECT_EQ(m_state.settings.alwaysTop(), wanted) << "copied before the failing step";
+        EXPECT_EQ(m_platform.store->writes, writes) << c.what;
+        button("btCfgCancel")->click();
+    }
 }
 
 TEST_F(ConfigPageTest, TheHelpButtonLeavesTheConfigurationForTheHelpPage)
