@@ -1,13 +1,20 @@
 #include "gui/QtMessageBoxes.h"
 
+#include "base/Logging.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace rz {
 
 MessageAnswer QtMessageBoxes::show(
     const QString &text, const QString &caption, MessageIcon icon, MessageButtons buttons, QWidget *owner)
 {
+    if (m_ended)
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    qCInfo(lcApp) << "message box open:" << caption;
     QMessageBox box(owner);
     box.setWindowTitle(caption);
     box.setText(text);
@@ -38,6 +45,27 @@ MessageAnswer QtMessageBoxes::show(
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return MessageAnswer::Ok;
+}
+
+void QtMessageBoxes::endSession()
+{
+    m_ended = true;
+    closeModalDialogs();
+}
+
+void closeModalDialogs()
+{
+    QList<QPointer<QDialog>> open;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (dialog && dialog->isVisible() && dialog->isModal())
+            open << dialog;
+    }
+    // Each reject ends that dialog's own event loop; a dialog may go with another one.
+    for (const QPointer<QDialog> &dialog : open) {
+        if (dialog)
+            dialog->reject();
+    }
 }
 
 } // namespace rz

@@ -12,7 +12,8 @@
 
 namespace rz {
 
-void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes &messages)
+void runUserInterface(
+    AppState &state, PlatformServices &services, MessageBoxes &messages, TerminationSignals *endRequests)
 {
     // The main window is hidden for most of a run and the dialogs close on their own: only the main
     // window's close ends the program.
@@ -33,10 +34,14 @@ void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes 
     QObject::connect(&main, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     // Asked to end by the system (a logout, Ctrl-C, a closed terminal) or by the session manager:
     // the same close as "&Exit", and the exit tasks after it.
-    const std::unique_ptr<TerminationSignals> endRequests = TerminationSignals::watch();
     if (endRequests)
-        QObject::connect(endRequests.get(), &TerminationSignals::endRequested, &main, &QWidget::close);
+        QObject::connect(endRequests, &TerminationSignals::endRequested, &main, &QWidget::close);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &main, &QWidget::close);
+    // The request came while the window was being made (a box of its start was open).
+    if (endRequests && endRequests->requested()) {
+        main.close();
+        return;
+    }
     QApplication::exec();
 }
 

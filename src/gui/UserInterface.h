@@ -6,8 +6,12 @@
 
 namespace rz {
 
-// Creates the program's windows and runs the event loop until the main window closes.
-// A QApplication must exist.
-void runUserInterface(AppState &state, PlatformServices &services, MessageBoxes &messages);
+class TerminationSignals;
+
+// Creates the program's windows and runs the event loop until the main window closes, or until
+// endRequests (may be null) asks the program to end: the main window then closes as on "&Exit",
+// at once when that request came while the windows were being made. A QApplication must exist.
+void runUserInterface(
+    AppState &state, PlatformServices &services, MessageBoxes &messages, TerminationSignals *endRequests);
 
 } // namespace rz

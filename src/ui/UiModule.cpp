@@ -5,6 +5,7 @@
 
 #include "core/app/Diagnostics.h"
 #include "core/app/ProgramOptions.h"
+#include "core/platform/TerminationSignals.h"
 #include "core/skins/SkinInstaller.h"
 #include "core/skins/SkinPictureReader.h"
 #include "gui/ProgramFont.h"
@@ -27,6 +28,7 @@ int *g_argc = nullptr;
 char **g_argv = nullptr;
 std::unique_ptr<QApplication> g_application;
 std::unique_ptr<rz::QtMessageBoxes> g_messages;
+std::unique_ptr<rz::TerminationSignals> g_endRequests;
 std::future<void> g_warmUp;
 
 QtMessageHandler g_previousHandler = nullptr;
@@ -69,6 +71,13 @@ void ensureApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral("rozbudzik"));
     QApplication::setWindowIcon(rz::programIcon());
     g_messages = std::make_unique<rz::QtMessageBoxes>();
+    // From here on the program can show something. Asked to end by the system (a logout, Ctrl-C, a
+    // closed terminal), it closes whatever box is open, shows no other one and ends the run, so that
+    // the exit tasks still run.
+    g_endRequests = rz::TerminationSignals::watch();
+    if (g_endRequests)
+        QObject::connect(g_endRequests.get(), &rz::TerminationSignals::endRequested, g_application.get(),
+            [] { g_messages->endSession(); });
     // The first picture read of a run looks up Qt's image format plugins, and the first text measured
     // or drawn reads the desktop's font list: a few milliseconds each, on this thread when the
     // window reads its skins and draws itself. That comes after the web engine's start, which takes
@@ -101,14 +110,18 @@ void installSkin(rz::AppState &state, rz::PlatformServices &services, const QStr
 void runUserInterface(rz::AppState &state, rz::PlatformServices &services)
 {
     ensureApplication();
+    // Asked to end while a box of the start was open: no window is made.
+    if (g_endRequests && g_endRequests->requested())
+        return;
     addDesktopServices(services);
-    rz::runUserInterface(state, services, *g_messages);
+    rz::runUserInterface(state, services, *g_messages, g_endRequests.get());
 }
 
 void finish()
 {
     if (g_warmUp.valid())
         g_warmUp.wait();
+    g_endRequests.reset();
     g_messages.reset();
     g_application.reset();
 }

@@ -18,11 +18,23 @@ public:
     static std::unique_ptr<TerminationSignals> watch();
     ~TerminationSignals() override = default;
 
+    // True once an end was requested: what is made after the request can end at once.
+    bool requested() const { return m_requested; }
+
 Q_SIGNALS:
     void endRequested(int signal);
 
 protected:
     TerminationSignals() = default;
+    // Marks the request and tells the listeners.
+    void request(int signal)
+    {
+        m_requested = true;
+        Q_EMIT endRequested(signal);
+    }
+
+private:
+    bool m_requested = false;
 };
 
 } // namespace rz

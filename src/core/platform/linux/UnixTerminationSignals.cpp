@@ -49,7 +49,7 @@ public:
         connect(&m_notifier, &QSocketNotifier::activated, this, [this] {
             unsigned char number = 0;
             while (::read(m_reader, &number, 1) == 1)
-                Q_EMIT endRequested(number);
+                request(number);
         });
     }
     ~UnixTerminationSignals() override
