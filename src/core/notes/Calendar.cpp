@@ -196,6 +196,15 @@ bool TCalendar::takeInChangesOnDisk(QString *error)
 
 bool TCalendar::writeFile(QString *error)
 {
+    // More records than the reader takes would make the next load put the whole file aside (the
+    // notes taken in from disk may have brought the store past the limit).
+    if (count() > MaxNoteRecords) {
+        if (error)
+            *error = QStringLiteral("za dużo notatek: %1, a plik mieści najwyżej %2")
+                         .arg(count())
+                         .arg(MaxNoteRecords);
+        return false;
+    }
     sort();
     // The file is checked by its first record only, and sorting may bring any note first: every
     // note written carries the signature, so a saved file always loads again.

@@ -461,6 +461,24 @@ TEST_F(CalendarTest, SaveTakesInNotesChangedOnDiskAndKeepsItsOwnChanges)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A store of more notes than the reader takes (notes taken in from disk may bring it there) is not
+// written: the file would be put aside whole at the next start.
+TEST_F(CalendarTest, MoreNotesThanTheFileHoldsAreNotWritten)
+{
+    const NoteRecord note = makeNote(ntBirthday, QStringLiteral("Ala"), QDate(1990, 2, 3));
+    ASSERT_TRUE(writeFile(path(), note.toBytes()));
+    ASSERT_TRUE(store.load());
+    store.insert(std::vector<NoteRecord>(std::size_t(MaxNoteRecords), note));
+    QString error;
+    EXPECT_FALSE(store.save(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("65536"))) << error.toStdString();
+    EXPECT_EQ(readFile(path()), note.toBytes());
+
+    store.remove(0);
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(QFileInfo(path()).size(), MaxNoteRecords * qint64(NoteRecord::Size));
+}
+
 TEST_F(CalendarTest, StoreWithoutListWorks)
 {
     TCalendar bare(nullptr, path(), clock, boxes);
