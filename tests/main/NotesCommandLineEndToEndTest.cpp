@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace rz;
 
@@ -182,7 +183,8 @@ TEST(NotesCommandLineEndToEnd, ImportOntoAFullDiskFailsAndKeepsTheNotesFile)
         << "nothing else beside it: " << full.out.toStdString();
 }
 
-// Exporting into a pipe, a device or a link to one never puts a regular file in its place.
+// Exporting into a pipe, a device or a link to one never puts a regular file in its place. The
+// device is a node of the test's own: a test of this must never point at the system's.
 TEST(NotesCommandLineEndToEnd, ExportNeverReplacesWhatIsNoRegularFile)
 {
     if (!QFileInfo(test::binDir() + QStringLiteral("/rozbudzik")).isExecutable())
@@ -190,9 +192,12 @@ TEST(NotesCommandLineEndToEnd, ExportNeverReplacesWhatIsNoRegularFile)
     test::ScopedHome home;
     const QString fifo = home.root() + QStringLiteral("/fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString nullLink = home.root() + QStringLiteral("/null");
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), nullLink));
-    for (const QString &target : { fifo, nullLink }) {
+    const QString device = home.root() + QStringLiteral("/device");
+    const bool haveDevice
+        = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    const QString link = home.root() + QStringLiteral("/link");
+    ASSERT_TRUE(QFile::link(haveDevice ? device : fifo, link));
+    for (const QString &target : { fifo, link }) {
         const ProgramRun exported = rozbudzik({ QStringLiteral("--export-notes"), target });
         EXPECT_EQ(exported.exitCode, 1) << target.toStdString();
         EXPECT_TRUE(exported.err.contains(QStringLiteral("nie jest zwykły plik")))
@@ -201,9 +206,11 @@ TEST(NotesCommandLineEndToEnd, ExportNeverReplacesWhatIsNoRegularFile)
     struct stat status;
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    EXPECT_TRUE(QFileInfo(nullLink).isSymLink());
-    ASSERT_EQ(::stat("/dev/null", &status), 0);
-    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    if (haveDevice) {
+        ASSERT_EQ(::lstat(QFile::encodeName(device).constData(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode));
+    }
 }
 
 } // namespace

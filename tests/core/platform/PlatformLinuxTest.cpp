@@ -29,6 +29,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -339,22 +340,37 @@ TEST(SaveFile, AWriteThatFailsOnTheWayLeavesTheOldFileWhole)
 }
 
 // A file the user names for an export may be a pipe, a device or a link to one: it is written
-// nowhere rather than replaced by a regular file.
+// nowhere rather than replaced by a regular file. The device is a node of the test's own (a copy of
+// the null device, where the test may make one): a test of this must never point at the system's.
 TEST(SaveFile, AUserFileThatIsNoRegularFileIsNeverReplaced)
 {
     QTemporaryDir dir;
+    QStringList targets;
     const QString fifo = dir.filePath("fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("null-link")));
+    targets << fifo;
+    const QString device = dir.filePath("device");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        targets << device;
+    for (const QString &target : QStringList(targets)) {
+        ASSERT_TRUE(QFile::link(target, target + "-link"));
+        targets << target + "-link";
+    }
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    for (const QString &path : { fifo, dir.filePath("null-link"), dir.filePath("folder") }) {
+    targets << dir.filePath("folder");
+    for (const QString &path : targets) {
         QString error;
         EXPECT_FALSE(saveUserFile(path, "BEGIN:VCALENDAR", &error)) << path.toStdString();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(QFileInfo(path).isFile()) << path.toStdString();
     }
-    EXPECT_EQ(QFileInfo(dir.filePath("null-link")).symLinkTarget(), "/dev/null");
-    EXPECT_TRUE(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+    struct stat status;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    if (targets.contains(device)) {
+        ASSERT_EQ(::lstat(QFile::encodeName(device).constData(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode));
+    }
 
     // A regular file, and a link to one, are replaced as by any save (the link's target is).
     ASSERT_TRUE(test::writeFile(dir.filePath("plain.ics"), "old"));
