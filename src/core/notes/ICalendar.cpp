@@ -335,13 +335,20 @@ private:
     qsizetype m_at = 0;
 };
 
-// The component name of a BEGIN or END line, upper case; empty for other lines.
-QByteArray componentName(const QByteArray &line, QByteArrayView keyword)
+// Whether line is a BEGIN or END line (keyword "BEGIN" or "END"); name gets the component's name,
+// upper case. The property name ends at its parameters or its value, as libical reads it, so both
+// count the same components.
+bool isComponentLine(const QByteArray &line, QByteArrayView keyword, QByteArray &name)
 {
-    if (line.size() <= keyword.size()
-        || QByteArrayView(line).first(keyword.size()).compare(keyword, Qt::CaseInsensitive) != 0)
-        return {};
-    return line.mid(keyword.size()).trimmed().toUpper();
+    const qsizetype colon = line.indexOf(':');
+    const qsizetype semicolon = line.indexOf(';');
+    const qsizetype nameEnd = colon < 0 ? semicolon : semicolon < 0 ? colon : qMin(colon, semicolon);
+    if (nameEnd != keyword.size()
+        || QByteArrayView(line).first(nameEnd).compare(keyword, Qt::CaseInsensitive) != 0)
+        return false;
+    const qsizetype valueAt = line.lastIndexOf(':');
+    name = valueAt < 0 ? QByteArray() : line.mid(valueAt + 1).trimmed().toUpper();
+    return true;
 }
 
 struct ParserFree
@@ -404,27 +411,27 @@ ICalendarReading readICalendar(
             return readingFailure(QString());
         if (line.isEmpty())
             continue;
-        const QByteArray begins = componentName(line, "BEGIN:");
-        const QByteArray ends = begins.isEmpty() ? componentName(line, "END:") : QByteArray();
+        QByteArray name;
+        const bool begins = isComponentLine(line, "BEGIN", name);
+        const bool ends = !begins && isComponentLine(line, "END", name);
         if (open.empty()) {
             // Outside any calendar: the text must start with one; after one, strays are skipped.
-            if (begins == "VCALENDAR")
+            if (begins && name == "VCALENDAR")
                 calendars = true;
             else if (!calendars)
                 return readingFailure(NotICalendarText);
-            if (!begins.isEmpty())
-                open.push_back(begins);
+            if (begins)
+                open.push_back(name);
             continue;
         }
-        if (!begins.isEmpty()) {
+        if (begins) {
             if (open.size() >= MaxNesting)
                 return readingFailure(DamagedText);
-            open.push_back(begins);
+            open.push_back(name);
             feeding = feeding
-                || (open.size() == 2 && open.front() == "VCALENDAR"
-                    && (begins == "VEVENT" || begins == "VTODO"));
-        } else if (!ends.isEmpty()) {
-            if (ends != open.back())
+                || (open.size() == 2 && open.front() == "VCALENDAR" && (name == "VEVENT" || name == "VTODO"));
+        } else if (ends) {
+            if (name != open.back())
                 return readingFailure(DamagedText);
             open.pop_back();
         }
