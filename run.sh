@@ -5,5 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
 rz_install_deps
-rz_build
+# What the demo runs: the program with its window module and scheduler, and the content server.
+rz_build rozbudzik rozbudzik_ui startplan content-server
 exec scripts/demo.sh "$@"

@@ -13,10 +13,16 @@ ROZBUDZIK_PACKAGES=(
 ROZBUDZIK_PACKAGE_TOOLS=(dpkg-dev file debootstrap lintian)
 
 rz_install_packages() {
+  # One question to dpkg for all of them (a question per package took seconds).
+  local -A installed=()
+  local name status
+  while read -r name status; do
+    [ "$status" = "install ok installed" ] && installed[$name]=1
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null)
   local missing=()
   local p
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    [ -n "${installed[$p]:-}" ] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
@@ -34,7 +40,19 @@ rz_install_package_tools() {
   rz_install_packages "${ROZBUDZIK_PACKAGES[@]}" "${ROZBUDZIK_PACKAGE_TOOLS[@]}"
 }
 
+# Builds the targets named (all without names) in build/. The folder is configured only when it has
+# no build files yet: once configured, the build itself configures again when a CMake file changed,
+# and configuring on every call took seconds. Ninja's folder is built by ninja itself, which is done
+# sooner with a tree that is up to date than through cmake --build.
 rz_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$(nproc)"
+  if [ ! -f build/build.ninja ] && [ ! -f build/Makefile ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  if [ -f build/build.ninja ] && command -v ninja >/dev/null; then
+    ninja -C build -j"$(nproc)" "$@"
+    return
+  fi
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build build -j"$(nproc)" "${targets[@]}"
 }
