@@ -7,6 +7,8 @@ ROZBUDZIK_PACKAGES=(
   xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
   # The accessibility test: a session bus, the AT-SPI bus it starts, and pyatspi to read it.
   dbus-daemon at-spi2-core python3-pyatspi
+  # The metainfo file's test: AppStream's validator.
+  appstream
 )
 # What building and checking the Debian package needs besides (tools/package/): dpkg-shlibdeps
 # (dpkg-dev, file) for the dependencies, debootstrap for a fresh Debian root, lintian.

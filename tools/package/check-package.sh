@@ -72,6 +72,7 @@ for entry in /usr/share/applications/rozbudzik*.desktop; do
   desktop-file-validate "$entry" && echo "  $entry: valid"
 done
 echo "== the skin file type: $(grep -h qxskin /usr/share/mime/globs2 2>/dev/null)"
+echo "== AppStream: $(ls /usr/share/metainfo)"
 echo "== the licence: $(ls /usr/share/doc/rozbudzik | tr '\n' ' ')"
 
 echo "== anna\$ /usr/bin/rozbudzik /auto (first start of the day: the window runs; offscreen, no server)"
