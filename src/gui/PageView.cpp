@@ -163,6 +163,7 @@ void PageView::addSkinParts(SkinWidgets &parts) const
     parts.imConnecting = m_connectingPicture;
     parts.imProgress = m_progressPicture;
     parts.pbProgress = m_gauge;
+    parts.pageBackground = [this](const QColor &colour) { m_view->setBackgroundColor(colour); };
 }
 
 } // namespace rz

@@ -34,6 +34,10 @@ void applySkinToWidgets(const SkinLayout &layout, const SkinWidgets &parts, cons
         parts.afterBackground();
     if (parts.nbMain)
         parts.nbMain->move(layout.display);
+    if (parts.pageBackground) {
+        const QSize content = parts.nbMain ? parts.nbMain->size() : QSize(1, 1);
+        parts.pageBackground(contentBackground(layout.back, QRect(layout.display, content)));
+    }
 
     for (int b = 0; b < static_cast<int>(WindowButton::Count); ++b) {
         TGraphicButton *button = parts.buttons[b];

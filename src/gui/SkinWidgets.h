@@ -30,6 +30,8 @@ struct SkinWidgets
     QLabel *imConfigBack = nullptr; // hidden holder of the dialogs' background
     // Runs after the background is in place: the window re-applies its shown or hidden state.
     std::function<void()> afterBackground;
+    // Takes the colour the page view shows until a page paints (the background under the content area).
+    std::function<void(const QColor &)> pageBackground;
 };
 
 // Puts a skin's layout onto the window parts, in the order the window needs: background, shown

@@ -1,5 +1,7 @@
 #include "gui/WebEngineWebView.h"
 
+#include "gui/WidgetHelpers.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QInputDialog>
@@ -194,6 +196,17 @@ WebEngineWebView::~WebEngineWebView()
 QWidget *WebEngineWebView::widget() const
 {
     return m_view;
+}
+
+void WebEngineWebView::setBackgroundColor(const QColor &colour)
+{
+    if (!m_view)
+        return;
+    // The engine clears the page's area in this colour until the renderer's first frame arrives,
+    // which takes a moment after a hidden view is first shown; the widget's own background covers
+    // the time before the engine's surface exists.
+    m_view->page()->setBackgroundColor(colour);
+    rz::setBackgroundColor(m_view, colour);
 }
 
 void WebEngineWebView::navigate(const QString &address, int flags)

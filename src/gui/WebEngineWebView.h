@@ -50,6 +50,7 @@ public:
     void setUserAgent(const QString &userAgent) override;
     int cleanHistory(const HistoryFilter &shouldDelete) override;
     QWidget *widget() const override;
+    void setBackgroundColor(const QColor &colour) override;
 
     void showContent(const QByteArray &data, const QString &mimeType) override;
     void setExternalLinkHandler(std::function<void(const QUrl &)> handler) override;

@@ -101,6 +101,8 @@ void WidgetSkinTarget::addParts(const SkinWidgets &parts)
     takePart(m_parts.lbDate, added.lbDate);
     takePart(m_parts.spConfigMenu, added.spConfigMenu);
     takePart(m_parts.imConfigBack, added.imConfigBack);
+    if (added.pageBackground)
+        m_parts.pageBackground = added.pageBackground;
 }
 
 } // namespace rz

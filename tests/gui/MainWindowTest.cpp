@@ -91,6 +91,8 @@ TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
     for (const Case &c : cases)
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->metaObject()->className();
     EXPECT_EQ(m_window->size(), QSize(512, 460));
+    EXPECT_EQ(m_view->background, QColor(Qt::white))
+        << "until a page paints: the default skin's content area";
     EXPECT_EQ(part<QLabel>("lbConnError")->text(),
         QStringLiteral("Program nie może połączyć się z głownym serwerem. Sprawdź, czy komputer jest "
                        "podłączony do Internetu."));

@@ -363,6 +363,15 @@ TEST_F(WebEngineWebViewTest, ReplacesTheFirstMarkerWithTheTextVerbatim)
     }
 }
 
+TEST_F(WebEngineWebViewTest, TheBackgroundColourIsTheEnginesAndTheControlsUntilAPagePaints)
+{
+    for (const QColor colour : { QColor(27, 34, 51), QColor(Qt::white) }) {
+        m_view->setBackgroundColor(colour);
+        EXPECT_EQ(m_view->engineView()->page()->backgroundColor(), colour);
+        EXPECT_EQ(m_view->engineView()->palette().color(QPalette::Window), colour);
+    }
+}
+
 TEST_F(WebEngineWebViewTest, SendsTheUserAgentItIsGiven)
 {
     m_view->setUserAgent(QStringLiteral("QX/3.0.2"));

@@ -6,6 +6,7 @@
 #include "gui/WidgetHelpers.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTransform>
@@ -138,6 +139,25 @@ TEST_F(WidgetSkinTargetTest, PartsAddedLaterTakeTheAppliedSkinAndTheNextOnes)
     target.applySkinLayout(second);
     EXPECT_EQ(late.imConfig->pixmap().toImage(), second.config);
     EXPECT_EQ(late.spConfigMenu->palette().color(QPalette::WindowText), QColor(62, 100, 165));
+}
+
+// Until a page paints, the page view shows the colour of the skin's background under the content
+// area, at every skin.
+TEST_F(WidgetSkinTargetTest, ThePageViewTakesTheBackgroundsColourUnderTheContentAreaAtEverySkin)
+{
+    QList<QColor> given;
+    parts.pageBackground = [&given](const QColor &colour) { given << colour; };
+    parts.nbMain->resize(490, 301);
+    WidgetSkinTarget target(window, parts);
+    for (const QColor colour : { QColor(27, 34, 51), QColor(Qt::white) }) {
+        SkinLayout layout;
+        layout.back = solid(512, 460, qRgb(10, 20, 30));
+        layout.display = QPoint(11, 130);
+        QImage content = solid(490, 301, colour.rgb());
+        QPainter(&layout.back).drawImage(layout.display, content);
+        target.applySkinLayout(layout);
+    }
+    EXPECT_EQ(given, QList<QColor>({ QColor(27, 34, 51), QColor(Qt::white) }));
 }
 
 // The panels' pictures are shown before any skin is applied (the busy panel while the first page

@@ -64,6 +64,7 @@ public:
         newWindows = std::move(handler);
     }
     QWidget *widget() const override { return control; }
+    void setBackgroundColor(const QColor &colour) override { background = colour; }
 
     QString lastAddress() const { return navigations.isEmpty() ? QString() : navigations.last().address; }
 
@@ -106,6 +107,8 @@ public:
     std::function<void(const QUrl &)> newWindows;
     // A control the test may give the view, so a window has something to place.
     QWidget *control = nullptr;
+    // The colour the view was told to show before a page paints; invalid until told.
+    QColor background;
     QStringList replacements;
     QStringList history;
     QString source;

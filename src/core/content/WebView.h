@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -66,6 +67,9 @@ public:
     // Pages that ask for a new window (target="_blank", window.open) go to the handler; links the user
     // follows stay in this view. An empty handler ignores such requests again.
     virtual void setNewWindowHandler(std::function<void(const QUrl &)> handler) = 0;
+    // The colour the control shows before a document paints its first frame and where the document
+    // paints nothing (white until set).
+    virtual void setBackgroundColor(const QColor &colour) { Q_UNUSED(colour); }
     // The control to place in a window; null for views without one (test fakes).
     virtual QWidget *widget() const { return nullptr; }
 

@@ -1,5 +1,6 @@
 #include "core/skins/SkinLayout.h"
 
+#include "core/skins/BitToFrm.h"
 #include "core/skins/SkinColors.h"
 
 #include <QPalette>
@@ -117,6 +118,19 @@ QColor skinColor(std::uint32_t value, const QPalette &palette, const QColor &fal
     if (value & SystemColorBase)
         return systemColor(int(value & 0xFF), palette);
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QColor contentBackground(const QImage &back, const QRect &contentArea)
+{
+    const QPoint centre = contentArea.center();
+    if (!back.valid(centre))
+        return Qt::white;
+    // As the outline reads the picture: laid over white, then the key colour is cut away.
+    const QRgb pixel = back.pixel(centre);
+    const auto overWhite
+        = [alpha = qAlpha(pixel)](int channel) { return (channel * alpha + 255 * (255 - alpha)) / 255; };
+    const QColor colour(overWhite(qRed(pixel)), overWhite(qGreen(pixel)), overWhite(qBlue(pixel)));
+    return colour.rgb() == OutlineKey ? QColor(Qt::white) : colour;
 }
 
 } // namespace rz

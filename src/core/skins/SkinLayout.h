@@ -65,4 +65,9 @@ SkinLayout skinLayout(const TItemsCollectionItem &skin);
 // transparent, the default colour as the given fallback.
 QColor skinColor(std::uint32_t value, const QPalette &palette, const QColor &fallback = QColor());
 
+// The colour the skin's background picture has where the content area lies (at its centre): what the
+// page view shows before a page paints and where a page paints nothing. White where the centre is
+// outside the picture or cut away (the key colour).
+QColor contentBackground(const QImage &back, const QRect &contentArea);
+
 } // namespace rz

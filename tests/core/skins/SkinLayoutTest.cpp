@@ -95,4 +95,31 @@ TEST(SkinLayout, ColourValuesBecomeColours)
     EXPECT_EQ(skinColor(0x20000000, palette, QColor(7, 8, 9)), QColor(7, 8, 9)) << "clDefault";
 }
 
+// The page view's colour before a page paints: the background picture's at the content area's centre.
+TEST(SkinLayout, TheContentBackgroundIsThePicturesColourUnderTheContentAreasCentre)
+{
+    QImage back(512, 460, QImage::Format_ARGB32);
+    back.fill(qRgb(200, 0, 0));
+    back.setPixelColor(QPoint(255, 280), QColor(27, 34, 51));
+    back.setPixelColor(QPoint(100, 100), QColor(255, 0, 255));
+    back.setPixelColor(QPoint(300, 300), QColor(0, 0, 0, 0));
+    back.setPixelColor(QPoint(310, 310), QColor(0, 0, 0, 128));
+    const struct
+    {
+        const char *what;
+        QRect area;
+        QColor expected;
+    } cases[] = {
+        { "a dark content area", QRect(11, 130, 490, 301), QColor(27, 34, 51) },
+        { "the content area's corner does not count", QRect(255, 280, 100, 100), QColor(200, 0, 0) },
+        { "cut away: the key colour", QRect(100, 100, 1, 1), QColor(Qt::white) },
+        { "fully transparent", QRect(300, 300, 1, 1), QColor(Qt::white) },
+        { "half transparent black laid over white", QRect(310, 310, 1, 1), QColor(127, 127, 127) },
+        { "outside the picture", QRect(600, 100, 10, 10), QColor(Qt::white) },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(contentBackground(back, c.area), c.expected) << c.what;
+    EXPECT_EQ(contentBackground(QImage(), QRect(11, 130, 490, 301)), QColor(Qt::white)) << "no picture";
+}
+
 } // namespace
