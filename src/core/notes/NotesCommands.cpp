@@ -1,5 +1,6 @@
 #include "core/notes/NotesCommands.h"
 
+#include "base/RegularFile.h"
 #include "base/SaveFile.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/ICalendar.h"
@@ -34,16 +35,23 @@ private:
 };
 
 // Loads the store, but only from a notes file that passes its check: the store's own answer to a
-// damaged file (put it aside and empty it) is for the program's user, who sees the message.
+// damaged file (put it aside and empty it) is for the program's user, who sees the message. A file
+// that cannot be read is no damaged file: the store says so (on err) and leaves it alone.
 bool loadNotes(TCalendar &store, QTextStream &err)
 {
-    const QFileInfo info(store.path());
-    if (!info.exists())
+    QFile file;
+    switch (openRegularFile(store.path(), file)) {
+    case RegularFileOpen::Missing:
         return true;
-    QFile file(store.path());
-    const bool readable = info.isFile() && file.open(QIODevice::ReadOnly);
-    const QByteArray head = readable ? file.read(qint64(NoteRecord::Size)) : QByteArray();
-    if (!readable || !notesFilePasses(head)) {
+    case RegularFileOpen::Denied:
+    case RegularFileOpen::Failed:
+        store.load();
+        return false;
+    case RegularFileOpen::NotRegular:
+    case RegularFileOpen::Opened:
+        break;
+    }
+    if (!file.isOpen() || !notesFilePasses(file.read(qint64(NoteRecord::Size)))) {
         err << QStringLiteral("Plik notatek %1 jest uszkodzony lub pochodzi ze starszej wersji programu; "
                               "nic nie zmieniono.")
                    .arg(store.path())
@@ -84,8 +92,10 @@ int importNotes(TCalendar &store, const QString &file, const Clock &clock, QText
         err << result.error << QStringLiteral(" Nic nie zmieniono.") << Qt::endl;
         return 1;
     }
-    if (result.added > 0 && !store.write()) {
-        err << QStringLiteral("Nie można zapisać pliku notatek %1; nic nie zmieniono.").arg(store.path())
+    QString reason;
+    if (result.added > 0 && !store.write(&reason)) {
+        err << QStringLiteral("Nie można zapisać pliku notatek %1 (%2); nic nie zmieniono.")
+                   .arg(store.path(), reason)
             << Qt::endl;
         return 1;
     }

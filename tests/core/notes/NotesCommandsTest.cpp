@@ -125,6 +125,23 @@ TEST_F(NotesCommandsTest, FailuresLeaveEveryFileAsItWas)
     EXPECT_EQ(readFile(file("a.ics")), Calendar);
     EXPECT_FALSE(QFileInfo::exists(notesFile() + QStringLiteral(".bak")));
 
+    // A notes file that cannot be read is said to be unreadable, not damaged, and stays as it is.
+    ASSERT_TRUE(writeFile(notesFile(), notes));
+    ASSERT_TRUE(QFile::setPermissions(notesFile(), QFileDevice::WriteOwner));
+    {
+        test::ScopedPermissionChecks permissions;
+        for (const char *option : { "--import-notes", "--export-notes" }) {
+            EXPECT_EQ(run({ QLatin1StringView(option), file("a.ics") }), 1) << option;
+            EXPECT_TRUE(err.contains(QStringLiteral("Nie można odczytać pliku notatek")))
+                << err.toStdString();
+            EXPECT_TRUE(err.contains(QStringLiteral("brak uprawnień"))) << err.toStdString();
+            EXPECT_FALSE(err.contains(QStringLiteral("uszkodzony"))) << err.toStdString();
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(notesFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(readFile(notesFile()), notes);
+    EXPECT_FALSE(QFileInfo::exists(notesFile() + QStringLiteral(".bak")));
+
     // An export that cannot be written leaves the old file whole.
     ASSERT_TRUE(writeFile(notesFile(), notes));
     ASSERT_TRUE(QDir().mkpath(file("folder.ics")));
