@@ -5,11 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QNetworkProxy>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
-#include <QTcpSocket>
 #include <QVBoxLayout>
 
 namespace rz {
@@ -19,16 +17,13 @@ namespace {
 const QString Caption = QStringLiteral("Wiadomości RSS");
 const QString ManualCaption = QStringLiteral("Wiadomości RSS | Tryb ręczny");
 
-// What one read takes from the socket; the socket buffers no more than this either.
-constexpr qint64 ReadSize = 64 * 1024;
-
 } // namespace
 
 TfrmNews::TfrmNews(
-    const AppState &state, const WebViewFactory &createView, QWidget *parent, int fetchTimeoutMs)
+    const AppState &state, const WebViewFactory &createView, QWidget *parent, NewsClient *client)
     : BackgroundDialog(QStringLiteral("Wybierz źródło wiadomości RSS"), parent)
     , m_state(state)
-    , m_fetchTimeoutMs(fetchTimeoutMs)
+    , m_client(client ? client : new NewsClient)
     , m_pages(new QStackedWidget(this))
     , m_lbProgress(new QLabel)
     , m_lbNewsList(new QListWidget)
@@ -73,8 +68,9 @@ TfrmNews::TfrmNews(
     connect(m_btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, &TfrmNews::FormClose);
 
-    m_fetchTimer.setSingleShot(true);
-    connect(&m_fetchTimer, &QTimer::timeout, this, [this] { endFetch(true); });
+    m_client->setParent(this);
+    connect(m_client, &NewsClient::sourcesArrived, this, &TfrmNews::addSources);
+    connect(m_client, &NewsClient::failed, this, &TfrmNews::ShowError);
     fitToContents();
 }
 
@@ -124,98 +120,19 @@ WebView &TfrmNews::view()
 
 void TfrmNews::FormShow()
 {
-    closeSocket();
+    m_client->abort();
     m_sources.clear();
     m_lbNewsList->clear();
     lbNewsListClick();
     m_lbProgress->setText(QStringLiteral("Pobieranie listy..."));
     setPage(Page::Default);
-
-    m_address = splitNewsRoot(m_state.currentServerRoot());
-    const std::optional<NewsEndpoint> endpoint = newsEndpoint(m_address);
-    if (!endpoint) {
-        ShowError();
-        return;
-    }
-    m_parser = std::make_unique<NewsReplyParser>();
-    m_socket = new QTcpSocket(this);
-    m_socket->setProxy(QNetworkProxy::NoProxy);
-    m_socket->setReadBufferSize(ReadSize);
-    connect(m_socket, &QTcpSocket::connected, this, &TfrmNews::WSocketSessionConnected);
-    connect(m_socket, &QTcpSocket::readyRead, this, &TfrmNews::WSocketDataAvailable);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, &TfrmNews::WSocketError);
-    connect(m_socket, &QTcpSocket::disconnected, this, &TfrmNews::serverClosed);
-    m_fetchTimer.start(m_fetchTimeoutMs);
-    m_socket->connectToHost(endpoint->hostName, endpoint->port);
+    m_client->fetch(m_state.currentServerRoot());
 }
 
 void TfrmNews::FormClose()
 {
-    m_fetchTimer.stop();
-    closeSocket();
-}
-
-void TfrmNews::WSocketSessionConnected()
-{
-    if (m_socket)
-        m_socket->write(newsRequest(m_address));
-}
-
-void TfrmNews::WSocketDataAvailable()
-{
-    if (!m_socket || !m_parser)
-        return;
-    QList<TNewsInfo> found;
-    while (m_socket->bytesAvailable() > 0 && !m_parser->ended())
-        found += m_parser->feed(m_socket->read(ReadSize));
-    addSources(found);
-    if (m_parser->ended())
-        endFetch(m_parser->state() == NewsReplyParser::State::Failed);
-}
-
-void TfrmNews::WSocketError(QAbstractSocket::SocketError error)
-{
-    // The server's close ends a reply that is read up to the close.
-    if (error == QAbstractSocket::RemoteHostClosedError)
-        serverClosed();
-    else
-        endFetch(true);
-}
-
-void TfrmNews::serverClosed()
-{
-    if (!m_socket || !m_parser)
-        return;
-    WSocketDataAvailable();
-    if (!m_socket)
-        return;
-    m_parser->finish();
-    endFetch(m_parser->state() == NewsReplyParser::State::Failed);
-}
-
-void TfrmNews::endFetch(bool failed)
-{
-    m_fetchTimer.stop();
-    if (!m_socket)
-        return;
-    closeSocket();
-    if (failed || m_sources.isEmpty())
-        ShowError();
-}
-
-void TfrmNews::closeSocket()
-{
-    QTcpSocket *socket = std::exchange(m_socket, nullptr);
-    if (!socket)
-        return;
-    socket->disconnect(this);
-    connect(socket, &QAbstractSocket::stateChanged, socket, [socket](QAbstractSocket::SocketState state) {
-        if (state == QAbstractSocket::UnconnectedState)
-            socket->deleteLater();
-    });
-    socket->disconnectFromHost();
-    if (socket->state() == QAbstractSocket::UnconnectedState)
-        socket->deleteLater();
+    // A fetch still under way ends; its reply no longer reaches the dialog.
+    m_client->abort();
 }
 
 void TfrmNews::addSources(const QList<TNewsInfo> &found)

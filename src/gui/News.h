@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/content/NewsClient.h"
 #include "core/content/NewsList.h"
 #include "core/content/WebView.h"
 #include "gui/BackgroundDialog.h"
 
-#include <QAbstractSocket>
 #include <QList>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -16,13 +15,12 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
-class QTcpSocket;
 
 namespace rz {
 
-// The news-source picker: a modal dialog that fetches the list of news sources from the current
-// server root over its own connection and lists them as they arrive. When the list cannot be had
-// (no connection, an error, no source, no whole reply within the time limit) it turns to manual
+// The news-source picker: a modal dialog that has its news client fetch the list of news sources
+// from the current server root and lists them as they arrive. When the client cannot have the list
+// (no connection, an error, no source, no whole reply within its time limit) it turns to manual
 // mode: the server's full list as a page in its web view, and a box for the source's number.
 //
 // Created once and reused: each showing fetches afresh. The caption and the manual box (shown or
@@ -36,8 +34,6 @@ class TfrmNews final : public BackgroundDialog
     Q_DISABLE_COPY_MOVE(TfrmNews)
 
 public:
-    static constexpr int DefaultFetchTimeoutMs = 15000;
-
     enum class Page
     {
         Default, // fetching, with the progress text
@@ -46,9 +42,9 @@ public:
     };
 
     // The state gives the current server root at each showing; the view factory makes the manual
-    // mode's web view. Without a whole reply after fetchTimeoutMs the dialog turns to manual mode.
+    // mode's web view. The dialog takes the client (a NewsClient of its own when none is given).
     TfrmNews(const AppState &state, const WebViewFactory &createView, QWidget *parent = nullptr,
-        int fetchTimeoutMs = DefaultFetchTimeoutMs);
+        NewsClient *client = nullptr);
     ~TfrmNews() override;
 
     // Shows the dialog modally on a copy of the background, at 112, 172 from the main window's
@@ -60,15 +56,10 @@ public:
     // One source per row of the list, in the same order.
     const QList<TNewsInfo> &sources() const { return m_sources; }
     Page currentPage() const;
-    // Whether the connection of the last showing is still open.
-    bool fetching() const { return m_socket != nullptr; }
 
     // Handlers.
     void FormShow();
     void FormClose();
-    void WSocketSessionConnected();
-    void WSocketDataAvailable();
-    void WSocketError(QAbstractSocket::SocketError error);
     void lbNewsListClick();
     void lbNewsListDblClick();
     void edNewsManualChange();
@@ -91,20 +82,10 @@ private:
     void setPage(Page page);
     int selectedRow() const;
     void addSources(const QList<TNewsInfo> &found);
-    void serverClosed();
-    // The reply is over: its sources stay, or manual mode when it failed or brought none.
-    void endFetch(bool failed);
-    // Closes the connection once what is being sent has gone out; its events no longer reach the
-    // dialog.
-    void closeSocket();
 
     const AppState &m_state;
-    const int m_fetchTimeoutMs;
+    NewsClient *m_client;
     QList<TNewsInfo> m_sources;
-    NewsAddress m_address;
-    std::unique_ptr<NewsReplyParser> m_parser;
-    QTcpSocket *m_socket = nullptr;
-    QTimer m_fetchTimer;
 
     QStackedWidget *m_pages;
     QLabel *m_lbProgress;

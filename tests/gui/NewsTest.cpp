@@ -1,11 +1,12 @@
-// The news-source picker against the demo content server, with a scripted view for manual mode:
-// the list however the server sends it, manual mode wherever the list cannot be had, the choice
-// handed back, and the state one showing leaves to the next.
+// The news-source picker with a news client pointed at a server inside the test, its time limit
+// fired by hand, and a scripted view for manual mode: the list as it arrives, manual mode wherever
+// the list cannot be had, the choice handed back, and the state one showing leaves to the next.
 #include "gui/News.h"
 
-#include "ContentServerProcess.h"
 #include "EventWait.h"
-#include "NewsSources.h"
+#include "FakeOneShotTimer.h"
+#include "NewsReplies.h"
+#include "NewsServer.h"
 #include "PointerEvents.h"
 #include "Printers.h"
 #include "ScriptedWebView.h"
@@ -23,14 +24,6 @@ namespace {
 
 const QString ManualName = QStringLiteral("Nieznane źródło (wprowadzone ręcznie)");
 
-QList<TNewsInfo> serverSources()
-{
-    QList<TNewsInfo> sources;
-    for (const server::NewsSource &source : server::newsSources())
-        sources.append({ source.number, source.name });
-    return sources;
-}
-
 QStringList rows(const QListWidget *list)
 {
     QStringList texts;
@@ -39,22 +32,21 @@ QStringList rows(const QListWidget *list)
     return texts;
 }
 
+QStringList names(const QList<TNewsInfo> &sources)
+{
+    QStringList texts;
+    for (const TNewsInfo &source : sources)
+        texts << source.name;
+    return texts;
+}
+
 class NewsTest : public ::testing::Test
 {
 protected:
-    ~NewsTest() override
+    NewsTest()
+        : m_limit(new test::FakeOneShotTimer)
+        , m_client(new NewsClient(nullptr, std::unique_ptr<OneShotTimer>(m_limit)))
     {
-        if (m_dialog)
-            m_dialog->reject();
-    }
-
-    void start(const QStringList &roots, int fetchTimeoutMs = TfrmNews::DefaultFetchTimeoutMs)
-    {
-        m_server = std::make_unique<test::ContentServerProcess>(roots);
-        QString error;
-        ASSERT_TRUE(m_server->start(&error)) << error.toStdString();
-        for (int i = 0; i < roots.size(); ++i)
-            m_state.serverList << m_server->root(i);
         m_dialog = std::make_unique<TfrmNews>(
             m_state,
             [this](QWidget *parent) {
@@ -63,84 +55,124 @@ protected:
                 m_view = view.get();
                 return view;
             },
-            nullptr, fetchTimeoutMs);
+            nullptr, m_client);
     }
-    // Shows the dialog on a root without waiting for it to close.
-    void openOn(int root)
+    ~NewsTest() override { m_dialog->reject(); }
+
+    // Shows the dialog on a server root without waiting for it to close.
+    void openOn(const QString &root)
     {
-        m_state.serverIndex = std::uint8_t(root);
+        m_state.serverList = { root };
+        m_state.serverIndex = 0;
         // The manual mode's view is made at its first use.
         if (m_view)
             m_view->navigations.clear();
         m_dialog->open();
     }
-    bool waitForFetch(int timeoutMs = 10000)
+    // Shows the dialog on the test's server and waits for the request.
+    void openOnServer(const QString &path = {})
     {
-        return test::waitUntil([this] { return !m_dialog->fetching(); }, timeoutMs);
+        const qsizetype before = m_server.requests().size();
+        openOn(m_server.root(path));
+        ASSERT_TRUE(m_server.waitForRequests(before + 1));
     }
-    void expectManualMode(int root)
+    bool waitForFetch()
+    {
+        return test::waitUntil([this] { return !m_client->isFetching(); }, 5000);
+    }
+    void expectManualMode(const QString &root)
     {
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Error);
         EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Wiadomości RSS | Tryb ręczny"));
         EXPECT_TRUE(m_dialog->edNewsManual()->isVisible());
         EXPECT_EQ(m_dialog->focusWidget(), m_dialog->edNewsManual()) << "the number is typed at once";
+        ASSERT_TRUE(m_view);
         ASSERT_EQ(m_view->navigations.size(), 1);
-        EXPECT_EQ(
-            m_view->lastAddress(), QStringLiteral("http://") + m_server->root(root) + "getnews.php?t=full");
+        EXPECT_EQ(m_view->lastAddress(), QStringLiteral("http://") + root + "getnews.php?t=full");
     }
 
     AppState m_state;
-    std::unique_ptr<test::ContentServerProcess> m_server;
+    test::NewsServer m_server;
+    test::FakeOneShotTimer *m_limit;
+    NewsClient *m_client; // the dialog's
     std::unique_ptr<TfrmNews> m_dialog;
     test::ScriptedWebView *m_view = nullptr;
 };
 
-TEST_F(NewsTest, ListsEverySourceHoweverTheServerSendsIt)
+TEST_F(NewsTest, ListsTheSourcesAsTheyArrive)
 {
-    const QStringList roots = { QStringLiteral("0"), QStringLiteral("0/dir/"), QStringLiteral("0:chunks=5/1"),
-        QStringLiteral("0:chunked=16"), QStringLiteral("0:chunked=7,chunks=3/0") };
-    start(roots);
-    QStringList names;
-    for (const TNewsInfo &source : serverSources())
-        names << source.name;
-    for (int root = 0; root < roots.size(); ++root) {
-        SCOPED_TRACE(roots.at(root).toStdString());
-        openOn(root);
+    ASSERT_TRUE(m_server.isListening());
+    const QList<TNewsInfo> sources = test::sampleSources(12);
+    const QByteArray body = test::newsBody(sources);
+    const QByteArray reply = test::replyWithChunks(body, 100);
+    for (const QString path : { "", "dir/" }) {
+        SCOPED_TRACE(path.toStdString());
+        openOnServer(path);
+        EXPECT_EQ(m_server.requests().last().left(m_server.requests().last().indexOf("\r\n")),
+            "GET " + QByteArray(path.isEmpty() ? "" : "/dir") + "/getnews.php HTTP/1.1");
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Default);
         EXPECT_EQ(m_dialog->lbProgress()->text(), QStringLiteral("Pobieranie listy..."));
-        ASSERT_TRUE(waitForFetch());
+
+        // The first part shows the list with what it brought; the rest adds to it.
+        const qsizetype half = body.indexOf("<news>7|") + 3;
+        m_server.send(reply.left(reply.indexOf("\r\n\r\n") + 4) + QByteArray::number(half, 16) + "\r\n"
+            + body.left(half) + "\r\n");
+        ASSERT_TRUE(test::waitUntil([&] { return m_dialog->sources().size() == 6; }, 5000));
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
-        EXPECT_EQ(m_dialog->sources(), serverSources());
-        EXPECT_EQ(rows(m_dialog->lbNewsList()), names);
+        EXPECT_EQ(rows(m_dialog->lbNewsList()), names(sources.first(6)));
+        m_server.send(QByteArray::number(body.size() - half, 16) + "\r\n" + body.mid(half) + "\r\n0\r\n\r\n");
+        ASSERT_TRUE(waitForFetch());
+
+        EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
+        EXPECT_EQ(m_dialog->sources(), sources);
+        EXPECT_EQ(rows(m_dialog->lbNewsList()), names(sources));
         EXPECT_FALSE(m_dialog->btOk()->isEnabled());
         EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Wiadomości RSS"));
         EXPECT_TRUE(m_dialog->edNewsManual()->isHidden());
         EXPECT_TRUE(!m_view || m_view->navigations.isEmpty());
-        EXPECT_EQ(m_server->requestTargets(root),
-            QStringList { root == 1 ? QStringLiteral("/dir/getnews.php") : QStringLiteral("/getnews.php") });
         m_dialog->reject();
     }
 }
 
 TEST_F(NewsTest, TurnsToManualModeWhereTheListCannotBeHad)
 {
-    const QStringList roots = { QStringLiteral("0:down"), QStringLiteral("0:error"),
-        QStringLiteral("0:error=404"), QStringLiteral("0:nomarker"), QStringLiteral("0:nomarker,chunked=4"),
-        QStringLiteral("0:hang"), QStringLiteral("0:stall"), QStringLiteral("0:slow=5000") };
-    // Far shorter than the program's 15 s, so the hanging roots end the wait.
-    start(roots, 600);
-    for (int root = 0; root < roots.size(); ++root) {
-        SCOPED_TRACE(roots.at(root).toStdString());
-        openOn(root);
+    struct Case
+    {
+        const char *what;
+        QString root; // empty: the test's server
+        QByteArray reply;
+        bool timeUp; // the time limit ends the fetch
+    };
+    const QList<Case> cases = {
+        { "nobody listens", test::refusedRoot(), {}, false },
+        { "error status", {}, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n", false },
+        { "no source", {}, test::replyWithLength("<ZWNEWS></ZWNEWS>"), false },
+        { "no answer", {}, {}, true },
+        { "sources, then no more", {},
+            test::replyWithChunks(test::newsBody(test::sampleSources(3)), 300).chopped(5), true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.root.isEmpty()) {
+            openOnServer();
+            m_server.send(c.reply);
+        } else {
+            openOn(c.root);
+        }
+        if (c.timeUp) {
+            test::runFor(50);
+            EXPECT_NE(m_dialog->currentPage(), TfrmNews::Page::Error);
+            m_limit->fireNow();
+        }
         ASSERT_TRUE(waitForFetch());
-        expectManualMode(root);
+        expectManualMode(c.root.isEmpty() ? m_server.root() : c.root);
         m_dialog->reject();
     }
 }
 
 TEST_F(NewsTest, ManualNumberComesBackAsTheOnlySource)
 {
-    start({ QStringLiteral("0:down"), QStringLiteral("0") });
+    const QString refused = test::refusedRoot();
     QWidget mainWindow;
     mainWindow.move(200, 100);
     QPixmap back(300, 240);
@@ -159,6 +191,7 @@ TEST_F(NewsTest, ManualNumberComesBackAsTheOnlySource)
         QTest::keyClick(m_dialog->edNewsManual(), Qt::Key_Return);
     });
     typist.start(10);
+    m_state.serverList = { refused };
     m_state.serverIndex = 0;
     ASSERT_TRUE(m_dialog->choose(mainWindow, back, chosen));
     EXPECT_EQ(chosen, (TNewsInfo { 15, ManualName }));
@@ -169,7 +202,7 @@ TEST_F(NewsTest, ManualNumberComesBackAsTheOnlySource)
     typist.stop();
 
     // A malformed number is taken as 0.
-    openOn(0);
+    openOn(refused);
     ASSERT_TRUE(waitForFetch());
     m_dialog->edNewsManual()->setText(QStringLiteral("12a"));
     m_dialog->btOkClick();
@@ -177,24 +210,24 @@ TEST_F(NewsTest, ManualNumberComesBackAsTheOnlySource)
     EXPECT_EQ(m_dialog->selectedSource(), (TNewsInfo { 0, ManualName }));
 
     // The next showing lists the sources, and keeps the caption and the manual box as they were.
-    openOn(1);
+    m_server.setAnswer(test::replyWithLength(test::newsBody(test::sampleSources(5))));
+    openOnServer();
     EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Wiadomości RSS | Tryb ręczny"));
     EXPECT_TRUE(m_dialog->edNewsManual()->isVisible());
     EXPECT_EQ(m_dialog->edNewsManual()->text(), QStringLiteral("12a"));
     ASSERT_TRUE(waitForFetch());
     EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
-    EXPECT_EQ(m_dialog->sources(), serverSources());
+    EXPECT_EQ(m_dialog->sources(), test::sampleSources(5));
     QListWidget *list = m_dialog->lbNewsList();
     const QRect third = list->visualItemRect(list->item(2));
     test::doubleClick(list->viewport(), third.center());
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(m_dialog->selectedSource(), serverSources().at(2));
+    EXPECT_EQ(m_dialog->selectedSource(), test::sampleSources(5).at(2));
 }
 
 TEST_F(NewsTest, OkWaitsForTheListAndASelection)
 {
-    start({ QStringLiteral("0:slow=300") });
-    openOn(0);
+    openOnServer();
     // A manual number left from an earlier showing enables OK, but OK does nothing while fetching.
     m_dialog->edNewsManual()->setText(QStringLiteral("3"));
     EXPECT_TRUE(m_dialog->btOk()->isEnabled());
@@ -202,6 +235,7 @@ TEST_F(NewsTest, OkWaitsForTheListAndASelection)
     EXPECT_TRUE(m_dialog->isVisible());
     EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Default);
 
+    m_server.send(test::replyWithLength(test::newsBody(test::sampleSources(6))));
     ASSERT_TRUE(waitForFetch());
     ASSERT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
     // No row selected: OK does nothing.
@@ -213,23 +247,27 @@ TEST_F(NewsTest, OkWaitsForTheListAndASelection)
     QTest::keyClick(m_dialog->lbNewsList(), Qt::Key_Return);
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(m_dialog->selectedSource(), serverSources().at(4));
+    EXPECT_EQ(m_dialog->selectedSource(), test::sampleSources(6).at(4));
 }
 
 TEST_F(NewsTest, CancelChangesNothingAndEndsTheFetch)
 {
-    start({ QStringLiteral("0:hang") }, 300);
     QWidget mainWindow;
     TNewsInfo chosen { 7, QStringLiteral("Kultura - Książki i Filmy") };
-    QTimer::singleShot(50, m_dialog.get(), [this] {
-        EXPECT_TRUE(m_dialog->fetching());
+    m_state.serverList = { m_server.root() };
+    m_state.serverIndex = 0;
+    // Cancel once the request is at the server, which never answers.
+    QTimer::singleShot(0, m_dialog.get(), [this] {
+        ASSERT_TRUE(m_server.waitForRequests(1));
+        EXPECT_TRUE(m_client->isFetching());
         m_dialog->btCancel()->click();
     });
     EXPECT_FALSE(m_dialog->choose(mainWindow, QPixmap(), chosen));
     EXPECT_EQ(chosen, (TNewsInfo { 7, QStringLiteral("Kultura - Książki i Filmy") }));
-    EXPECT_FALSE(m_dialog->fetching());
-    // The time limit of the closed showing no longer turns anything to manual mode.
-    test::runFor(500);
+    EXPECT_FALSE(m_client->isFetching());
+    // The fetch is over: its connection closes and its time limit no longer runs.
+    EXPECT_TRUE(test::waitUntil([this] { return m_server.clientClosed(); }, 5000));
+    EXPECT_FALSE(m_limit->active);
     EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Default);
     EXPECT_TRUE(!m_view || m_view->navigations.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,16 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 QString binDir()
 {
     return qEnvironmentVariable("ROZBUDZIK_BIN_DIR");
+}
+
+void ensureCoreApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "test";
+    static char *argv[] = { name, nullptr };
+    static QCoreApplication app(argc, argv);
 }
 
 } // namespace rz::test

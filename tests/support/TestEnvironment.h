@@ -49,4 +49,7 @@ bool writeFile(const QString &path, const QByteArray &bytes);
 // Folder of the built executables (build/bin), as set by CTest; empty when unknown.
 QString binDir();
 
+// Creates the QCoreApplication that QProcess and the sockets need, once, for tests that have none.
+void ensureCoreApplication();
+
 } // namespace rz::test

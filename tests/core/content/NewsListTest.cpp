@@ -1,39 +1,17 @@
 // The source list's address and request, and the reply parser fed as a socket might feed it.
 #include "core/content/NewsList.h"
 
+#include "NewsReplies.h"
 #include "Printers.h"
 
-#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 using namespace rz;
+using namespace rz::test;
 
 namespace {
 
 using State = NewsReplyParser::State;
-
-QByteArray latin2(const QString &text)
-{
-    return QStringEncoder("ISO-8859-2").encode(text);
-}
-
-QByteArray withLength(const QByteArray &body)
-{
-    return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-// The body in chunks of the given size, the first with an extension, ending with a trailer field.
-QByteArray withChunks(const QByteArray &body, int chunkSize)
-{
-    QByteArray reply = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
-    for (qsizetype at = 0; at < body.size(); at += chunkSize) {
-        const QByteArray chunk = body.mid(at, chunkSize);
-        reply += QByteArray::number(chunk.size(), 16).toUpper() + (at == 0 ? ";name=value" : "") + "\r\n"
-            + chunk + "\r\n";
-    }
-    return reply + "0\r\nX-Trailer: yes\r\n\r\n";
-}
 
 QByteArray cutBeforeLastEnd(const QByteArray &reply)
 {
@@ -130,35 +108,15 @@ TEST(NewsReplyParser, KeepsItemsWithANumberAboveZeroAndAName)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const Outcome outcome = parse(withLength(c.body));
+        const Outcome outcome = parse(replyWithLength(c.body));
         EXPECT_EQ(outcome.sources, c.sources);
         EXPECT_EQ(outcome.state, State::Complete);
     }
 }
 
-// A list like the servers' with every letter that differs between ISO-8859-2 and Windows-1250.
-QList<TNewsInfo> sampleSources()
-{
-    QList<TNewsInfo> sources;
-    const QStringList names = { QStringLiteral("rano24.pl - Wiadomości"), QStringLiteral("Świat w pigułce"),
-        QStringLiteral("Źródła historyczne"), QStringLiteral("POLACY ZA GRANICĄ - ŚWIAT"),
-        QStringLiteral("Łódź | źrebięta ą"), QStringLiteral("Ąą Źź Śś") };
-    for (int i = 0; i < 30; ++i)
-        sources.append({ i + 1, names.at(i % names.size()) + QString::number(i) });
-    return sources;
-}
-
-QByteArray sampleBody()
-{
-    QByteArray body = "<ZWNEWS>\r\n";
-    for (const TNewsInfo &source : sampleSources())
-        body += "<news>" + QByteArray::number(source.index) + '|' + latin2(source.name) + "</news>\r\n";
-    return body + "</ZWNEWS>\r\n";
-}
-
 TEST(NewsReplyParser, EverySourceArrivesWhereverTheReplyIsCut)
 {
-    const QByteArray body = sampleBody();
+    const QByteArray body = newsBody(sampleSources());
     struct Case
     {
         const char *what;
@@ -166,17 +124,17 @@ TEST(NewsReplyParser, EverySourceArrivesWhereverTheReplyIsCut)
         bool closed;
     };
     const QList<Case> cases = {
-        { "Content-Length", withLength(body), false },
-        { "chunked, 1-byte chunks", withChunks(body, 1), false },
-        { "chunked, 7-byte chunks", withChunks(body, 7), false },
-        { "chunked, 100-byte chunks", withChunks(body, 100), false },
+        { "Content-Length", replyWithLength(body), false },
+        { "chunked, 1-byte chunks", replyWithChunks(body, 1), false },
+        { "chunked, 7-byte chunks", replyWithChunks(body, 7), false },
+        { "chunked, 100-byte chunks", replyWithChunks(body, 100), false },
         { "until the close, HTTP/1.0", "HTTP/1.0 200 OK\r\n\r\n" + body, true },
         { "bare line feeds",
             "HTTP/1.1 200 OK\nContent-Length: " + QByteArray::number(body.size()) + "\n\n" + body, false },
-        { "interim answer first", "HTTP/1.1 100 Continue\r\n\r\n" + withLength(body), false },
+        { "interim answer first", "HTTP/1.1 100 Continue\r\n\r\n" + replyWithLength(body), false },
         { "chunked after other codings",
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity, Chunked\r\n\r\n"
-                + withChunks(body, 9).mid(withChunks(body, 9).indexOf("\r\n\r\n") + 4),
+                + replyWithChunks(body, 9).mid(replyWithChunks(body, 9).indexOf("\r\n\r\n") + 4),
             false },
     };
     for (const Case &c : cases) {
@@ -226,8 +184,10 @@ TEST(NewsReplyParser, JudgesTheReplyByItsStatusAndFraming)
             { "bad length", "HTTP/1.1 200 OK\r\nContent-Length: 2o\r\n\r\n" + item, false, State::Failed, 0 },
             { "two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 20\r\nContent-Length: 21\r\n\r\n" + item,
                 false, State::Failed, 0 },
-            { "cut short by the close", cutBeforeLastEnd(withLength(item + item)), true, State::Failed, 1 },
-            { "chunked cut short", cutBeforeLastEnd(withChunks(item + item, 25)), true, State::Failed, 1 },
+            { "cut short by the close", cutBeforeLastEnd(replyWithLength(item + item)), true, State::Failed,
+                1 },
+            { "chunked cut short", cutBeforeLastEnd(replyWithChunks(item + item, 25)), true, State::Failed,
+                1 },
             { "unframed, still open", "HTTP/1.1 200 OK\r\n\r\n" + item, false, State::Reading, 1 },
             { "bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n" + item, false,
                 State::Failed, 0 },
@@ -237,7 +197,7 @@ TEST(NewsReplyParser, JudgesTheReplyByItsStatusAndFraming)
             { "chunk longer than its size",
                 "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n", false,
                 State::Failed, 0 },
-            { "bytes after the end", withLength(item) + "<news>2|Dwa</news>", true, State::Complete, 1 },
+            { "bytes after the end", replyWithLength(item) + "<news>2|Dwa</news>", true, State::Complete, 1 },
         },
         { 1, 0 });
 }
@@ -260,24 +220,25 @@ TEST(NewsReplyParser, BadInputEndsTheReadingWithMemoryBounded)
     expectOutcomes(
         {
             { "megabytes, unframed", "HTTP/1.1 200 OK\r\n\r\n" + megabytes, false, State::TooLarge, 1 },
-            { "megabytes, chunked", withChunks(megabytes, 65536), false, State::TooLarge, 1 },
+            { "megabytes, chunked", replyWithChunks(megabytes, 65536), false, State::TooLarge, 1 },
             { "megabytes in one header line", "HTTP/1.1 200 OK\r\nX: " + QByteArray(3 << 20, 'h'), false,
                 State::TooLarge, 0 },
             { "binary and zero bytes around items",
-                withLength(binary + item + QByteArray(100, '\0') + item + binary), false, State::Complete,
-                2 },
+                replyWithLength(binary + item + QByteArray(100, '\0') + item + binary), false,
+                State::Complete, 2 },
             { "an item without end",
-                withLength(item + "<news>2|" + QByteArray(NewsReplyParser::MaxReplyBytes, 'y')), false,
+                replyWithLength(item + "<news>2|" + QByteArray(NewsReplyParser::MaxReplyBytes, 'y')), false,
                 State::TooLarge, 1 },
-            { "10,000 items", withChunks(manyItems, 4000), false, State::Complete, 10000 },
-            { "a name of 1,000 characters", withLength("<news>9|" + longName + "</news>"), false,
+            { "10,000 items", replyWithChunks(manyItems, 4000), false, State::Complete, 10000 },
+            { "a name of 1,000 characters", replyWithLength("<news>9|" + longName + "</news>"), false,
                 State::Complete, 1 },
         },
         { 4096, 1 });
-    const Outcome many = parse(withLength(manyItems));
+    const Outcome many = parse(replyWithLength(manyItems));
     ASSERT_EQ(many.sources.size(), 10000);
     EXPECT_EQ(many.sources.last(), (TNewsInfo { 10000, QStringLiteral("Źródło 10000") }));
-    EXPECT_EQ(parse(withLength("<news>9|" + longName + "</news>")).sources.value(0).name, QString(longName));
+    EXPECT_EQ(
+        parse(replyWithLength("<news>9|" + longName + "</news>")).sources.value(0).name, QString(longName));
 }
 
 } // namespace

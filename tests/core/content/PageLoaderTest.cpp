@@ -2,6 +2,7 @@
 // timers: the load states, validation, the server sequence and the retries.
 #include "core/content/PageLoader.h"
 
+#include "FakeOneShotTimer.h"
 #include "FakeServices.h"
 #include "ScriptedWebView.h"
 #include "core/content/ServerHistory.h"
@@ -13,29 +14,7 @@
 namespace rz {
 namespace {
 
-class FakeTimer final : public OneShotTimer
-{
-public:
-    void start(int intervalMs) override
-    {
-        active = true;
-        interval = intervalMs;
-        starts << intervalMs;
-    }
-    void stop() override { active = false; }
-    bool isActive() const override { return active; }
-    // Fires as the event loop would: only a running timer.
-    void fireNow()
-    {
-        ASSERT_TRUE(active);
-        active = false;
-        fire();
-    }
-
-    bool active = false;
-    int interval = 0;
-    QList<int> starts;
-};
+using FakeTimer = test::FakeOneShotTimer;
 
 class RecordingDisplay final : public PageLoaderDisplay
 {

@@ -8,16 +8,6 @@
 
 namespace rz::test {
 
-void ensureCoreApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test";
-    static char *argv[] = { name, nullptr };
-    static QCoreApplication app(argc, argv);
-}
-
 QString ContentServerProcess::executable()
 {
     QString dir = binDir();

@@ -53,7 +53,4 @@ private:
     QStringList m_roots;
 };
 
-// Creates the QCoreApplication that QProcess and the sockets need, once, for tests that have none.
-void ensureCoreApplication();
-
 } // namespace rz::test

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "EventWait.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+
+namespace rz::test {
+
+// A source-list server inside the test, on 127.0.0.1 and a free port. It keeps the head of every
+// request (up to its empty line) and then answers with what the test gives answer(), all at once;
+// without an answer it sends nothing and the connection stays open, so the test can send the reply
+// in pieces of its own with send(), cut it with close(), or let it hang.
+class NewsServer final
+{
+public:
+    NewsServer()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+
+    bool isListening() const { return m_server.isListening(); }
+    // The server root that leads to this server, with the path given ("", "dir/").
+    QString root(const QString &path = {}) const
+    {
+        return QStringLiteral("127.0.0.1:%1/").arg(m_server.serverPort()) + path;
+    }
+
+    // The heads of the requests received, in order.
+    const QList<QByteArray> &requests() const { return m_requests; }
+    bool waitForRequests(int count, int timeoutMs = 5000)
+    {
+        return waitUntil([&] { return m_requests.size() >= count; }, timeoutMs);
+    }
+
+    void setAnswer(const QByteArray &reply) { m_answer = reply; }
+
+    // On the connection of the last request: sends now, or closes after what was sent.
+    void send(const QByteArray &bytes)
+    {
+        if (m_last)
+            m_last->write(bytes);
+    }
+    void close()
+    {
+        if (m_last)
+            m_last->disconnectFromHost();
+    }
+    // Whether the other side closed the connection of the last request (or it is gone).
+    bool clientClosed() const { return !m_last || m_last->state() != QAbstractSocket::ConnectedState; }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(*socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                m_heads.remove(socket);
+                socket->deleteLater();
+            });
+        }
+    }
+    void read(QTcpSocket &socket)
+    {
+        QByteArray &head = m_heads[&socket];
+        head += socket.readAll();
+        const qsizetype end = head.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        m_requests.append(head.left(end + 4));
+        head.clear();
+        m_last = &socket;
+        if (!m_answer.isEmpty()) {
+            socket.write(m_answer);
+            socket.disconnectFromHost();
+        }
+    }
+
+    QHash<QTcpSocket *, QByteArray> m_heads;
+    QList<QByteArray> m_requests;
+    QPointer<QTcpSocket> m_last;
+    QByteArray m_answer;
+    // Last, so it goes first: its connections' last signals still find the members above.
+    QTcpServer m_server;
+};
+
+// A server root on a port where nothing listens.
+inline QString refusedRoot()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return QStringLiteral("127.0.0.1:%1/").arg(server.serverPort());
+}
+
+} // namespace rz::test
