@@ -1,6 +1,7 @@
 #include "gui/ConfigPage.h"
 
 #include "core/app/Configuration.h"
+#include "core/skins/SkinColors.h"
 #include "core/skins/WindowSkins.h"
 #include "gui/AboutPage.h"
 #include "gui/ConfigControls.h"
@@ -184,7 +185,7 @@ void ConfigPage::lbConfigClick()
 void ConfigPage::lbConfigDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const
 {
     // Before a skin is applied, the system's highlight colour.
-    const std::uint32_t selection = m_skins ? m_skins->selectionColor() : 0x8000000D;
+    const std::uint32_t selection = m_skins ? m_skins->selectionColor() : ClHighlight;
     const RowColours colors = rowColours(*m_pageList, state, selection, Qt::white);
     painter.save();
     painter.fillRect(rect, colors.background);

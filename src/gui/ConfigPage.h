@@ -66,7 +66,6 @@ public:
     QList<QWidget *> focusStops() const;
 
     ContentPage &contentPage() const { return *m_content; }
-    SkinListPage *skinsPage() const { return m_skinsPage; }
 
     // A row chosen in the page list shows its page.
     void lbConfigClick();

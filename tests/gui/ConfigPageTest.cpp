@@ -97,7 +97,8 @@ TEST_F(ConfigPageTest, OpeningShowsTheSettingsOnTheFirstPage)
     part<QListWidget>("lbConfig")->setCurrentRow(3);
     EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 3);
 
-    // The notes and skins pages fill their pages, the notes controls at the places the design gives.
+    // The notes and skins pages fill their page of the configuration: the notes list and its three buttons
+    // at their pixel places, and no control reaches out of its page.
     m_window->trayIconClick();
     auto *pages = part<QStackedWidget>("nbConfig");
     struct Case

@@ -50,7 +50,7 @@ constexpr std::array<NamedColor, 52> Colors { {
     { "clActiveBorder", SystemColorBase + 10 },
     { "clInactiveBorder", SystemColorBase + 11 },
     { "clAppWorkSpace", SystemColorBase + 12 },
-    { "clHighlight", SystemColorBase + 13 },
+    { "clHighlight", ClHighlight },
     { "clHighlightText", SystemColorBase + 14 },
     { "clBtnFace", SystemColorBase + 15 },
     { "clBtnShadow", SystemColorBase + 16 },

@@ -14,15 +14,6 @@ TItemsCollectionItem &TItemsCollection::add()
     return *m_items.back();
 }
 
-void TItemsCollection::assign(const TItemsCollection &other)
-{
-    if (&other == this)
-        return;
-    clear();
-    for (const auto &item : other.m_items)
-        add().assign(*item);
-}
-
 void TItemsCollection::loadFromFile(const QString &path)
 {
     clear();

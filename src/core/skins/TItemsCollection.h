@@ -11,20 +11,13 @@ class QIODevice;
 
 namespace rz {
 
-class TCustomQXSkin;
-
 // The ordered list of skins of a skin container. Items keep their addresses while they live.
 class TItemsCollection final
 {
 public:
-    explicit TItemsCollection(TCustomQXSkin *owner = nullptr)
-        : m_owner(owner)
-    {
-    }
+    TItemsCollection() = default;
     TItemsCollection(const TItemsCollection &) = delete;
     TItemsCollection &operator=(const TItemsCollection &) = delete;
-
-    TCustomQXSkin *owner() const { return m_owner; }
 
     int count() const { return static_cast<int>(m_items.size()); }
     TItemsCollectionItem &item(int index) { return *m_items.at(index); }
@@ -38,8 +31,6 @@ public:
 
     // Far above any real skin file (33 pictures of a window's size).
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-    // Replaces the contents with copies of the other collection's items, in order.
-    void assign(const TItemsCollection &other);
 
     // Empty the collection, then read a skin file into it. Each throws SkinFileError; the skins read
     // before the error stay in the collection.
@@ -50,7 +41,6 @@ public:
     void loadFromBytes(QByteArrayView bytes);
 
 private:
-    TCustomQXSkin *m_owner;
     std::vector<std::unique_ptr<TItemsCollectionItem>> m_items;
 };
 

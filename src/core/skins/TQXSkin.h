@@ -1,17 +1,18 @@
 #pragma once
 
-#include "core/skins/TCustomQXSkin.h"
+#include "core/skins/TItemsCollection.h"
 
 namespace rz {
 
-// The skin container the windows use: publishes its collection as Items.
-class TQXSkin final : public TCustomQXSkin
+// The skin container the windows use: owns its collection of skins (Items) for its whole life.
+class TQXSkin final
 {
 public:
     TItemsCollection &items() { return m_items; }
     const TItemsCollection &items() const { return m_items; }
-    // Replaces the contents with copies of the given collection's skins.
-    void setItems(const TItemsCollection &items) { m_items.assign(items); }
+
+private:
+    TItemsCollection m_items;
 };
 
 } // namespace rz

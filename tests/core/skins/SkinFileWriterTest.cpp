@@ -123,21 +123,18 @@ TEST(SkinFileWriter, PropertiesComeInTheirOrderAndEmptyPicturesAreLeftOut)
     EXPECT_EQ(readBack(skins, 1).name(), QStringLiteral("Druga"));
 }
 
-TEST(SkinsCollection, AssignCopiesEverySkinIndependently)
+TEST(SkinsCollection, AssignCopiesASkinIndependently)
 {
     TItemsCollection source;
     TItemsCollectionItem &first = source.add();
     first.setName(QStringLiteral("A"));
     first.setPicture(SkinPicture::Back, solidImage(4, 4));
     first.setPosY(SkinPosition::Date, 9);
-    source.add().setName(QStringLiteral("B"));
 
     TItemsCollection copy;
-    copy.add();
-    copy.assign(source);
-    ASSERT_EQ(copy.count(), 2);
+    copy.add().assign(first);
+    ASSERT_EQ(copy.count(), 1);
     EXPECT_TRUE(copy[0] == source[0]);
-    EXPECT_EQ(copy[1].name(), QStringLiteral("B"));
 
     QImage changed = copy[0].picture(SkinPicture::Back);
     changed.fill(Qt::red);
