@@ -13,31 +13,30 @@
 namespace rz::test {
 
 ScopedHome::ScopedHome()
-    : m_oldHome(qgetenv("HOME"))
-    , m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
-    , m_oldData(qgetenv("XDG_DATA_HOME"))
-    , m_hadHome(qEnvironmentVariableIsSet("HOME"))
-    , m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    , m_hadData(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
-    QDir().mkpath(configHome());
-    QDir().mkpath(dataHome());
-    qputenv("HOME", m_dir.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", configHome().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
+    const std::pair<const char *, QString> folders[] = {
+        { "HOME", root() },
+        { "XDG_CONFIG_HOME", configHome() },
+        { "XDG_DATA_HOME", dataHome() },
+        { "XDG_CACHE_HOME", cacheHome() },
+        { "XDG_STATE_HOME", stateHome() },
+    };
+    for (const auto &[name, folder] : folders) {
+        m_saved.push_back({ name,
+            qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt });
+        QDir().mkpath(folder);
+        qputenv(name, folder.toLocal8Bit());
+    }
 }
 
 ScopedHome::~ScopedHome()
 {
-    auto restore = [](const char *name, bool had, const QByteArray &value) {
-        if (had)
-            qputenv(name, value);
+    for (const Saved &saved : m_saved) {
+        if (saved.value)
+            qputenv(saved.name, *saved.value);
         else
-            qunsetenv(name);
-    };
-    restore("HOME", m_hadHome, m_oldHome);
-    restore("XDG_CONFIG_HOME", m_hadConfig, m_oldConfig);
-    restore("XDG_DATA_HOME", m_hadData, m_oldData);
+            qunsetenv(saved.name);
+    }
 }
 
 namespace {

@@ -4,11 +4,13 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace rz::test {
 
-// Points HOME, XDG_CONFIG_HOME and XDG_DATA_HOME at a fresh temporary folder for the lifetime
-// of the object, so no test touches the real home folder. Restores the previous values after.
+// Points HOME and the XDG folders (config, data, cache, state) at a fresh temporary folder for the
+// lifetime of the object, so no test touches the real home folder. Restores the previous values after.
 class ScopedHome final
 {
 public:
@@ -20,11 +22,19 @@ public:
     QString root() const { return m_dir.path(); }
     QString configHome() const { return m_dir.path() + QStringLiteral("/config"); }
     QString dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
+    QString cacheHome() const { return m_dir.path() + QStringLiteral("/cache"); }
+    QString stateHome() const { return m_dir.path() + QStringLiteral("/state"); }
 
 private:
+    // A variable as it was before: its value, or none when it was not set.
+    struct Saved
+    {
+        const char *name;
+        std::optional<QByteArray> value;
+    };
+
     QTemporaryDir m_dir;
-    QByteArray m_oldHome, m_oldConfig, m_oldData;
-    bool m_hadHome, m_hadConfig, m_hadData;
+    std::vector<Saved> m_saved;
 };
 
 // Makes this thread's file access honour file permissions as an ordinary user's does, also when

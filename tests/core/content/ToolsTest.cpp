@@ -3,7 +3,6 @@
 #include "FakeServices.h"
 #include "base/DateValue.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -74,16 +73,15 @@ TEST(MachineId, DigestOfTheMachineFacts)
     const QString id = getMachineId(facts);
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(id).hasMatch()) << id.toStdString();
     EXPECT_EQ(id, getMachineId(facts)) << "the same from call to call";
-    const QByteArray text = "QX" + facts.id + "stacja" + "500107862016" + "ania";
-    EXPECT_EQ(
-        id, QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md4).toHex().toUpper()));
+    // MD4 of "QX0123456789abcdef0123456789abcdefstacja500107862016ania", from openssl dgst -md4.
+    EXPECT_EQ(id, QStringLiteral("9F5DE54DEFB897D129FDFE533345FA42"));
 
     FakeMachineFacts missing;
     missing.id.clear();
     missing.host.clear();
     missing.size = -1;
-    EXPECT_EQ(getMachineId(missing),
-        QString::fromLatin1(QCryptographicHash::hash("QX-1ania", QCryptographicHash::Md4).toHex().toUpper()));
+    // MD4 of "QX-1ania": no product id, no host name, a drive size that could not be read.
+    EXPECT_EQ(getMachineId(missing), QStringLiteral("D23DA1D6F0B9B6554D3FCA0B449B04D4"));
 }
 
 TEST(OsClass, LaterRulesWin)
