@@ -8,10 +8,10 @@
 #include "core/platform/TerminationSignals.h"
 #include "core/skins/SkinInstaller.h"
 #include "core/skins/SkinPictureReader.h"
-#include "gui/ProgramFont.h"
-#include "gui/ProgramLanguage.h"
-#include "gui/QtMessageBoxes.h"
-#include "gui/UserInterface.h"
+#include "gui/dialogs/QtMessageBoxes.h"
+#include "gui/widgets/ProgramFont.h"
+#include "gui/widgets/ProgramLanguage.h"
+#include "gui/window/UserInterface.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,9 +1,9 @@
 // What assistive technology learns of the picture button and the link label through Qt's
 // accessibility interfaces: role, name, states and the press action.
-#include "gui/AccessibleControls.h"
+#include "gui/widgets/AccessibleControls.h"
 
-#include "gui/GraphicButton.h"
-#include "gui/URLLabel.h"
+#include "gui/widgets/GraphicButton.h"
+#include "gui/widgets/URLLabel.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

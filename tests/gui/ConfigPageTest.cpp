@@ -1,18 +1,18 @@
 // The configuration page in the main window with a scripted view: what opening it shows, the
 // enabling rules, confirming and cancelling with the page buttons they restore, the error of a
 // confirmation that cannot save the notes, and the links that leave the program.
-#include "gui/ConfigPage.h"
+#include "gui/config/ConfigPage.h"
 
 #include "AccessibleView.h"
 #include "MainWindowFixture.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/NoteRecord.h"
 #include "core/skins/WindowSkins.h"
-#include "gui/CalendarEdit.h"
-#include "gui/ContentPage.h"
-#include "gui/DialogPlacement.h"
-#include "gui/GraphicButton.h"
-#include "gui/URLLabel.h"
+#include "gui/config/ContentPage.h"
+#include "gui/dialogs/CalendarEdit.h"
+#include "gui/dialogs/DialogPlacement.h"
+#include "gui/widgets/GraphicButton.h"
+#include "gui/widgets/URLLabel.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // Where the small dialogs open: inside the main window where the window system places windows
 // itself (Wayland), modal there all the same; as windows of their own beside it elsewhere.
-#include "gui/DialogPlacement.h"
+#include "gui/dialogs/DialogPlacement.h"
 
-#include "gui/CalendarEdit.h"
+#include "gui/dialogs/CalendarEdit.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // Icons that read their picture files when first drawn: they draw what an icon read at once draws,
 // and read nothing before.
-#include "gui/FileIcon.h"
+#include "gui/widgets/FileIcon.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -8,10 +8,10 @@
 #include "core/notes/Calendar.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileWriter.h"
-#include "gui/Main.h"
-#include "gui/PageView.h"
-#include "gui/Problems.h"
-#include "gui/WebEngineWebView.h"
+#include "gui/dialogs/Problems.h"
+#include "gui/web/WebEngineWebView.h"
+#include "gui/window/Main.h"
+#include "gui/window/PageView.h"
 
 #include <QFrame>
 #include <QRegularExpression>

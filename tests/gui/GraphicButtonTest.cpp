@@ -1,4 +1,4 @@
-#include "gui/GraphicButton.h"
+#include "gui/widgets/GraphicButton.h"
 
 #include "PointerEvents.h"
 

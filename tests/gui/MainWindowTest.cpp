@@ -5,10 +5,10 @@
 #include "base/DateValue.h"
 #include "core/app/WindowRules.h"
 #include "core/content/Tools.h"
-#include "gui/GraphicButton.h"
-#include "gui/Main.h"
-#include "gui/Problems.h"
-#include "gui/TrayIcon.h"
+#include "gui/dialogs/Problems.h"
+#include "gui/widgets/GraphicButton.h"
+#include "gui/window/Main.h"
+#include "gui/window/TrayIcon.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The news-source picker with a news client pointed at a server inside the test, its time limit
 // fired by hand, and a scripted view for manual mode: the list as it arrives, manual mode wherever
 // the list cannot be had, the choice handed back, and the state one showing leaves to the next.
-#include "gui/News.h"
+#include "gui/dialogs/News.h"
 
 #include "EventWait.h"
 #include "FakeOneShotTimer.h"

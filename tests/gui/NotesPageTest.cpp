@@ -1,7 +1,7 @@
 // The notes page and the note editor: adding, editing and deleting notes through the dialog, the
 // buttons following the selection, the rows' drawing, notes files with damaged values, and the
 // import and export of iCalendar files.
-#include "gui/NotesPage.h"
+#include "gui/config/NotesPage.h"
 
 #include "AccessibleView.h"
 #include "EventWait.h"
@@ -12,9 +12,9 @@
 #include "core/notes/Calendar.h"
 #include "core/notes/ICalendar.h"
 #include "core/notes/NoteTables.h"
-#include "gui/CalendarEdit.h"
-#include "gui/NoteIcons.h"
-#include "gui/ProgramFont.h"
+#include "gui/dialogs/CalendarEdit.h"
+#include "gui/widgets/NoteIcons.h"
+#include "gui/widgets/ProgramFont.h"
 
 #include <QComboBox>
 #include <QDateEdit>

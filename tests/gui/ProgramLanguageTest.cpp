@@ -1,6 +1,6 @@
 // Qt's own texts in the program's windows (standard buttons, the text fields' context menus, the
 // file dialogs) and its calendars are Polish on a desktop whose language is not.
-#include "gui/ProgramLanguage.h"
+#include "gui/widgets/ProgramLanguage.h"
 
 #include "Printers.h"
 

@@ -1,11 +1,11 @@
 // The skin list of the skins page: its rows, a row chosen by the user, the labels and the drawing.
-#include "gui/SkinListPage.h"
+#include "gui/config/SkinListPage.h"
 
 #include "FakeServices.h"
 #include "RecordingWindow.h"
 #include "SkinTestFiles.h"
 #include "core/skins/WindowSkins.h"
-#include "gui/URLLabel.h"
+#include "gui/widgets/URLLabel.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "gui/URLLabel.h"
+#include "gui/widgets/URLLabel.h"
 
 #include "PointerEvents.h"
 

@@ -1,6 +1,6 @@
 // The Qt WebEngine view against pages in a temporary folder: the order of its events, refused
 // user navigation, verbatim body replacement, the user agent and the history cleanup.
-#include "gui/WebEngineWebView.h"
+#include "gui/web/WebEngineWebView.h"
 
 #include "EventWait.h"
 #include "core/content/OpenLimit.h"

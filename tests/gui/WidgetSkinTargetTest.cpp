@@ -1,9 +1,9 @@
 // A skin put onto real widgets: pictures, places and sizes, colours, and the window's mask.
-#include "gui/WidgetSkinTarget.h"
+#include "gui/window/WidgetSkinTarget.h"
 
 #include "core/skins/BitToFrm.h"
-#include "gui/GraphicButton.h"
-#include "gui/WidgetHelpers.h"
+#include "gui/widgets/GraphicButton.h"
+#include "gui/widgets/WidgetHelpers.h"
 
 #include <QLabel>
 #include <QPainter>

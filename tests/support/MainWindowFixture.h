@@ -4,7 +4,7 @@
 #include "ScriptedWebView.h"
 #include "TestEnvironment.h"
 #include "base/DateValue.h"
-#include "gui/Main.h"
+#include "gui/window/Main.h"
 
 #include <QCoreApplication>
 #include <QSystemTrayIcon>

@@ -8,7 +8,7 @@
 #include "core/content/PageLoader.h"
 #include "core/content/QtOneShotTimer.h"
 #include "core/platform/MachineFacts.h"
-#include "gui/WebEngineWebView.h"
+#include "gui/web/WebEngineWebView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

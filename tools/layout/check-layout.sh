@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The include rule of src/: a lower folder never includes a higher one (base < core < gui < ui < main),
-# inside core the service interfaces come first (platform < app < content < notes, skins), base and
+# inside core the service interfaces come first (platform < app < content < notes, skins), inside gui
+# the shared controls come first (widgets < web < dialogs < config < window), base and
 # core include no header of Qt Widgets or Qt WebEngine, and the scheduler includes only itself and
 # no Qt at all. Prints every breach and fails when there is one.
 #   check-layout.sh SRC_DIR [FORBIDDEN_QT_HEADER_DIR ...]
@@ -18,6 +19,11 @@ rank() {
     core/content/*) echo 22 ;;
     core/notes/*) echo 23 ;;
     core/skins/*) echo 24 ;;
+    gui/widgets/*) echo 30 ;;
+    gui/web/*) echo 31 ;;
+    gui/dialogs/*) echo 32 ;;
+    gui/config/*) echo 33 ;;
+    gui/window/*) echo 34 ;;
     gui/*) echo 30 ;;
     ui/*) echo 35 ;;
     main/*) echo 40 ;;

@@ -1,0 +1,370 @@
+#include "gui/config/NotesPage.h"
+
+#include "base/SaveFile.h"
+#include "core/notes/Calendar.h"
+#include "core/notes/ICalendar.h"
+#include "core/notes/NoteTables.h"
+#include "core/notes/NoteTexts.h"
+#include "core/notes/NotesFile.h"
+#include "core/platform/Clock.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/skins/SkinColors.h"
+#include "gui/dialogs/CalendarEdit.h"
+#include "gui/widgets/NoteIcons.h"
+#include "gui/widgets/OwnerDrawnList.h"
+#include "gui/widgets/ProgramFont.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace rz {
+
+namespace {
+
+QPushButton *button(const QString &name, const QString &text, const QRect &place, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+const QString Caption = QStringLiteral("Rozbudzik!");
+const QString ImportText = QStringLiteral("Importuj z pliku iCalendar…");
+const QString ExportText = QStringLiteral("Eksportuj do pliku iCalendar…");
+
+QString openFileDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+}
+
+QString saveFileDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+{
+    // The dialog adds the suffix itself, so it asks before replacing the file that is really written.
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("ics"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString importSummary(const ICalendarImport &result)
+{
+    const int skipped = result.alreadyPresent + result.skipped();
+    if (result.added == 0 && skipped == 0)
+        return QStringLiteral("W pliku nie ma wydarzeń ani zadań.");
+    QStringList lines { QStringLiteral("Dodano notatek: %1.").arg(result.added) };
+    if (skipped > 0) {
+        lines << QStringLiteral("Pominięto: %1").arg(skipped);
+        const std::pair<int, QString> reasons[] = {
+            { result.alreadyPresent, QStringLiteral("już są wśród notatek") },
+            { result.undated, QStringLiteral("bez daty") },
+            { result.outsideYears, QStringLiteral("z datą spoza lat 1–9999") },
+            { result.past, QStringLiteral("jednorazowe, które już minęły") },
+            { result.other, QStringLiteral("odwołane lub zmienione pojedyncze powtórzenia") },
+            { result.overLimit, QStringLiteral("ponad limit %1 notatek").arg(MaxNoteRecords) },
+        };
+        for (const auto &[count, reason] : reasons) {
+            if (count > 0)
+                lines << QStringLiteral("– %1: %2").arg(reason).arg(count);
+        }
+    }
+    if (result.added > 0)
+        lines << QString() << QStringLiteral("Notatki zostaną zapisane po zatwierdzeniu konfiguracji.");
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+const QString NotesPage::ICalendarFilter = QStringLiteral("Kalendarz iCalendar (*.ics)");
+
+NotesPage::NotesPage(const Clock &clock, QWidget *parent)
+    : QWidget(parent)
+    , m_clock(clock)
+    , m_selectionColor([] { return ClDefault; })
+    , m_chooseOpenFile(openFileDialog)
+    , m_chooseSaveFile(saveFileDialog)
+    , m_icalendarFolder(QDir::homePath())
+    , m_lbEvents(new QListWidget(this))
+    , m_btEventAdd(
+          button(QStringLiteral("btEventAdd"), QStringLiteral("Dodaj"), QRect(10, 190, 56, 22), this))
+    , m_btEventEdit(
+          button(QStringLiteral("btEventEdit"), QStringLiteral("Edytuj"), QRect(70, 190, 56, 22), this))
+    , m_btEventDel(
+          button(QStringLiteral("btEventDel"), QStringLiteral("Usuń"), QRect(235, 190, 56, 22), this))
+    , m_icalendarButton(button(
+          QStringLiteral("icalendarButton"), QStringLiteral("iCalendar"), QRect(130, 190, 101, 22), this))
+{
+    setObjectName(QStringLiteral("notesPage"));
+    resize(PageSize);
+    for (int type = 0; type < NoteTypeCount; ++type)
+        m_ilEvents[std::size_t(type)] = noteIcon(std::uint8_t(type), 12);
+
+    m_lbEvents->setObjectName(QStringLiteral("lbEvents"));
+    m_lbEvents->setGeometry(10, 15, 281, 166);
+    m_lbEvents->setFont(programFont(9));
+    m_lbEvents->setAccessibleName(QStringLiteral("Notatki"));
+    makeOwnerDrawn(
+        *m_lbEvents, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
+            lbEventsDrawItem(painter, row, rect, state);
+        });
+
+    connect(m_lbEvents, &QListWidget::itemSelectionChanged, this, &NotesPage::lbEventsClick);
+    connect(m_lbEvents, &QListWidget::doubleClicked, this, &NotesPage::lbEventsDblClick);
+    connect(m_btEventAdd, &QPushButton::clicked, this, &NotesPage::btEventAddClick);
+    connect(m_btEventEdit, &QPushButton::clicked, this, &NotesPage::btEventEditClick);
+    connect(m_btEventDel, &QPushButton::clicked, this, &NotesPage::btEventDelClick);
+
+    auto *icalendarMenu = new QMenu(m_icalendarButton);
+    icalendarMenu->setObjectName(QStringLiteral("icalendarMenu"));
+    // A popup is a window of its own: without this it would not take the page's font.
+    icalendarMenu->setAttribute(Qt::WA_WindowPropagation);
+    icalendarMenu->addAction(ImportText, this, &NotesPage::importFromICalendar);
+    icalendarMenu->addAction(ExportText, this, &NotesPage::exportToICalendar);
+    m_icalendarButton->setMenu(icalendarMenu);
+    // Tab goes along the buttons as they stand, the iCalendar button between "Edytuj" and "Usuń".
+    QWidget::setTabOrder(m_btEventEdit, m_icalendarButton);
+    QWidget::setTabOrder(m_icalendarButton, m_btEventDel);
+    lbEventsClick();
+}
+
+NotesPage::~NotesPage()
+{
+    // A reading under way stops soon; its result goes nowhere.
+    if (m_importCancel)
+        m_importCancel->store(true);
+}
+
+void NotesPage::setCalendar(TCalendar *calendar)
+{
+    m_calendar = calendar;
+    if (m_calendar) {
+        m_calendar->refreshList();
+    } else {
+        clear();
+        lbEventsClick();
+    }
+}
+
+void NotesPage::setEditor(TfrmCalendar *editor)
+{
+    m_editor = editor;
+}
+
+void NotesPage::setSelectionColor(std::function<std::uint32_t()> selectionColor)
+{
+    m_selectionColor = std::move(selectionColor);
+    m_lbEvents->viewport()->update();
+}
+
+void NotesPage::setConfigBack(std::function<QPixmap()> configBack)
+{
+    m_configBack = std::move(configBack);
+}
+
+void NotesPage::setMessageBoxes(MessageBoxes *messageBoxes)
+{
+    m_messageBoxes = messageBoxes;
+}
+
+void NotesPage::setFileDialogs(ChooseFile chooseOpenFile, ChooseFile chooseSaveFile)
+{
+    m_chooseOpenFile = std::move(chooseOpenFile);
+    m_chooseSaveFile = std::move(chooseSaveFile);
+}
+
+void NotesPage::importFromICalendar()
+{
+    if (!m_calendar || !m_messageBoxes)
+        return;
+    const QString path = m_chooseOpenFile(
+        window(), QStringLiteral("Importuj z pliku iCalendar"), m_icalendarFolder, ICalendarFilter);
+    // The store is looked up again: the window may have freed it while the dialog was open.
+    if (path.isEmpty() || !m_calendar)
+        return;
+    m_icalendarFolder = QFileInfo(path).absolutePath();
+    if (m_import)
+        return;
+    // A file of tens of megabytes takes seconds to read: not on the window's thread.
+    const ICalendarTarget target = icalendarTarget(*m_calendar);
+    const QDateTime now = m_clock.now();
+    m_importCancel = std::make_shared<std::atomic<bool>>(false);
+    m_import = new QFutureWatcher<ICalendarReading>(this);
+    connect(m_import, &QFutureWatcherBase::finished, this, &NotesPage::finishImport);
+    m_icalendarButton->setEnabled(false);
+    m_import->setFuture(QtConcurrent::run([path, now, target, cancel = m_importCancel] {
+        return readICalendarFile(path, now, target, cancel.get());
+    }));
+}
+
+void NotesPage::finishImport()
+{
+    ICalendarReading reading = m_import->result();
+    m_import->deleteLater();
+    m_import = nullptr;
+    m_importCancel.reset();
+    m_icalendarButton->setEnabled(true);
+    // The store may have gone while the file was read.
+    if (!m_calendar || !m_messageBoxes)
+        return;
+    const ICalendarImport result = addICalendarNotes(*m_calendar, std::move(reading));
+    if (!result.ok)
+        m_messageBoxes->show(result.error, Caption, MessageIcon::Error, MessageButtons::Ok, window());
+    else
+        m_messageBoxes->show(
+            importSummary(result), Caption, MessageIcon::Information, MessageButtons::Ok, window());
+}
+
+void NotesPage::exportToICalendar()
+{
+    if (!m_calendar || !m_messageBoxes)
+        return;
+    const QString path = m_chooseSaveFile(window(), QStringLiteral("Eksportuj do pliku iCalendar"),
+        QDir(m_icalendarFolder).filePath(QStringLiteral("notatki.ics")), ICalendarFilter);
+    if (path.isEmpty() || !m_calendar)
+        return;
+    m_icalendarFolder = QFileInfo(path).absolutePath();
+    const ICalendarExport result = rz::exportICalendar(*m_calendar, m_clock);
+    QString error;
+    if (!saveUserFile(path, result.text, &error)) {
+        m_messageBoxes->show(
+            QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(QDir::toNativeSeparators(path), error),
+            Caption, MessageIcon::Error, MessageButtons::Ok, window());
+        return;
+    }
+    QString text = QStringLiteral("Wyeksportowano notatek: %1.").arg(result.exported);
+    if (result.skipped > 0)
+        text += QStringLiteral("\nPominięto notatki bez poprawnej daty: %1.").arg(result.skipped);
+    m_messageBoxes->show(text, Caption, MessageIcon::Information, MessageButtons::Ok, window());
+}
+
+int NotesPage::selectedRow() const
+{
+    const QList<QListWidgetItem *> selected = m_lbEvents->selectedItems();
+    return selected.isEmpty() ? -1 : m_lbEvents->row(selected.first());
+}
+
+int NotesPage::runEditor()
+{
+    m_editor->prepare(*window(), m_configBack ? m_configBack() : QPixmap());
+    return m_editor->exec();
+}
+
+void NotesPage::btEventAddClick()
+{
+    QCoreApplication::processEvents();
+    if (!m_calendar || !m_editor)
+        return;
+    m_editor->prepareAdd(m_clock.now().date());
+    if (runEditor() != QDialog::Accepted || !m_calendar || !m_editor)
+        return;
+    NoteRecord note;
+    m_editor->writeNote(note);
+    m_calendar->insert(note);
+}
+
+void NotesPage::btEventEditClick()
+{
+    QCoreApplication::processEvents();
+    if (!m_calendar || !m_editor)
+        return;
+    const int row = selectedRow();
+    const NoteRecord *note = m_calendar->item(row);
+    if (!note || !m_editor->prepareEdit(*note))
+        return;
+    const int answer = runEditor();
+    // The store is looked up again: the window may have freed it while the dialog was open.
+    if (!m_calendar)
+        return;
+    if (answer == QDialog::Accepted && m_editor) {
+        if (NoteRecord *stored = m_calendar->item(row))
+            m_editor->writeNote(*stored);
+    }
+    m_calendar->refreshList();
+}
+
+void NotesPage::btEventDelClick()
+{
+    if (m_calendar)
+        m_calendar->remove(selectedRow());
+}
+
+void NotesPage::lbEventsClick()
+{
+    const bool selected = selectedRow() >= 0;
+    m_btEventEdit->setEnabled(selected);
+    m_btEventDel->setEnabled(selected);
+}
+
+void NotesPage::lbEventsDblClick()
+{
+    btEventEditClick();
+}
+
+void NotesPage::lbEventsDrawItem(QPainter &painter, int row, const QRect &rect, QStyle::State state) const
+{
+    const NoteRecord *note = m_calendar ? m_calendar->item(row) : nullptr;
+    if (!note)
+        return;
+    const RowColours colours
+        = rowColours(*m_lbEvents, state, m_selectionColor(), typeColour(note->eventType()));
+    painter.save();
+    painter.fillRect(rect, colours.background);
+    painter.drawPixmap(rect.left() + 3, rect.top() + 1, m_ilEvents[shownType(note->eventType())]);
+    painter.setFont(m_lbEvents->font());
+    painter.setPen(colours.text);
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    painter.drawText(QRect(rect.left() + 20, rect.top() + 2, rect.width() - 20, rect.height() - 2), flags,
+        noteRowDate(*note));
+    // A heading longer than the row ends in "…" a little before the row's edge, not cut mid-letter.
+    constexpr int HeadingLeft = 80, HeadingRightMargin = 3;
+    const QRect heading(rect.left() + HeadingLeft, rect.top() + 2,
+        rect.width() - HeadingLeft - HeadingRightMargin, rect.height() - 2);
+    painter.drawText(heading, flags,
+        painter.fontMetrics().elidedText(noteRowHeading(*note), Qt::ElideRight, heading.width()));
+    drawRowFocus(painter, *m_lbEvents, rect, state, colours.background);
+    painter.restore();
+}
+
+void NotesPage::beginUpdate()
+{
+    m_lbEvents->setUpdatesEnabled(false);
+}
+
+void NotesPage::endUpdate()
+{
+    // The items hold the titles; assistive technology reads each row as it is drawn, date and
+    // heading.
+    for (int row = 0; row < m_lbEvents->count(); ++row) {
+        const NoteRecord *note = m_calendar ? m_calendar->item(row) : nullptr;
+        if (note)
+            m_lbEvents->item(row)->setData(
+                Qt::AccessibleTextRole, noteRowDate(*note) + QLatin1Char(' ') + noteRowHeading(*note));
+    }
+    m_lbEvents->setUpdatesEnabled(true);
+}
+
+void NotesPage::clear()
+{
+    m_lbEvents->clear();
+}
+
+void NotesPage::append(const QString &text)
+{
+    m_lbEvents->addItem(text);
+}
+
+void NotesPage::runClickHandler(TCalendar &)
+{
+    lbEventsClick();
+}
+
+} // namespace rz

@@ -1,0 +1,563 @@
+#include "gui/web/WebEngineWebView.h"
+
+#include "gui/widgets/WidgetHelpers.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace rz {
+
+namespace {
+
+// How often and how long the view looks for the document of a navigation whose end the engine lost.
+constexpr int LostEndCheckMs = 50;
+constexpr int LostEndLimitMs = 30000;
+
+// A text as a JavaScript expression: a JSON string literal taken out of a one-element array, so
+// quotes, backslashes, line breaks and "</script>" arrive unchanged.
+QString javaScriptString(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
+        + QStringLiteral("[0]");
+}
+
+// A page that only learns where a request for a new window leads and hands the address on.
+class NewWindowCatcher final : public QWebEnginePage
+{
+public:
+    NewWindowCatcher(QWebEngineProfile *profile, WebEngineWebView *owner)
+        : QWebEnginePage(profile, owner)
+        , m_owner(owner)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (isMainFrame && m_owner) {
+            m_owner->openNewWindow(url);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<WebEngineWebView> m_owner;
+};
+
+class ProgramPage final : public QWebEnginePage
+{
+public:
+    ProgramPage(QWebEngineProfile *profile, QObject *parent, WebEngineWebView *owner)
+        : QWebEnginePage(profile, parent)
+        , m_owner(owner)
+    {
+    }
+
+    // Requests for a new window that the user made (a click, not a script on its own) are handed to
+    // the owner; without a handler, and for any other request, the engine drops them.
+    void setNewWindowsExternal(bool external) { m_newWindows = external; }
+
+    void takeNewWindow(QWebEngineNewWindowRequest &request)
+    {
+        if (m_newWindows && m_owner && request.isUserInitiated())
+            request.openIn(new NewWindowCatcher(profile(), m_owner));
+    }
+
+protected:
+    // The page's own boxes, shown as the engine would show them but modal to the view's window only,
+    // so the program's other windows and its exit stay reachable. Past the owner's share a box is
+    // answered at once as if cancelled: a page cannot keep the user answering boxes for ever.
+    void javaScriptAlert(const QUrl &, const QString &message) override
+    {
+        if (takeDialog())
+            showBox(QStringLiteral("Javascript Alert - %1"), message, QMessageBox::Ok);
+    }
+
+    bool javaScriptConfirm(const QUrl &, const QString &message) override
+    {
+        return takeDialog()
+            && showBox(
+                   QStringLiteral("Javascript Confirm - %1"), message, QMessageBox::Ok | QMessageBox::Cancel)
+            == QMessageBox::Ok;
+    }
+
+    bool javaScriptPrompt(
+        const QUrl &, const QString &message, const QString &defaultValue, QString *result) override
+    {
+        if (!takeDialog())
+            return false;
+        QInputDialog dialog(dialogParent());
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setWindowTitle(QStringLiteral("Javascript Prompt - %1").arg(url().toString()));
+        dialog.setLabelText(message);
+        dialog.setTextValue(defaultValue);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        *result = dialog.textValue();
+        return true;
+    }
+
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        return !m_owner || m_owner->acceptNavigation(url, type, isMainFrame);
+    }
+
+    // New windows go through newWindowRequested, which says whether the user asked for one.
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    bool takeDialog() { return m_owner && m_owner->takePageDialog(); }
+
+    QWidget *dialogParent() const
+    {
+        auto *view = qobject_cast<QWidget *>(parent());
+        return view ? view->window() : nullptr;
+    }
+
+    int showBox(const QString &title, const QString &message, QMessageBox::StandardButtons buttons)
+    {
+        QMessageBox box(
+            QMessageBox::Information, title.arg(url().toString()), message, buttons, dialogParent());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::WindowModal);
+        return box.exec();
+    }
+
+    QPointer<WebEngineWebView> m_owner;
+    bool m_newWindows = false;
+};
+
+} // namespace
+
+QWebEngineProfile *WebEngineWebView::programProfile()
+{
+    // The engine's default profile: off the record, so nothing is kept on disk (a named profile
+    // without cache was also seen to stall on its first load). The engine creates it at its start
+    // in any case; a profile of our own beside it would be a second one to set up.
+    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    // Set up once per profile, not again for every view made later.
+    static QPointer<QWebEngineProfile> configured;
+    if (configured != profile) {
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        configured = profile;
+    }
+    return profile;
+}
+
+WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
+    : WebView(parent)
+    , m_view(new QWebEngineView(parentWidget))
+{
+    auto *page = new ProgramPage(programProfile(), m_view, this);
+    m_view->setPage(page);
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_view->installEventFilter(this);
+
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        const bool failed = info.status() != QWebEngineLoadingInfo::LoadSucceededStatus || info.isErrorPage();
+        onLoadingChanged(info.status(), info.url(), failed, info.errorCode());
+    });
+    connect(page, &QWebEnginePage::loadProgress, this, &WebEngineWebView::onLoadProgress);
+    connect(page, &QWebEnginePage::newWindowRequested, page, &ProgramPage::takeNewWindow);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &WebEngineWebView::onRendererEnded);
+    // Assistive technology names the view by its document's title.
+    connect(page, &QWebEnginePage::titleChanged, m_view, &QWidget::setAccessibleName);
+}
+
+std::unique_ptr<WebView> WebEngineWebView::create(QWidget *parentWidget)
+{
+    return std::make_unique<WebEngineWebView>(parentWidget);
+}
+
+WebEngineWebView::~WebEngineWebView()
+{
+    // The page goes with its control, before the profile it uses.
+    delete m_view.data();
+}
+
+QWidget *WebEngineWebView::widget() const
+{
+    return m_view;
+}
+
+void WebEngineWebView::setBackgroundColor(const QColor &colour)
+{
+    if (!m_view)
+        return;
+    // The engine clears the page's area in this colour until the renderer's first frame arrives,
+    // which takes a moment after a hidden view is first shown; the widget's own background covers
+    // the time before the engine's surface exists.
+    m_view->page()->setBackgroundColor(colour);
+    rz::setBackgroundColor(m_view, colour);
+}
+
+void WebEngineWebView::navigate(const QString &address, int flags)
+{
+    // The profile never caches and the user cannot go back, so the flags need nothing further.
+    Q_UNUSED(flags);
+    if (!m_view)
+        return;
+    const QUrl url(address);
+    beginLoad();
+    m_pageDialogs = 0;
+    const bool needsHost = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (!url.isValid() || url.isEmpty() || (needsHost && url.host().isEmpty())) {
+        // The engine would not start a load at all; report a failed one so the caller goes on.
+        const quint64 generation = m_generation;
+        QTimer::singleShot(0, this, [this, generation, address] {
+            if (generation != m_generation)
+                return;
+            Q_EMIT beforeNavigate(address);
+            Q_EMIT navigateError(address, -300);
+            finishLoad(address, m_source);
+        });
+        return;
+    }
+    m_view->page()->load(url);
+}
+
+void WebEngineWebView::showContent(const QByteArray &data, const QString &mimeType)
+{
+    if (!m_view)
+        return;
+    beginLoad();
+    m_pageDialogs = 0;
+    m_view->page()->setContent(data, mimeType);
+}
+
+void WebEngineWebView::stop()
+{
+    if (m_view)
+        m_view->page()->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngineWebView::setExternalLinkHandler(std::function<void(const QUrl &)> handler)
+{
+    m_externalLinks = std::move(handler);
+    updateNewWindows();
+}
+
+void WebEngineWebView::setNewWindowHandler(std::function<void(const QUrl &)> handler)
+{
+    m_newWindows = std::move(handler);
+    updateNewWindows();
+}
+
+void WebEngineWebView::updateNewWindows()
+{
+    if (m_view)
+        static_cast<ProgramPage *>(m_view->page())->setNewWindowsExternal(m_externalLinks || m_newWindows);
+}
+
+bool WebEngineWebView::takePageDialog()
+{
+    if (m_pageDialogs >= MaxPageDialogs)
+        return false;
+    ++m_pageDialogs;
+    return true;
+}
+
+bool WebEngineWebView::takeExternalOpen()
+{
+    if (!m_openClock.isValid())
+        m_openClock.start();
+    return m_openLimit.take(m_openClock.elapsed());
+}
+
+void WebEngineWebView::openExternally(const QUrl &url)
+{
+    if (m_externalLinks && takeExternalOpen())
+        m_externalLinks(url);
+}
+
+void WebEngineWebView::openNewWindow(const QUrl &url)
+{
+    if (!takeExternalOpen())
+        return;
+    if (m_newWindows)
+        m_newWindows(url);
+    else if (m_externalLinks)
+        m_externalLinks(url);
+}
+
+bool WebEngineWebView::acceptNavigation(const QUrl &url, int type, bool isMainFrame)
+{
+    if (!isMainFrame)
+        return true;
+    const bool byUser
+        = type == QWebEnginePage::NavigationTypeBackForward || type == QWebEnginePage::NavigationTypeReload;
+    const bool external = m_externalLinks && type == QWebEnginePage::NavigationTypeLinkClicked;
+    if (byUser || external) {
+        m_refusedUrl = url;
+        m_refusing = true;
+        if (external)
+            openExternally(url);
+        return false;
+    }
+    // A redirect continues the navigation; anything else replaces one whose end is still to come.
+    if (m_navigationOpen && type != QWebEnginePage::NavigationTypeRedirect)
+        m_replaced.insert(m_address);
+    beginNavigation(url);
+    return true;
+}
+
+void WebEngineWebView::beginLoad()
+{
+    // Whatever of an older load still arrives (its source, its renderer's end) is stale from here.
+    ++m_generation;
+    m_loading = true;
+    m_rendererGone = false;
+    stopLostEndSearch();
+}
+
+void WebEngineWebView::beginNavigation(const QUrl &url)
+{
+    beginLoad();
+    m_navigationOpen = true;
+    m_address = url.toString();
+    m_visited.insert(url);
+    Q_EMIT beforeNavigate(url.toString());
+}
+
+void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode)
+{
+    if (m_refusing && url == m_refusedUrl) {
+        if (status != QWebEngineLoadingInfo::LoadStartedStatus)
+            m_refusing = false;
+        return;
+    }
+    if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_loading = true;
+        // The engine reports this load itself.
+        stopLostEndSearch();
+        return;
+    }
+    // The end of a load whose renderer ended has been reported already.
+    if (m_rendererGone)
+        return;
+    const QString address = url.toString();
+    if (address != m_address && m_replaced.contains(address)) {
+        // The end of a navigation a newer one replaced. When the newer one began just as this one
+        // ended, the engine folds both into this load and never reports an end for the newer one:
+        // its document then turns up without an end. Until the engine reports a load of its own,
+        // the view looks for that document itself.
+        if (m_lostEndChecks == 0)
+            startLostEndSearch();
+        return;
+    }
+    if (failed)
+        Q_EMIT navigateError(address, errorCode);
+    // The source comes back asynchronously; a navigation begun meanwhile makes it stale.
+    const quint64 generation = m_generation;
+    QPointer<WebEngineWebView> self(this);
+    m_view->page()->toHtml([self, generation, address, failed](const QString &html) {
+        if (!self || generation != self->m_generation)
+            return;
+        // A loaded document always has a source, except while a navigation that replaced another
+        // one during this load is still replacing it (the engine folded the two, which happens with
+        // the same address too): its document is looked for as for a lost end.
+        if (html.isEmpty() && !failed && !self->m_replaced.isEmpty())
+            self->startLostEndSearch();
+        else
+            self->finishLoad(address, html);
+    });
+}
+
+void WebEngineWebView::onRendererEnded()
+{
+    // The document went with its renderer: a shown page is as lost as one that failed to load, and a
+    // load under way never ends on its own (its source would never come). Either way the view reports
+    // a failed load of its address, so the caller fails over as for any failed page; the engine's
+    // own end of a running load is not passed on.
+    ++m_generation;
+    m_rendererGone = true;
+    m_source.clear();
+    m_hasDocument = false;
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    const QString address = m_address.isEmpty() && m_view ? m_view->url().toString() : m_address;
+    const quint64 generation = m_generation;
+    // Reported from the event loop: a handler may load again, which the engine does not take from
+    // inside this signal.
+    QTimer::singleShot(0, this, [this, generation, wasLoading, address] {
+        if (generation != m_generation)
+            return;
+        if (!wasLoading)
+            Q_EMIT beforeNavigate(address);
+        Q_EMIT navigateError(address, RendererEndedError);
+        finishLoad(address, QString());
+    });
+}
+
+void WebEngineWebView::startLostEndSearch()
+{
+    stopLostEndSearch();
+    m_lostEndChecks = LostEndLimitMs / LostEndCheckMs;
+    const quint64 search = m_lostEndSearch;
+    QTimer::singleShot(LostEndCheckMs, this, [this, search] { lookForLostEnd(search); });
+}
+
+void WebEngineWebView::stopLostEndSearch()
+{
+    ++m_lostEndSearch;
+    m_lostEndChecks = 0;
+}
+
+void WebEngineWebView::lookForLostEnd(quint64 search)
+{
+    if (!m_view || search != m_lostEndSearch)
+        return;
+    const QString address = m_address;
+    if (--m_lostEndChecks == 0) {
+        // No complete document came: the navigation is reported as failed, as a load that never
+        // ends would be, rather than leaving the view busy for good.
+        Q_EMIT navigateError(address, LostEndError);
+        finishLoad(address, QString());
+        return;
+    }
+    QPointer<WebEngineWebView> self(this);
+    const auto current = [self, search] { return self && search == self->m_lostEndSearch; };
+    const auto lookAgain = [self, search] {
+        QTimer::singleShot(LostEndCheckMs, self, [self, search] { self->lookForLostEnd(search); });
+    };
+    m_view->page()->runJavaScript(QStringLiteral("document.readyState == 'complete' ? location.href : ''"),
+        QWebEngineScript::ApplicationWorld, [self, address, current, lookAgain](const QVariant &href) {
+            if (!current())
+                return;
+            if (QUrl(href.toString()) != QUrl(address)) {
+                lookAgain();
+                return;
+            }
+            self->m_view->page()->toHtml([self, address, current, lookAgain](const QString &html) {
+                if (!current())
+                    return;
+                // A document still being replaced gives no source yet.
+                if (html.isEmpty())
+                    lookAgain();
+                else
+                    self->finishLoad(address, html);
+            });
+        });
+}
+
+void WebEngineWebView::finishLoad(const QString &address, const QString &html)
+{
+    m_navigationOpen = false;
+    m_replaced.clear();
+    stopLostEndSearch();
+    m_source = html;
+    m_hasDocument = !html.isEmpty();
+    Q_EMIT navigateComplete(address);
+    m_loading = false;
+    Q_EMIT progressChange(0, 0);
+}
+
+void WebEngineWebView::onLoadProgress(int progress)
+{
+    if (m_refusing || !m_loading || progress <= 0)
+        return;
+    Q_EMIT progressChange(progress, 100);
+}
+
+void WebEngineWebView::replaceFirstInBody(const QString &marker, const QString &text)
+{
+    if (!m_view || !m_hasDocument || marker.isEmpty())
+        return;
+    // A function replacer inserts the text verbatim: a replacement string would expand "$&" and "$1".
+    const QString script = QStringLiteral("(function(m,t){var b=document.body;if(!b)return;"
+                                          "var h=b.innerHTML;if(h.indexOf(m)<0)return;"
+                                          "b.innerHTML=h.replace(m,function(){return t;});})(%1,%2)")
+                               .arg(javaScriptString(marker), javaScriptString(text));
+    m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+void WebEngineWebView::focusDocument()
+{
+    if (m_view && m_hasDocument)
+        m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void WebEngineWebView::setUserAgent(const QString &userAgent)
+{
+    if (m_view)
+        m_view->page()->profile()->setHttpUserAgent(userAgent);
+}
+
+int WebEngineWebView::cleanHistory(const HistoryFilter &shouldDelete)
+{
+    if (!m_view || !shouldDelete)
+        return 0;
+    // The engine cannot delete single back and forward entries, only all of them; visited links it
+    // can delete one by one but not list, so the addresses this view showed stand in for that list.
+    QWebEngineHistory *history = m_view->page()->history();
+    QList<QUrl> doomed;
+    bool clearBackForward = false;
+    const QList<QWebEngineHistoryItem> items = history->items();
+    for (const QWebEngineHistoryItem &item : items) {
+        if (shouldDelete(item.title(), item.url().toString())) {
+            doomed << item.url();
+            clearBackForward = true;
+        }
+    }
+    int deleted = int(doomed.size());
+    for (auto it = m_visited.begin(); it != m_visited.end();) {
+        if (shouldDelete(QString(), it->toString())) {
+            if (!doomed.contains(*it)) {
+                doomed << *it;
+                ++deleted;
+            }
+            it = m_visited.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!doomed.isEmpty())
+        m_view->page()->profile()->clearVisitedLinks(doomed);
+    if (clearBackForward)
+        history->clear();
+    return deleted;
+}
+
+bool WebEngineWebView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // The engine draws into a child control created later; watch its mouse buttons too.
+        if (watched == m_view) {
+            if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::BackButton || button == Qt::ForwardButton)
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return WebView::eventFilter(watched, event);
+}
+
+} // namespace rz

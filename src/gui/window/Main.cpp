@@ -1,0 +1,648 @@
+#include "gui/window/Main.h"
+
+#include "core/app/Settings.h"
+#include "core/app/WindowRules.h"
+#include "core/content/ServerHistory.h"
+#include "core/content/Tools.h"
+#include "core/notes/Calendar.h"
+#include "core/notes/MergeCalendar.h"
+#include "core/notes/PolishDate.h"
+#include "core/skins/DefaultSkin.h"
+#include "core/skins/SkinFileError.h"
+#include "core/skins/SkinInstaller.h"
+#include "core/skins/WindowSkins.h"
+#include "gui/config/AboutPage.h"
+#include "gui/config/ConfigPage.h"
+#include "gui/config/ContentPage.h"
+#include "gui/config/NotesPage.h"
+#include "gui/dialogs/News.h"
+#include "gui/dialogs/Problems.h"
+#include "gui/widgets/FocusOrder.h"
+#include "gui/widgets/GraphicButton.h"
+#include "gui/widgets/ProgramFont.h"
+#include "gui/widgets/SkinWidgets.h"
+#include "gui/widgets/WidgetHelpers.h"
+#include "gui/window/PageView.h"
+#include "gui/window/TrayIcon.h"
+#include "gui/window/WidgetSkinTarget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+namespace rz {
+
+namespace {
+
+// Places of the controls with the built-in default skin; an applied skin moves them.
+constexpr QPoint DatePos { 10, 102 };
+constexpr QRect ContentArea { 11, 130, 490, 301 };
+
+TGraphicButton *pictureButton(
+    QWidget *parent, const char *name, QRect geometry, int tag, const QString &hint = QString())
+{
+    auto *button = new TGraphicButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setProperty("tag", tag);
+    button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
+const QString TfrmMain::NotesNotSavedText
+    = QStringLiteral("Nie można zapisać notatek w pliku\n%1\n(%2).\n\nZmiany pozostały w programie; "
+                     "usuń przyczynę i naciśnij OK jeszcze raz.");
+
+TfrmMain::TfrmMain(
+    AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_state(state)
+    , m_services(services)
+    , m_messages(messages)
+    , m_options(std::move(options))
+{
+    setWindowTitle(QStringLiteral("Rozbudzik!"));
+    // The font and colours before the parts: a part made afterwards takes them as it is made, where
+    // one made before would be told of the change and redo its layout.
+    setFont(programFont());
+    // Where the mask does not cut the window on the screen, the skin's background, transparent
+    // outside the outline, gives the window its shape.
+    if (masksShapeWindows())
+        setBackgroundColor(this, Qt::white);
+    else
+        setAttribute(Qt::WA_TranslucentBackground);
+    resize(DefaultSize);
+    m_background = new QLabel(this);
+    m_dateLabel = new QLabel(this);
+    m_dialogBackground = new QLabel(this);
+    m_pages = new QStackedWidget(this);
+    m_pageView = new PageView(m_options.createView, m_pages);
+    m_tray = new TrayIcon(m_options.trayAvailable, this);
+
+    m_background->setObjectName(QStringLiteral("imBack"));
+    m_background->move(0, 0);
+    m_dateLabel->setObjectName(QStringLiteral("lbDate"));
+    m_dateLabel->setGeometry(QRect(DatePos, QSize(280, 14)));
+    setBold(m_dateLabel);
+    setTextColor(m_dateLabel, Qt::white);
+    m_dialogBackground->hide();
+    m_pages->setObjectName(QStringLiteral("nbMain"));
+    m_pages->setGeometry(ContentArea);
+    m_pages->addWidget(m_pageView);
+    createButtons();
+    connect(m_pageView, &PageView::moreInformationClicked, this, &TfrmMain::btConnErrorClick);
+    connect(m_tray, &TrayIcon::openRequested, this, &TfrmMain::trayIconClick);
+    connect(m_tray, &TrayIcon::exitRequested, this, &QWidget::close);
+
+    WebView &view = m_pageView->view();
+    // Pages that ask for a new window (target="_blank", window.open) open in the desktop's browser.
+    view.setNewWindowHandler([this](const QUrl &url) { m_services.urlOpener->open(url); });
+    m_loader = std::make_unique<PageLoader>(
+        m_state, *m_services.machineFacts, view, *this, m_retryTimer, m_loadTimer, this);
+    m_loader->setLoadTimeout(m_options.loadTimeoutMs);
+    // Today's notes go into every delivered page that carries the notes marker.
+    connect(m_loader.get(), &PageLoader::pageDelivered, this, [this] {
+        finishCreation();
+        if (m_calendar)
+            MergeCalendar(m_pageView->view(), *m_calendar);
+    });
+
+    m_dateLabel->setText(PolishLongDate(m_services.clock->now().date()));
+    showProgressState(ProgressState::Searching);
+    view.setUserAgent(userAgent());
+    setTrayReady(false);
+    m_pageView->setBusyPanelVisible(false);
+    m_pages->setCurrentIndex(0);
+    m_loader->reset();
+    loadSkins();
+    // The first page request goes out as soon as the chosen skin's style is known. The engine runs
+    // its side of the request on this thread's event loop: the rest of the creation (the skin's
+    // pictures, the lists, the notes) waits for the loop, so the two take turns.
+    if (m_state.settings.firstGoInfo())
+        btInfoClick();
+    else
+        btHumourClick();
+    // The window goes behind the tray icon, or minimised to the taskbar without a tray, once the
+    // request is out: making the native window and the tray icon takes the engine's time otherwise.
+    showMainWindow(false);
+    // Without a tray the window is on the screen (minimised) from the start, and a desktop without a
+    // window manager shows it as it is: it gets its skin before it is first drawn.
+    if (!m_tray->isAvailable())
+        finishCreation();
+    QTimer::singleShot(0, this, &TfrmMain::finishCreation);
+}
+
+void TfrmMain::finishCreation()
+{
+    // Also run early by whatever needs the window whole first: a delivered page (the notes), the
+    // window shown, the configuration.
+    if (m_creationFinished)
+        return;
+    m_creationFinished = true;
+    m_skins->showChosenSkin();
+    createNoteStore();
+}
+
+ConfigPage &TfrmMain::configPage()
+{
+    if (m_configPage)
+        return *m_configPage;
+    // It shows the skin list and the note store, so the rest of the creation comes first.
+    finishCreation();
+    m_configPage = new ConfigPage;
+    m_notesPage = new NotesPage(*m_services.clock);
+    m_pages->addWidget(m_configPage);
+    m_configPage->setNotesPage(m_notesPage);
+    m_notesPage->setConfigBack([this] { return m_dialogBackground->pixmap(); });
+    m_notesPage->setMessageBoxes(&m_messages);
+    if (m_options.makeNoteEditor)
+        m_notesPage->setEditor(m_options.makeNoteEditor(*this));
+    connect(m_configPage, &ConfigPage::okClicked, this, &TfrmMain::btCfgOKClick);
+    connect(m_configPage, &ConfigPage::cancelClicked, this, &TfrmMain::btCfgCancelClick);
+    connect(m_configPage, &ConfigPage::filled, m_notesPage, &NotesPage::lbEventsClick);
+    connect(&m_configPage->contentPage(), &ContentPage::newsEditClicked, this, &TfrmMain::btNewsEditClick);
+    connect(m_configPage, &ConfigPage::moreSkinsClicked, this, &TfrmMain::URLLabel1Click);
+    connect(m_configPage, &ConfigPage::webClicked, this, &TfrmMain::urlWebClick);
+    connect(m_configPage, &ConfigPage::mailClicked, this, &TfrmMain::urlMailClick);
+    connect(m_configPage, &ConfigPage::licenceClicked, this, &TfrmMain::urlLicenseClick);
+
+    SkinWidgets parts;
+    m_configPage->addSkinParts(parts);
+    m_skinTarget->addParts(parts);
+    m_configPage->setSkins(*m_skins);
+    m_notesPage->setSelectionColor([this] { return m_skins->selectionColor(); });
+    m_calendar->setList(m_notesPage);
+    m_notesPage->setCalendar(m_calendar.get());
+    return *m_configPage;
+}
+
+TfrmNews *TfrmMain::newsPicker()
+{
+    if (!m_newsPicker && m_options.makeNewsPicker)
+        m_newsPicker = m_options.makeNewsPicker(*this);
+    return m_newsPicker;
+}
+
+TfrmProblems *TfrmMain::problemsDialog()
+{
+    if (!m_problems && m_options.makeProblemsDialog)
+        m_problems = m_options.makeProblemsDialog(*this);
+    return m_problems;
+}
+
+TfrmMain::~TfrmMain()
+{
+    m_loader->stopRetry();
+    setBusyCursor(false);
+    if (m_closeCursor)
+        QApplication::restoreOverrideCursor();
+    // The loader uses the view, which goes with the page view.
+    m_loader.reset();
+}
+
+void TfrmMain::createButtons()
+{
+    m_humourButton = pictureButton(this, "btHumour", QRect(303, 101, 98, 25), 1);
+    m_infoButton = pictureButton(this, "btInfo", QRect(406, 101, 98, 25), 2);
+    m_mailButton
+        = pictureButton(this, "btMail", QRect(5, 438, 24, 21), 3, QStringLiteral("Wyślij do znajomego!"));
+    m_webButton = pictureButton(
+        this, "btWeb", QRect(32, 438, 24, 21), 4, QStringLiteral("Odwiedź stronę domową programu"));
+    m_configButton
+        = pictureButton(this, "btConfig", QRect(59, 438, 24, 21), 5, QStringLiteral("Konfiguracja programu"));
+    m_helpButton = pictureButton(this, "btHelp", QRect(86, 438, 24, 21), 6, QStringLiteral("Pomoc programu"));
+    m_closeButton = pictureButton(this, "btClose", QRect(483, 438, 24, 21), 8);
+    connect(m_humourButton, &TGraphicButton::clicked, this, &TfrmMain::btHumourClick);
+    connect(m_infoButton, &TGraphicButton::clicked, this, &TfrmMain::btInfoClick);
+    connect(m_helpButton, &TGraphicButton::clicked, this, &TfrmMain::btHelpClick);
+    connect(m_closeButton, &TGraphicButton::clicked, this, &TfrmMain::btCloseClick);
+    connect(m_configButton, &TGraphicButton::clicked, this, &TfrmMain::btConfigClick);
+    connect(m_mailButton, &TGraphicButton::clicked, this, &TfrmMain::btMailClick);
+    connect(m_webButton, &TGraphicButton::clicked, this, &TfrmMain::btWebClick);
+    // Named for assistive technology where no hint names them; the page buttons stay selected
+    // while their page is shown.
+    m_humourButton->setAccessibleName(QStringLiteral("Humor"));
+    m_infoButton->setAccessibleName(QStringLiteral("Informacje"));
+    m_closeButton->setAccessibleName(QStringLiteral("Zamknij"));
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton, m_configButton })
+        b->setCheckable(true);
+}
+
+TGraphicButton *TfrmMain::pageButton(PageButton which) const
+{
+    switch (which) {
+    case PageButton::Humour:
+        return m_humourButton;
+    case PageButton::Info:
+        return m_infoButton;
+    case PageButton::Help:
+        return m_helpButton;
+    }
+    return m_humourButton;
+}
+
+QSize TfrmMain::backgroundSize() const
+{
+    // The picture is painted at the screen's pixel ratio: its size in the window's units.
+    const QPixmap back = m_background->pixmap();
+    return back.isNull() ? DefaultSize : back.deviceIndependentSize().toSize();
+}
+
+void TfrmMain::showMainWindow(bool show)
+{
+    if (show)
+        finishCreation();
+    // A window that stays on the screen while hidden (minimised, without a tray) is placed too: a
+    // desktop without a window manager shows it as it is, and it must not appear elsewhere first.
+    if (show || !m_tray->isAvailable()) {
+        const QSize size = backgroundSize();
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QSize work = screen ? screen->availableGeometry().size() : size;
+        resize(size);
+        move(mainWindowPosition(work, size, m_state.settings.windowCentred()));
+    }
+    applyWindowFlags();
+    if (show) {
+        if (isMinimized())
+            showNormal();
+        else
+            QWidget::show();
+        m_pageView->view().focusDocument();
+        raise();
+        activateWindow();
+    } else if (m_tray->isAvailable()) {
+        // Behind the tray icon: no window and no taskbar entry; the view goes on loading.
+        hide();
+    } else {
+        // No tray to come back through: the taskbar entry stays.
+        showMinimized();
+    }
+    m_windowShown = show;
+    m_tray->setVisible(!show);
+}
+
+void TfrmMain::applyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+    if (m_state.settings.alwaysTop())
+        flags |= Qt::WindowStaysOnTopHint;
+    // Changing the flags re-creates the native window; only when they differ.
+    if (windowFlags() != flags)
+        setWindowFlags(flags);
+}
+
+void TfrmMain::setTrayReady(bool ready)
+{
+    const MachineFacts &facts = *m_services.machineFacts;
+    m_tray->setState(
+        trayPictureIndex(ready, getOsClass(facts.versionMajor(), facts.versionMinor())), trayHint(ready));
+    if (!ready)
+        return;
+    if (isFirstDayOfUse(m_state.settings.firstRunDate(), m_services.clock->now())) {
+        m_tray->showBalloon(trayBalloonTitle(), trayBalloonText());
+        // Writing the file type's entries and starting the desktop's cache tools takes tens of
+        // milliseconds; the ready page and the window do not wait for it.
+        QTimer::singleShot(0, this, &TfrmMain::registerFileType);
+    }
+    if (!m_tray->isAvailable() && !m_windowShown)
+        showMainWindow(true);
+}
+
+void TfrmMain::setBusy(bool busy)
+{
+    m_pageView->setBusyPanelVisible(busy);
+    setBusyCursor(busy);
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton })
+        b->setEnabled(!busy);
+}
+
+void TfrmMain::setBusyCursor(bool on)
+{
+    // Qt stacks override cursors; this one is set once and restored once.
+    if (on == m_busyCursor)
+        return;
+    if (on)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    m_busyCursor = on;
+}
+
+bool TfrmMain::isBusyPanelVisible() const
+{
+    return m_pageView->isBusyPanelVisible();
+}
+
+void TfrmMain::showProgressState(ProgressState state)
+{
+    m_pageView->showProgressState(state);
+}
+
+void TfrmMain::setGauge(int position, int maximum)
+{
+    m_pageView->setGauge(position, maximum);
+}
+
+void TfrmMain::setConnErrorVisible(bool visible)
+{
+    m_pageView->setConnErrorVisible(visible);
+}
+
+void TfrmMain::setConnServerText(const QString &text)
+{
+    m_pageView->setConnServerText(text);
+}
+
+void TfrmMain::showPageView()
+{
+    m_pages->setCurrentWidget(m_pageView);
+}
+
+bool TfrmMain::isPageButtonSelected(PageButton which) const
+{
+    return pageButton(which)->state() == TGraphicButton::gbSelected;
+}
+
+void TfrmMain::resetPageButtons()
+{
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton, m_configButton })
+        b->setState(TGraphicButton::gbNormal);
+}
+
+void TfrmMain::selectPageButton(PageButton which)
+{
+    pageButton(which)->setState(TGraphicButton::gbSelected);
+}
+
+void TfrmMain::btHumourClick()
+{
+    m_loader->pressPageButton(PageButton::Humour);
+}
+
+void TfrmMain::btInfoClick()
+{
+    m_loader->pressPageButton(PageButton::Info);
+}
+
+void TfrmMain::btHelpClick()
+{
+    m_loader->pressPageButton(PageButton::Help);
+}
+
+void TfrmMain::btCloseClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_closeCursor = true;
+    QCoreApplication::processEvents();
+    m_loader->stopRetry();
+    close();
+}
+
+void TfrmMain::btConnErrorClick()
+{
+    QCoreApplication::processEvents();
+    TfrmProblems *problems = problemsDialog();
+    if (!problems)
+        return;
+    m_pageView->setConnErrorTextVisible(false);
+    problems->showConnectionPage();
+    problems->prepare(*this, m_dialogBackground->pixmap());
+    problems->exec();
+    m_pageView->setConnErrorTextVisible(true);
+}
+
+void TfrmMain::btConfigClick()
+{
+    ConfigPage &config = configPage();
+    // Controls are filled only on entry from the page view: a second press keeps what is being edited.
+    if (m_pages->currentWidget() != &config) {
+        config.fill(m_state.settings, m_state.skinIndex);
+        m_pages->setCurrentWidget(&config);
+        // Opened from the keyboard: the keys go on in the configuration.
+        if (m_configButton->showsFocusFrame())
+            focusNextStop(config.focusStops(), true);
+    }
+    QCoreApplication::processEvents();
+    rememberPageButton();
+    resetPageButtons();
+    m_configButton->setState(TGraphicButton::gbSelected);
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::btCfgOKClick()
+{
+    configPage().copyTo(m_state.settings);
+    if (!m_calendar) {
+        m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
+            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        return;
+    }
+    QString why;
+    if (!m_calendar->save(&why)) {
+        // The user's input is fine: the file is not. The configuration stays open with every change,
+        // so that OK can be pressed again once the cause is gone.
+        m_messages.show(NotesNotSavedText.arg(QDir::toNativeSeparators(m_calendar->path()), why),
+            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        return;
+    }
+    // Stored now as well as at the program's end, so that a crash or a power cut later in the day
+    // does not lose the choices; a store that refuses is tried again at the end.
+    storeSettings(m_state, *m_services.settingsStore);
+    leaveConfiguration();
+    // The info page shows the new news source, horoscope and notes at once.
+    if (m_infoButton->state() == TGraphicButton::gbSelected)
+        m_loader->pressPageButton(PageButton::Info, true);
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::btCfgCancelClick()
+{
+    leaveConfiguration();
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::leaveConfiguration()
+{
+    // The focus goes back to the button that opened the configuration before its page hides; it
+    // shows there when the keyboard closed it.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && m_configPage && m_configPage->isAncestorOf(focus)) {
+        const auto *button = qobject_cast<TGraphicButton *>(focus);
+        m_configButton->setFocus(
+            button && button->showsFocusFrame() ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    }
+    showPageView();
+    QCoreApplication::processEvents();
+    resetPageButtons();
+    restorePageButton();
+}
+
+void TfrmMain::rememberPageButton()
+{
+    m_savedPageTag = 0;
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton }) {
+        if (b->state() == TGraphicButton::gbSelected)
+            m_savedPageTag = b->property("tag").toInt();
+    }
+}
+
+void TfrmMain::restorePageButton()
+{
+    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton }) {
+        if (b->property("tag").toInt() == m_savedPageTag)
+            b->setState(TGraphicButton::gbSelected);
+    }
+    m_savedPageTag = 0;
+}
+
+void TfrmMain::btNewsEditClick()
+{
+    QCoreApplication::processEvents();
+    ContentPage &content = configPage().contentPage();
+    TfrmNews *picker = newsPicker();
+    if (!picker) {
+        // Without the picker the field falls back to no name and source 1, as after a failed choice.
+        content.setNewsSource(QString(), 1);
+        return;
+    }
+    TNewsInfo chosen;
+    if (picker->choose(*this, m_dialogBackground->pixmap(), chosen))
+        content.setNewsSource(chosen.name, chosen.index);
+}
+
+void TfrmMain::openRedirect(const QString &key)
+{
+    m_services.urlOpener->open(QUrl(linkAddress(QStringLiteral("go.php?to=") + key, m_state)));
+}
+
+void TfrmMain::btMailClick()
+{
+    openRedirect(QStringLiteral("sendfriend"));
+}
+
+void TfrmMain::btWebClick()
+{
+    openRedirect(QStringLiteral("qx"));
+}
+
+void TfrmMain::URLLabel1Click()
+{
+    openRedirect(QStringLiteral("skins"));
+}
+
+void TfrmMain::urlWebClick()
+{
+    openRedirect(QStringLiteral("kalmora"));
+}
+
+void TfrmMain::urlMailClick()
+{
+    m_services.urlOpener->open(QUrl(QStringLiteral("mailto:") + AboutPage::makerMail()));
+}
+
+void TfrmMain::urlLicenseClick()
+{
+    m_services.urlOpener->open(QUrl::fromLocalFile(m_state.paths.licenceFile()));
+}
+
+void TfrmMain::trayIconClick()
+{
+    showMainWindow(true);
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::mousePressEvent(QMouseEvent *event)
+{
+    // The borderless window is dragged by its background, with the left button only.
+    if (event->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool TfrmMain::focusNextPrevChild(bool next)
+{
+    // A dialog shown inside the window (where the window system places windows itself) keeps Qt's
+    // own order among its controls.
+    for (QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (qobject_cast<QDialog *>(w))
+            return QWidget::focusNextPrevChild(next);
+    }
+    QList<QWidget *> stops { m_humourButton, m_infoButton };
+    if (m_configPage && m_pages->currentWidget() == m_configPage)
+        stops += m_configPage->focusStops();
+    else
+        stops += tabStops(*m_pageView);
+    stops += { m_mailButton, m_webButton, m_configButton, m_helpButton, m_closeButton };
+    stops.removeIf([](const QWidget *w) { return !isTabStop(*w); });
+    return focusNextStop(stops, next);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_loader->stopRetry();
+    // Vanish at once, then the slower steps.
+    hide();
+    m_tray->setVisible(false);
+    // Notes are saved only when the configuration is confirmed, never at close.
+    if (m_notesPage)
+        m_notesPage->setCalendar(nullptr);
+    m_calendar.reset();
+    const QStringList roots = m_state.serverList;
+    m_pageView->view().cleanHistory(
+        [&roots](const QString &, const QString &address) { return isServerHistoryEntry(address, roots); });
+    Q_EMIT closed();
+}
+
+void TfrmMain::loadSkins()
+{
+    SkinWidgets parts;
+    parts.imBack = m_background;
+    parts.nbMain = m_pages;
+    parts.buttons = { m_humourButton, m_infoButton, m_webButton, m_closeButton, m_mailButton, m_helpButton,
+        m_configButton };
+    parts.lbDate = m_dateLabel;
+    parts.imConfigBack = m_dialogBackground;
+    m_pageView->addSkinParts(parts);
+    // A shown window takes the new background's size and place; a hidden one stays hidden.
+    parts.afterBackground = [this] { showMainWindow(m_windowShown); };
+    m_skinTarget = std::make_unique<WidgetSkinTarget>(*this, std::move(parts));
+    m_skins = std::make_unique<WindowSkins>(m_state, m_messages, *m_skinTarget);
+    try {
+        loadDefaultSkin(m_builtInSkin);
+    } catch (const SkinFileError &error) {
+        m_messages.show(error.message(), QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+    }
+    m_skins->loadAndChoose(m_builtInSkin);
+}
+
+void TfrmMain::createNoteStore()
+{
+    // The notes list comes with the configuration page.
+    m_calendar = std::make_unique<TCalendar>(nullptr,
+        m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_services.clock, m_messages);
+    m_calendar->load();
+}
+
+void TfrmMain::registerFileType()
+{
+    registerSkinFileType(m_services, m_state.paths);
+}
+
+} // namespace rz
