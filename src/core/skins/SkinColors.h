@@ -11,8 +11,10 @@ namespace rz {
 constexpr std::uint32_t ClNone = 0x1FFFFFFF;
 constexpr std::uint32_t ClDefault = 0x20000000;
 constexpr std::uint32_t SystemColorBase = 0x80000000;
-// The system's highlight colour, clHighlight.
+// The system colours the program draws with itself: clHighlight, clBtnFace and clBtnShadow.
 constexpr std::uint32_t ClHighlight = SystemColorBase + 13;
+constexpr std::uint32_t ClBtnFace = SystemColorBase + 15;
+constexpr std::uint32_t ClBtnShadow = SystemColorBase + 16;
 
 // The value of a colour identifier such as "clWhite", matched without regard to letter case.
 std::optional<std::uint32_t> colorFromIdentifier(QByteArrayView identifier);

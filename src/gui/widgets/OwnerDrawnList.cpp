@@ -1,5 +1,6 @@
 #include "gui/widgets/OwnerDrawnList.h"
 
+#include "core/skins/SkinColors.h"
 #include "core/skins/SkinLayout.h"
 
 #include <QListWidget>
@@ -51,7 +52,7 @@ RowColours rowColours(
 {
     const QPalette &palette = list.palette();
     if (!list.isEnabled())
-        return { skinColor(0x8000000F, palette), skinColor(0x80000010, palette) }; // button face, shadow
+        return { skinColor(ClBtnFace, palette), skinColor(ClBtnShadow, palette) };
     if (state & QStyle::State_Selected)
         return { skinColor(selectionColor, palette, palette.color(QPalette::Highlight)), Qt::white };
     return { background, palette.color(QPalette::Active, QPalette::WindowText) };
