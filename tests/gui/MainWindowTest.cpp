@@ -5,6 +5,7 @@
 #include "base/DateValue.h"
 #include "core/app/WindowRules.h"
 #include "core/content/Tools.h"
+#include "gui/config/NotesPage.h"
 #include "gui/dialogs/Problems.h"
 #include "gui/widgets/GraphicButton.h"
 #include "gui/window/Main.h"
@@ -24,6 +25,7 @@
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -289,6 +291,62 @@ TEST_F(MainWindowTest, ClosingCleansTheServersOutOfTheHistoryAndEndsTheRetries)
     EXPECT_EQ(m_view->navigations.size(), 1);
     m_window.reset();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, AnEventPostedBeforeAHandlerRunsOnlyAfterTheHandlerHasFinished)
+{
+    // Tray clicks, timers and the page loading's events arrive through the event loop: none may run
+    // half-way through a handler (between leaving the configuration and asking again for the info
+    // page on OK, say), so a call posted just before a handler must find it finished.
+    const auto notesPage = [this] { return m_window->findChild<NotesPage *>(); };
+    struct Case
+    {
+        const char *handler;
+        std::function<void()> before;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        { "btConfigClick", [] {}, [this] { m_window->btConfigClick(); } },
+        { "btCfgOKClick",
+            [this] {
+                m_window->btInfoClick();
+                m_view->deliver(Ok);
+                m_window->btConfigClick();
+            },
+            [this] { m_window->btCfgOKClick(); } },
+        { "btCfgCancelClick", [this] { m_window->btConfigClick(); },
+            [this] { m_window->btCfgCancelClick(); } },
+        { "btNewsEditClick", [this] { m_window->btConfigClick(); }, [this] { m_window->btNewsEditClick(); } },
+        { "btEventAddClick", [this] { m_window->btConfigClick(); }, [&] { notesPage()->btEventAddClick(); } },
+        { "btEventEditClick", [this] { m_window->btConfigClick(); },
+            [&] { notesPage()->btEventEditClick(); } },
+        { "btConnErrorClick", [this] { m_view->refuse(); }, [this] { m_window->btConnErrorClick(); } },
+        { "btCloseClick", [] {}, [this] { m_window->btCloseClick(); } },
+    };
+    for (const Case &c : cases) {
+        create();
+        c.before();
+        QCoreApplication::processEvents();
+        bool pressing = true;
+        QStringList seenMeanwhile;
+        int runs = 0;
+        QMetaObject::invokeMethod(
+            m_window.get(),
+            [&] {
+                ++runs;
+                if (pressing)
+                    seenMeanwhile << QStringLiteral("shown page %1, page requests %2")
+                                         .arg(part<QStackedWidget>("nbMain")->currentIndex())
+                                         .arg(m_view->navigations.size());
+            },
+            Qt::QueuedConnection);
+        c.press();
+        pressing = false;
+        EXPECT_TRUE(seenMeanwhile.isEmpty())
+            << c.handler << " let the posted call run inside it: " << seenMeanwhile.join(u'|').toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runs, 1) << c.handler;
+    }
 }
 
 TEST_F(MainWindowTest, TheProblemsDialogShowsTheConnectionPageBesideTheMainWindow)

@@ -14,7 +14,6 @@
 #include "gui/widgets/OwnerDrawnList.h"
 #include "gui/widgets/ProgramFont.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -260,7 +259,6 @@ int NotesPage::runEditor()
 
 void NotesPage::btEventAddClick()
 {
-    QCoreApplication::processEvents();
     if (!m_calendar || !m_editor)
         return;
     m_editor->prepareAdd(m_clock.now().date());
@@ -273,7 +271,6 @@ void NotesPage::btEventAddClick()
 
 void NotesPage::btEventEditClick()
 {
-    QCoreApplication::processEvents();
     if (!m_calendar || !m_editor)
         return;
     const int row = selectedRow();

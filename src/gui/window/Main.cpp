@@ -402,14 +402,13 @@ void TfrmMain::btCloseClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_closeCursor = true;
-    QCoreApplication::processEvents();
+    // Nothing waits here for the cursor to be drawn: the close hides the window before its slower steps.
     m_loader->stopRetry();
     close();
 }
 
 void TfrmMain::btConnErrorClick()
 {
-    QCoreApplication::processEvents();
     TfrmProblems *problems = problemsDialog();
     if (!problems)
         return;
@@ -431,11 +430,9 @@ void TfrmMain::btConfigClick()
         if (m_configButton->showsFocusFrame())
             focusNextStop(config.focusStops(), true);
     }
-    QCoreApplication::processEvents();
     rememberPageButton();
     resetPageButtons();
     m_configButton->setState(TGraphicButton::gbSelected);
-    QCoreApplication::processEvents();
 }
 
 void TfrmMain::btCfgOKClick()
@@ -461,13 +458,11 @@ void TfrmMain::btCfgOKClick()
     // The info page shows the new news source, horoscope and notes at once.
     if (m_infoButton->state() == TGraphicButton::gbSelected)
         m_loader->pressPageButton(PageButton::Info, true);
-    QCoreApplication::processEvents();
 }
 
 void TfrmMain::btCfgCancelClick()
 {
     leaveConfiguration();
-    QCoreApplication::processEvents();
 }
 
 void TfrmMain::leaveConfiguration()
@@ -481,7 +476,6 @@ void TfrmMain::leaveConfiguration()
             button && button->showsFocusFrame() ? Qt::TabFocusReason : Qt::OtherFocusReason);
     }
     showPageView();
-    QCoreApplication::processEvents();
     resetPageButtons();
     restorePageButton();
 }
@@ -506,7 +500,6 @@ void TfrmMain::restorePageButton()
 
 void TfrmMain::btNewsEditClick()
 {
-    QCoreApplication::processEvents();
     ContentPage &content = configPage().contentPage();
     TfrmNews *picker = newsPicker();
     if (!picker) {
