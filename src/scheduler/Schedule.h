@@ -20,9 +20,6 @@ public:
     static Schedule fromArguments(std::span<const std::string_view> args, Clock &clock);
 
     bool timeGiven() const { return m_timeGiven; }
-    std::uint8_t launchHour() const { return m_launchHour; }
-    std::uint8_t launchMinute() const { return m_launchMinute; }
-    std::uint8_t lastLaunchDay() const { return m_lastLaunchDay; }
 
     // True when today has no launch yet and the time of day has reached the set time.
     bool isDue(const LocalTime &now) const;

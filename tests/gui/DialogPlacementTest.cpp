@@ -2,6 +2,7 @@
 // itself (Wayland), modal there all the same; as windows of their own beside it elsewhere.
 #include "gui/dialogs/DialogPlacement.h"
 
+#include "Children.h"
 #include "gui/dialogs/CalendarEdit.h"
 
 #include <QApplication>
@@ -38,7 +39,8 @@ TEST(DialogPlacementTest, InsideTheMainWindowTheDialogSitsAtItsPlaceAndIsModal)
         EXPECT_FALSE(editor.isWindow());
         EXPECT_EQ(editor.parentWidget(), &mainWindow);
         EXPECT_EQ(editor.geometry(), QRect(QPoint(112, 172), TfrmCalendar::ClientSize));
-        EXPECT_EQ(QApplication::focusWidget(), editor.edTitle()) << "the control it was prepared with";
+        EXPECT_EQ(QApplication::focusWidget(), test::child<QLineEdit>(editor, "edTitle"))
+            << "the control it was prepared with";
 
         // A click on the window behind reaches nothing there.
         QWidget *hit = mainWindow.childAt(behindCentre);

@@ -120,8 +120,7 @@ TEST_F(FirstPageEndToEndTest, APageWhoseRendererEndsFailsOverAndLoadsAgain)
     ASSERT_TRUE(waitForPage());
     ASSERT_EQ(m_state.serverIndex, 0);
     const QString query = QLatin1Char('/') + firstQuery();
-    static_cast<WebEngineWebView &>(view()).engineView()->page()->load(
-        QUrl(QStringLiteral("chrome://crash")));
+    qobject_cast<QWebEngineView *>(view().widget())->page()->load(QUrl(QStringLiteral("chrome://crash")));
 
     ASSERT_TRUE(test::waitUntil(
         [this] {

@@ -1,5 +1,6 @@
 // The main window and the connection-problems dialog with a scripted view (no engine): creation,
 // control places, busy state, tray, placement, the window without a tray, close, the dialog.
+#include "Children.h"
 #include "EventWait.h"
 #include "MainWindowFixture.h"
 #include "base/DateValue.h"
@@ -390,7 +391,7 @@ TEST_F(MainWindowTest, TheProblemsDialogShowsTheConnectionPageBesideTheMainWindo
     back.fill(Qt::blue);
     dialog->prepare(*m_window, back);
     back.fill(Qt::red);
-    EXPECT_EQ(dialog->imBack()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(test::child<QLabel>(*dialog, "imBack")->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(dialog->size(), QSize(320, 240));
 
     // Links leave for the desktop's browser.

@@ -3,6 +3,7 @@
 // the list cannot be had, the choice handed back, and the state one showing leaves to the next.
 #include "gui/dialogs/News.h"
 
+#include "Children.h"
 #include "EventWait.h"
 #include "FakeOneShotTimer.h"
 #include "NewsReplies.h"
@@ -84,8 +85,9 @@ protected:
     {
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Error);
         EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Wiadomości RSS | Tryb ręczny"));
-        EXPECT_TRUE(m_dialog->edNewsManual()->isVisible());
-        EXPECT_EQ(m_dialog->focusWidget(), m_dialog->edNewsManual()) << "the number is typed at once";
+        EXPECT_TRUE(test::child<QLineEdit>(*m_dialog, "edNewsManual")->isVisible());
+        EXPECT_EQ(m_dialog->focusWidget(), test::child<QLineEdit>(*m_dialog, "edNewsManual"))
+            << "the number is typed at once";
         ASSERT_TRUE(m_view);
         ASSERT_EQ(m_view->navigations.size(), 1);
         EXPECT_EQ(m_view->lastAddress(), QStringLiteral("http://") + root + "getnews.php?t=full");
@@ -111,7 +113,8 @@ TEST_F(NewsTest, ListsTheSourcesAsTheyArrive)
         EXPECT_EQ(m_server.requests().last().left(m_server.requests().last().indexOf("\r\n")),
             "GET " + QByteArray(path.isEmpty() ? "" : "/dir") + "/getnews.php HTTP/1.1");
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Default);
-        EXPECT_EQ(m_dialog->lbProgress()->text(), QStringLiteral("Pobieranie listy..."));
+        EXPECT_EQ(
+            test::child<QLabel>(*m_dialog, "lbProgress")->text(), QStringLiteral("Pobieranie listy..."));
 
         // The first part shows the list with what it brought; the rest adds to it.
         const qsizetype half = body.indexOf("<news>7|") + 3;
@@ -119,16 +122,16 @@ TEST_F(NewsTest, ListsTheSourcesAsTheyArrive)
             + body.left(half) + "\r\n");
         ASSERT_TRUE(test::waitUntil([&] { return m_dialog->sources().size() == 6; }, 5000));
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
-        EXPECT_EQ(rows(m_dialog->lbNewsList()), names(sources.first(6)));
+        EXPECT_EQ(rows(test::child<QListWidget>(*m_dialog, "lbNewsList")), names(sources.first(6)));
         m_server.send(QByteArray::number(body.size() - half, 16) + "\r\n" + body.mid(half) + "\r\n0\r\n\r\n");
         ASSERT_TRUE(waitForFetch());
 
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
         EXPECT_EQ(m_dialog->sources(), sources);
-        EXPECT_EQ(rows(m_dialog->lbNewsList()), names(sources));
-        EXPECT_FALSE(m_dialog->btOk()->isEnabled());
+        EXPECT_EQ(rows(test::child<QListWidget>(*m_dialog, "lbNewsList")), names(sources));
+        EXPECT_FALSE(test::child<QPushButton>(*m_dialog, "btOk")->isEnabled());
         EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Wiadomości RSS"));
-        EXPECT_TRUE(m_dialog->edNewsManual()->isHidden());
+        EXPECT_TRUE(test::child<QLineEdit>(*m_dialog, "edNewsManual")->isHidden());
         EXPECT_TRUE(!m_view || m_view->navigations.isEmpty());
         m_dialog->reject();
     }
@@ -185,18 +188,19 @@ TEST_F(NewsTest, ManualNumberComesBackAsTheOnlySource)
         if (typed || m_dialog->currentPage() != TfrmNews::Page::Error)
             return;
         typed = true;
-        EXPECT_FALSE(m_dialog->btOk()->isEnabled());
-        QTest::keyClicks(m_dialog->edNewsManual(), QStringLiteral("15"));
-        EXPECT_TRUE(m_dialog->btOk()->isEnabled());
-        QTest::keyClick(m_dialog->edNewsManual(), Qt::Key_Return);
+        EXPECT_FALSE(test::child<QPushButton>(*m_dialog, "btOk")->isEnabled());
+        QTest::keyClicks(test::child<QLineEdit>(*m_dialog, "edNewsManual"), QStringLiteral("15"));
+        EXPECT_TRUE(test::child<QPushButton>(*m_dialog, "btOk")->isEnabled());
+        QTest::keyClick(test::child<QLineEdit>(*m_dialog, "edNewsManual"), Qt::Key_Return);
     });
     typist.start(10);
     m_state.serverList = { refused };
     m_state.serverIndex = 0;
     ASSERT_TRUE(m_dialog->choose(mainWindow, back, chosen));
     EXPECT_EQ(chosen, (TNewsInfo { 15, ManualName }));
-    EXPECT_EQ(rows(m_dialog->lbNewsList()), QStringList { QStringLiteral("Nieznane") });
-    EXPECT_EQ(m_dialog->lbNewsList()->currentRow(), 0);
+    EXPECT_EQ(
+        rows(test::child<QListWidget>(*m_dialog, "lbNewsList")), QStringList { QStringLiteral("Nieznane") });
+    EXPECT_EQ(test::child<QListWidget>(*m_dialog, "lbNewsList")->currentRow(), 0);
     EXPECT_EQ(m_dialog->pos(), QPoint(312, 272));
     EXPECT_EQ(m_dialog->size(), QSize(300, 240));
     typist.stop();
@@ -204,7 +208,7 @@ TEST_F(NewsTest, ManualNumberComesBackAsTheOnlySource)
     // A malformed number is taken as 0.
     openOn(refused);
     ASSERT_TRUE(waitForFetch());
-    m_dialog->edNewsManual()->setText(QStringLiteral("12a"));
+    test::child<QLineEdit>(*m_dialog, "edNewsManual")->setText(QStringLiteral("12a"));
     m_dialog->btOkClick();
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_dialog->selectedSource(), (TNewsInfo { 0, ManualName }));
@@ -213,12 +217,12 @@ TEST_F(NewsTest, ManualNumberComesBackAsTheOnlySource)
     m_server.setAnswer(test::replyWithLength(test::newsBody(test::sampleSources(5))));
     openOnServer();
     EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Wiadomości RSS | Tryb ręczny"));
-    EXPECT_TRUE(m_dialog->edNewsManual()->isVisible());
-    EXPECT_EQ(m_dialog->edNewsManual()->text(), QStringLiteral("12a"));
+    EXPECT_TRUE(test::child<QLineEdit>(*m_dialog, "edNewsManual")->isVisible());
+    EXPECT_EQ(test::child<QLineEdit>(*m_dialog, "edNewsManual")->text(), QStringLiteral("12a"));
     ASSERT_TRUE(waitForFetch());
     EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
     EXPECT_EQ(m_dialog->sources(), test::sampleSources(5));
-    QListWidget *list = m_dialog->lbNewsList();
+    QListWidget *list = test::child<QListWidget>(*m_dialog, "lbNewsList");
     const QRect third = list->visualItemRect(list->item(2));
     test::doubleClick(list->viewport(), third.center());
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
@@ -229,8 +233,8 @@ TEST_F(NewsTest, OkWaitsForTheListAndASelection)
 {
     openOnServer();
     // A manual number left from an earlier showing enables OK, but OK does nothing while fetching.
-    m_dialog->edNewsManual()->setText(QStringLiteral("3"));
-    EXPECT_TRUE(m_dialog->btOk()->isEnabled());
+    test::child<QLineEdit>(*m_dialog, "edNewsManual")->setText(QStringLiteral("3"));
+    EXPECT_TRUE(test::child<QPushButton>(*m_dialog, "btOk")->isEnabled());
     QTest::keyClick(m_dialog.get(), Qt::Key_Return);
     EXPECT_TRUE(m_dialog->isVisible());
     EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Default);
@@ -241,10 +245,10 @@ TEST_F(NewsTest, OkWaitsForTheListAndASelection)
     // No row selected: OK does nothing.
     m_dialog->btOkClick();
     EXPECT_TRUE(m_dialog->isVisible());
-    m_dialog->lbNewsList()->setFocus();
-    m_dialog->lbNewsList()->setCurrentRow(4);
-    EXPECT_TRUE(m_dialog->btOk()->isEnabled());
-    QTest::keyClick(m_dialog->lbNewsList(), Qt::Key_Return);
+    test::child<QListWidget>(*m_dialog, "lbNewsList")->setFocus();
+    test::child<QListWidget>(*m_dialog, "lbNewsList")->setCurrentRow(4);
+    EXPECT_TRUE(test::child<QPushButton>(*m_dialog, "btOk")->isEnabled());
+    QTest::keyClick(test::child<QListWidget>(*m_dialog, "lbNewsList"), Qt::Key_Return);
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_dialog->selectedSource(), test::sampleSources(6).at(4));
@@ -260,7 +264,7 @@ TEST_F(NewsTest, CancelChangesNothingAndEndsTheFetch)
     QTimer::singleShot(0, m_dialog.get(), [this] {
         ASSERT_TRUE(m_server.waitForRequests(1));
         EXPECT_TRUE(m_client->isFetching());
-        m_dialog->btCancel()->click();
+        test::child<QPushButton>(*m_dialog, "btCancel")->click();
     });
     EXPECT_FALSE(m_dialog->choose(mainWindow, QPixmap(), chosen));
     EXPECT_EQ(chosen, (TNewsInfo { 7, QStringLiteral("Kultura - Książki i Filmy") }));

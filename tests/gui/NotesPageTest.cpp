@@ -4,6 +4,7 @@
 #include "gui/config/NotesPage.h"
 
 #include "AccessibleView.h"
+#include "Children.h"
 #include "EventWait.h"
 #include "FakeServices.h"
 #include "ModalAnswer.h"
@@ -102,16 +103,16 @@ protected:
     QStringList rows() const
     {
         QStringList out;
-        for (int i = 0; i < page.lbEvents()->count(); ++i)
-            out << page.lbEvents()->item(i)->text();
+        for (int i = 0; i < test::child<QListWidget>(page, "lbEvents")->count(); ++i)
+            out << test::child<QListWidget>(page, "lbEvents")->item(i)->text();
         return out;
     }
-    void select(int row) { page.lbEvents()->setCurrentRow(row); }
+    void select(int row) { test::child<QListWidget>(page, "lbEvents")->setCurrentRow(row); }
     void expectNothingSelected() const
     {
         EXPECT_EQ(page.selectedRow(), -1);
-        EXPECT_FALSE(page.btEventEdit()->isEnabled());
-        EXPECT_FALSE(page.btEventDel()->isEnabled());
+        EXPECT_FALSE(test::child<QPushButton>(page, "btEventEdit")->isEnabled());
+        EXPECT_FALSE(test::child<QPushButton>(page, "btEventDel")->isEnabled());
     }
     QImage drawRow(int row, QStyle::State state) const
     {
@@ -134,7 +135,7 @@ protected:
 
     QAction *icalendarAction(int index) const
     {
-        return page.icalendarButton()->menu()->actions().value(index);
+        return test::child<QPushButton>(page, "icalendarButton")->menu()->actions().value(index);
     }
 
     QTemporaryDir folder;
@@ -152,35 +153,38 @@ TEST_F(NotesPageTest, AddOpensAnEmptyMeetingOfTodayAndStoresTheNoteSorted)
     createStore({ makeNote(ntEvent, QStringLiteral("Koncert"), QDate(2026, 12, 25)) });
     ModalAnswer answer([](QWidget &modal) {
         TfrmCalendar &dialog = editorOf(modal);
-        EXPECT_EQ(dialog.lbEventTitle()->text(), QStringLiteral("Dodanie nowej notatki"));
-        EXPECT_EQ(dialog.cbEventType()->currentText(), QStringLiteral("Spotkanie"));
-        EXPECT_EQ(dialog.notebook()->currentIndex(), 1);
-        EXPECT_TRUE(dialog.edTitle()->text().isEmpty());
+        EXPECT_EQ(
+            test::child<QLabel>(dialog, "lbEventTitle")->text(), QStringLiteral("Dodanie nowej notatki"));
+        EXPECT_EQ(test::child<QComboBox>(dialog, "cbEventType")->currentText(), QStringLiteral("Spotkanie"));
+        EXPECT_EQ(test::child<QStackedWidget>(dialog, "Notebook1")->currentIndex(), 1);
+        EXPECT_TRUE(test::child<QLineEdit>(dialog, "edTitle")->text().isEmpty());
         EXPECT_TRUE(dialog.descriptionText().isEmpty());
-        EXPECT_EQ(dialog.dtpEventDate()->date(), QDate(2026, 3, 5));
-        EXPECT_FALSE(dialog.btOk()->isEnabled());
+        EXPECT_EQ(test::child<QDateEdit>(dialog, "dtpEventDate")->date(), QDate(2026, 3, 5));
+        EXPECT_FALSE(test::child<QPushButton>(dialog, "btOk")->isEnabled());
         EXPECT_EQ(dialog.pos(), QPoint(300 + 112, 200 + 172));
         EXPECT_EQ(dialog.size(), QSize(318, 238));
-        EXPECT_EQ(dialog.imBack()->pixmap().toImage().pixelColor(5, 5), QColor(10, 200, 30));
+        EXPECT_EQ(
+            test::child<QLabel>(dialog, "imBack")->pixmap().toImage().pixelColor(5, 5), QColor(10, 200, 30));
 
-        QTest::keyClicks(dialog.edTitle(), QStringLiteral("Jan"));
-        EXPECT_TRUE(dialog.btOk()->isEnabled());
-        dialog.edTitle()->clear();
-        EXPECT_FALSE(dialog.btOk()->isEnabled()) << "a cleared title disables Zastosuj again";
-        dialog.edTitle()->setText(QStringLiteral("  "));
-        EXPECT_TRUE(dialog.btOk()->isEnabled()) << "spaces are a title";
-        dialog.edTitle()->setText(QStringLiteral("Jan Nowak"));
+        QTest::keyClicks(test::child<QLineEdit>(dialog, "edTitle"), QStringLiteral("Jan"));
+        EXPECT_TRUE(test::child<QPushButton>(dialog, "btOk")->isEnabled());
+        test::child<QLineEdit>(dialog, "edTitle")->clear();
+        EXPECT_FALSE(test::child<QPushButton>(dialog, "btOk")->isEnabled())
+            << "a cleared title disables Zastosuj again";
+        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("  "));
+        EXPECT_TRUE(test::child<QPushButton>(dialog, "btOk")->isEnabled()) << "spaces are a title";
+        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Jan Nowak"));
 
-        dialog.cbEventType()->setCurrentIndex(ntBirthday);
-        EXPECT_EQ(dialog.notebook()->currentIndex(), int(ntBirthday));
-        dialog.meDesc()->setFocus();
-        QTest::keyClicks(dialog.meDesc(), QStringLiteral("kwiaty"));
-        QTest::keyClick(dialog.meDesc(), Qt::Key_Return);
-        QTest::keyClicks(dialog.meDesc(), QStringLiteral("tort"));
-        dialog.dtpEventDate()->setDate(QDate(1980, 1, 2));
-        QTest::mouseClick(dialog.btOk(), Qt::LeftButton);
+        test::child<QComboBox>(dialog, "cbEventType")->setCurrentIndex(ntBirthday);
+        EXPECT_EQ(test::child<QStackedWidget>(dialog, "Notebook1")->currentIndex(), int(ntBirthday));
+        test::child<QPlainTextEdit>(dialog, "meDesc")->setFocus();
+        QTest::keyClicks(test::child<QPlainTextEdit>(dialog, "meDesc"), QStringLiteral("kwiaty"));
+        QTest::keyClick(test::child<QPlainTextEdit>(dialog, "meDesc"), Qt::Key_Return);
+        QTest::keyClicks(test::child<QPlainTextEdit>(dialog, "meDesc"), QStringLiteral("tort"));
+        test::child<QDateEdit>(dialog, "dtpEventDate")->setDate(QDate(1980, 1, 2));
+        QTest::mouseClick(test::child<QPushButton>(dialog, "btOk"), Qt::LeftButton);
     });
-    page.btEventAdd()->click();
+    test::child<QPushButton>(page, "btEventAdd")->click();
     EXPECT_EQ(answer.answered(), 1);
     EXPECT_FALSE(answer.missed());
 
@@ -201,8 +205,8 @@ TEST_F(NotesPageTest, CancelledAddChangesNothing)
     createStore({ makeNote(ntEvent, QStringLiteral("Koncert"), QDate(2026, 12, 25)) });
     ModalAnswer answer([](QWidget &modal) {
         TfrmCalendar &dialog = editorOf(modal);
-        dialog.edTitle()->setText(QStringLiteral("Jan"));
-        QTest::mouseClick(dialog.btCancel(), Qt::LeftButton);
+        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Jan"));
+        QTest::mouseClick(test::child<QPushButton>(dialog, "btCancel"), Qt::LeftButton);
     });
     page.btEventAddClick();
     EXPECT_EQ(answer.answered(), 1);
@@ -225,22 +229,22 @@ TEST_F(NotesPageTest, EditChangesTheNoteInPlaceAndKeepsItsOtherBytes)
     ASSERT_EQ(rows(), (QStringList { "Styczniowe", "Jan", "Majowe" }));
 
     select(1);
-    EXPECT_TRUE(page.btEventEdit()->isEnabled());
-    EXPECT_TRUE(page.btEventDel()->isEnabled());
+    EXPECT_TRUE(test::child<QPushButton>(page, "btEventEdit")->isEnabled());
+    EXPECT_TRUE(test::child<QPushButton>(page, "btEventDel")->isEnabled());
     ModalAnswer answer([](QWidget &modal) {
         TfrmCalendar &dialog = editorOf(modal);
-        EXPECT_EQ(dialog.lbEventTitle()->text(), QStringLiteral("Edycja notatki"));
-        EXPECT_EQ(dialog.cbEventType()->currentIndex(), int(ntMeeting));
-        EXPECT_EQ(dialog.notebook()->currentIndex(), int(ntMeeting));
-        EXPECT_EQ(dialog.edTitle()->text(), QStringLiteral("Jan"));
+        EXPECT_EQ(test::child<QLabel>(dialog, "lbEventTitle")->text(), QStringLiteral("Edycja notatki"));
+        EXPECT_EQ(test::child<QComboBox>(dialog, "cbEventType")->currentIndex(), int(ntMeeting));
+        EXPECT_EQ(test::child<QStackedWidget>(dialog, "Notebook1")->currentIndex(), int(ntMeeting));
+        EXPECT_EQ(test::child<QLineEdit>(dialog, "edTitle")->text(), QStringLiteral("Jan"));
         EXPECT_EQ(dialog.descriptionText(), QStringLiteral("a\n"));
-        EXPECT_EQ(dialog.dtpEventDate()->date(), QDate(2026, 3, 7));
-        EXPECT_TRUE(dialog.btOk()->isEnabled());
-        dialog.edTitle()->setText(QStringLiteral("Janek"));
-        dialog.dtpEventDate()->setDate(QDate(2027, 1, 2));
-        QTest::keyClick(dialog.edTitle(), Qt::Key_Return); // the default button
+        EXPECT_EQ(test::child<QDateEdit>(dialog, "dtpEventDate")->date(), QDate(2026, 3, 7));
+        EXPECT_TRUE(test::child<QPushButton>(dialog, "btOk")->isEnabled());
+        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Janek"));
+        test::child<QDateEdit>(dialog, "dtpEventDate")->setDate(QDate(2027, 1, 2));
+        QTest::keyClick(test::child<QLineEdit>(dialog, "edTitle"), Qt::Key_Return); // the default button
     });
-    page.btEventEdit()->click();
+    test::child<QPushButton>(page, "btEventEdit")->click();
     EXPECT_EQ(answer.answered(), 1);
 
     // The note keeps its row until the store is sorted again.
@@ -255,13 +259,14 @@ TEST_F(NotesPageTest, EditChangesTheNoteInPlaceAndKeepsItsOtherBytes)
     // The next add starts afresh in the same dialog, and sorts: the note of 2 January goes first.
     ModalAnswer add([](QWidget &modal) {
         TfrmCalendar &dialog = editorOf(modal);
-        EXPECT_EQ(dialog.lbEventTitle()->text(), QStringLiteral("Dodanie nowej notatki"));
-        EXPECT_EQ(dialog.cbEventType()->currentIndex(), int(ntMeeting));
-        EXPECT_TRUE(dialog.edTitle()->text().isEmpty());
+        EXPECT_EQ(
+            test::child<QLabel>(dialog, "lbEventTitle")->text(), QStringLiteral("Dodanie nowej notatki"));
+        EXPECT_EQ(test::child<QComboBox>(dialog, "cbEventType")->currentIndex(), int(ntMeeting));
+        EXPECT_TRUE(test::child<QLineEdit>(dialog, "edTitle")->text().isEmpty());
         EXPECT_TRUE(dialog.descriptionText().isEmpty());
-        EXPECT_EQ(dialog.dtpEventDate()->date(), QDate(2026, 3, 5));
-        EXPECT_FALSE(dialog.btOk()->isEnabled());
-        dialog.edTitle()->setText(QStringLiteral("Nowa"));
+        EXPECT_EQ(test::child<QDateEdit>(dialog, "dtpEventDate")->date(), QDate(2026, 3, 5));
+        EXPECT_FALSE(test::child<QPushButton>(dialog, "btOk")->isEnabled());
+        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Nowa"));
         dialog.accept();
     });
     page.btEventAddClick();
@@ -276,8 +281,8 @@ TEST_F(NotesPageTest, CancelledEditKeepsTheNoteAndClearsTheSelection)
     select(0);
     ModalAnswer answer([](QWidget &modal) {
         TfrmCalendar &dialog = editorOf(modal);
-        dialog.edTitle()->setText(QStringLiteral("Inny"));
-        dialog.cbEventType()->setCurrentIndex(ntEvent);
+        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Inny"));
+        test::child<QComboBox>(dialog, "cbEventType")->setCurrentIndex(ntEvent);
         dialog.reject();
     });
     page.btEventEditClick();
@@ -293,7 +298,7 @@ TEST_F(NotesPageTest, DeleteRemovesTheSelectedNoteAtOnce)
     page.btEventDelClick(); // nothing selected
     EXPECT_EQ(rows(), (QStringList { "A", "B" }));
     select(0);
-    page.btEventDel()->click();
+    test::child<QPushButton>(page, "btEventDel")->click();
     EXPECT_EQ(rows(), (QStringList { "B" }));
     EXPECT_EQ(calendar->count(), 1);
     expectNothingSelected();
@@ -305,7 +310,7 @@ TEST_F(NotesPageTest, AssistiveTechnologyReadsTheRowsAsDrawnAndTheSelection)
     createStore({ makeNote(ntEvent, QStringLiteral("Koncert"), QDate(2026, 12, 25)),
         makeNote(ntMeeting, QStringLiteral("Jan"), QDate(2026, 3, 7)),
         makeNote(ntBirthday, QStringLiteral("Ola"), QDate(1980, 1, 2)) });
-    test::AccessibleRows read = test::accessibleRows(page.lbEvents());
+    test::AccessibleRows read = test::accessibleRows(test::child<QListWidget>(page, "lbEvents"));
     EXPECT_EQ(read.role, QAccessible::List);
     EXPECT_EQ(read.name, QStringLiteral("Notatki"));
     // Store order, each row its date and heading; no years.
@@ -313,23 +318,23 @@ TEST_F(NotesPageTest, AssistiveTechnologyReadsTheRowsAsDrawnAndTheSelection)
     EXPECT_TRUE(read.selected.isEmpty());
 
     select(1);
-    EXPECT_EQ(test::accessibleRows(page.lbEvents()).selected, QList<int> { 1 });
+    EXPECT_EQ(test::accessibleRows(test::child<QListWidget>(page, "lbEvents")).selected, QList<int> { 1 });
 
     // An edit in place and a delete read as the list then draws.
     ModalAnswer answer([](QWidget &modal) {
         TfrmCalendar &dialog = editorOf(modal);
-        dialog.cbEventType()->setCurrentIndex(ntAnniversary);
-        dialog.edTitle()->setText(QStringLiteral("Ślubu"));
-        QTest::mouseClick(dialog.btOk(), Qt::LeftButton);
+        test::child<QComboBox>(dialog, "cbEventType")->setCurrentIndex(ntAnniversary);
+        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Ślubu"));
+        QTest::mouseClick(test::child<QPushButton>(dialog, "btOk"), Qt::LeftButton);
     });
     page.btEventEditClick();
     EXPECT_EQ(answer.answered(), 1);
-    read = test::accessibleRows(page.lbEvents());
+    read = test::accessibleRows(test::child<QListWidget>(page, "lbEvents"));
     EXPECT_EQ(read.rows, (QStringList { "02.I Urodziny Ola", "07.III Rocznica Ślubu", "25.XII Koncert" }));
     EXPECT_TRUE(read.selected.isEmpty());
     select(0);
     page.btEventDelClick();
-    EXPECT_EQ(test::accessibleRows(page.lbEvents()).rows,
+    EXPECT_EQ(test::accessibleRows(test::child<QListWidget>(page, "lbEvents")).rows,
         (QStringList { "07.III Rocznica Ślubu", "25.XII Koncert" }));
 }
 
@@ -339,14 +344,19 @@ TEST_F(NotesPageTest, TheEditorsControlsAreNamedAndEscapeCancelsAsAnulujDoes)
     ModalAnswer answer([](QWidget &modal) {
         TfrmCalendar &dialog = editorOf(modal);
         EXPECT_EQ(test::accessibleLabel(&dialog), QStringLiteral("Dodanie nowej notatki"));
-        EXPECT_EQ(test::accessibleLabel(dialog.cbEventType()), QStringLiteral("Rodzaj notatki"));
+        EXPECT_EQ(test::accessibleLabel(test::child<QComboBox>(dialog, "cbEventType")),
+            QStringLiteral("Rodzaj notatki"));
         // The title field is named by the caption its type's page shows over it.
-        EXPECT_EQ(test::accessibleLabel(dialog.edTitle()), QStringLiteral("Spotkanie z"));
-        dialog.cbEventType()->setCurrentIndex(ntBirthday);
-        EXPECT_EQ(test::accessibleLabel(dialog.edTitle()), QStringLiteral("Urodziny"));
-        EXPECT_EQ(test::accessibleLabel(dialog.dtpEventDate()), QStringLiteral("Data"));
-        EXPECT_EQ(test::accessibleLabel(dialog.meDesc()), QStringLiteral("Notatka (Opcjonalnie)"));
-        dialog.edTitle()->setText(QStringLiteral("Jan"));
+        EXPECT_EQ(
+            test::accessibleLabel(test::child<QLineEdit>(dialog, "edTitle")), QStringLiteral("Spotkanie z"));
+        test::child<QComboBox>(dialog, "cbEventType")->setCurrentIndex(ntBirthday);
+        EXPECT_EQ(
+            test::accessibleLabel(test::child<QLineEdit>(dialog, "edTitle")), QStringLiteral("Urodziny"));
+        EXPECT_EQ(
+            test::accessibleLabel(test::child<QDateEdit>(dialog, "dtpEventDate")), QStringLiteral("Data"));
+        EXPECT_EQ(test::accessibleLabel(test::child<QPlainTextEdit>(dialog, "meDesc")),
+            QStringLiteral("Notatka (Opcjonalnie)"));
+        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Jan"));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     page.btEventAddClick();
@@ -360,7 +370,7 @@ TEST_F(NotesPageTest, DoubleClickEditsTheRowAndDoesNothingWithoutOne)
     createStore({ makeNote(ntEvent, QStringLiteral("A"), QDate(2026, 3, 6)) });
     page.resize(NotesPage::PageSize);
     page.show();
-    QListWidget *list = page.lbEvents();
+    QListWidget *list = test::child<QListWidget>(page, "lbEvents");
     const QPoint belowRows(100, list->viewport()->height() - 5);
     {
         ModalAnswer answer([](QWidget &modal) { editorOf(modal).reject(); }, 300);
@@ -388,13 +398,13 @@ TEST_F(NotesPageTest, OverlongTextsAreCutAndForeignCharactersStoredAsQuestionMar
     const QString description = QString(200, u'd') + u'e';
     ModalAnswer answer([&](QWidget &modal) {
         TfrmCalendar &dialog = editorOf(modal);
-        dialog.edTitle()->setText(title);
-        EXPECT_EQ(dialog.edTitle()->text(), title.left(60));
-        dialog.meDesc()->setPlainText(description);
+        test::child<QLineEdit>(dialog, "edTitle")->setText(title);
+        EXPECT_EQ(test::child<QLineEdit>(dialog, "edTitle")->text(), title.left(60));
+        test::child<QPlainTextEdit>(dialog, "meDesc")->setPlainText(description);
         EXPECT_EQ(dialog.descriptionText(), description.left(200));
         // A full field refuses more typing, a line break too (it takes two characters).
-        QTest::keyClicks(dialog.meDesc(), QStringLiteral("xy"));
-        QTest::keyClick(dialog.meDesc(), Qt::Key_Return);
+        QTest::keyClicks(test::child<QPlainTextEdit>(dialog, "meDesc"), QStringLiteral("xy"));
+        QTest::keyClick(test::child<QPlainTextEdit>(dialog, "meDesc"), Qt::Key_Return);
         EXPECT_EQ(dialog.descriptionText(), description.left(200));
         dialog.accept();
     });
@@ -405,8 +415,8 @@ TEST_F(NotesPageTest, OverlongTextsAreCutAndForeignCharactersStoredAsQuestionMar
 
     ModalAnswer foreign([](QWidget &modal) {
         TfrmCalendar &dialog = editorOf(modal);
-        dialog.edTitle()->setText(QStringLiteral("Zadzwoń 日本 😀"));
-        dialog.meDesc()->setPlainText(QStringLiteral("€ → ą\nб"));
+        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Zadzwoń 日本 😀"));
+        test::child<QPlainTextEdit>(dialog, "meDesc")->setPlainText(QStringLiteral("€ → ą\nб"));
         dialog.accept();
     });
     page.btEventAddClick();
@@ -457,7 +467,7 @@ TEST_F(NotesPageTest, DamagedValuesListDrawEditAndDeleteSafely)
     ASSERT_EQ(calendar->item(unknown)->eventType(), 9);
     select(unknown);
     ModalAnswer cancel([](QWidget &modal) {
-        EXPECT_EQ(editorOf(modal).cbEventType()->currentIndex(), int(ntEvent));
+        EXPECT_EQ(test::child<QComboBox>(editorOf(modal), "cbEventType")->currentIndex(), int(ntEvent));
         editorOf(modal).reject();
     });
     page.btEventEditClick();
@@ -478,7 +488,7 @@ TEST_F(NotesPageTest, RowsAreDrawnInTheirTypeColoursWithIconDateAndHeading)
     for (int type = 0; type < NoteTypeCount; ++type)
         notes.push_back(makeNote(std::uint8_t(type), QStringLiteral("Jan"), QDate(1980, 3, 7 + type)));
     createStore(notes);
-    EXPECT_EQ(page.lbEvents()->font().pixelSize(), 9);
+    EXPECT_EQ(test::child<QListWidget>(page, "lbEvents")->font().pixelSize(), 9);
 
     const auto textPixels = [](const QImage &image, int from, int to, const QColor &background) {
         int count = 0;
@@ -519,11 +529,11 @@ TEST_F(NotesPageTest, RowsAreDrawnInTheirTypeColoursWithIconDateAndHeading)
     EXPECT_TRUE(white);
 
     // A disabled list: button face whatever the selection.
-    page.lbEvents()->setEnabled(false);
-    const QColor face = page.lbEvents()->palette().color(QPalette::Button);
+    test::child<QListWidget>(page, "lbEvents")->setEnabled(false);
+    const QColor face = test::child<QListWidget>(page, "lbEvents")->palette().color(QPalette::Button);
     EXPECT_EQ(drawRow(2, QStyle::State_Selected).pixelColor(278, 7), face);
     EXPECT_EQ(drawRow(3, QStyle::State_None).pixelColor(278, 7), face);
-    page.lbEvents()->setEnabled(true);
+    test::child<QListWidget>(page, "lbEvents")->setEnabled(true);
 
     // A row with no note draws nothing.
     const QImage none = drawRow(9, QStyle::State_Selected);
@@ -532,7 +542,10 @@ TEST_F(NotesPageTest, RowsAreDrawnInTheirTypeColoursWithIconDateAndHeading)
     // Rows are 15 pixels high.
     page.resize(NotesPage::PageSize);
     page.show();
-    EXPECT_EQ(page.lbEvents()->visualItemRect(page.lbEvents()->item(1)).height(), NotesPage::RowHeight);
+    EXPECT_EQ(test::child<QListWidget>(page, "lbEvents")
+                  ->visualItemRect(test::child<QListWidget>(page, "lbEvents")->item(1))
+                  .height(),
+        NotesPage::RowHeight);
 }
 
 // A heading wider than its row ends in "…" before the row's edge instead of being cut mid-letter.
@@ -566,7 +579,7 @@ TEST_F(NotesPageTest, AStoreFreedWhileTheEditorIsOpenIsNotTouched)
         // The main window closes: it detaches the page and frees the store.
         page.setCalendar(nullptr);
         calendar.reset();
-        editorOf(modal).edTitle()->setText(QStringLiteral("B"));
+        test::child<QLineEdit>(editorOf(modal), "edTitle")->setText(QStringLiteral("B"));
         editorOf(modal).accept();
     });
     page.btEventEditClick();
@@ -582,7 +595,7 @@ TEST_F(NotesPageTest, AStoreFreedWhileTheEditorIsOpenIsNotTouched)
 TEST_F(NotesPageTest, TheICalendarButtonSitsBetweenEditAndDeleteWithImportAndExport)
 {
     page.setFont(programFont());
-    QPushButton *button = page.icalendarButton();
+    QPushButton *button = test::child<QPushButton>(page, "icalendarButton");
     EXPECT_EQ(button->text(), QStringLiteral("iCalendar"));
     EXPECT_EQ(button->geometry(), QRect(130, 190, 101, 22));
     EXPECT_LE(button->sizeHint().width(), button->width()) << "the caption and the menu arrow fit";
@@ -623,10 +636,10 @@ TEST_F(NotesPageTest, ImportAddsTheNotesTellsWhatWasSkippedAndLeavesTheFileForTh
             "END:VCALENDAR\r\n")));
 
     icalendarAction(0)->trigger();
-    EXPECT_TRUE(page.importRunning());
-    EXPECT_FALSE(page.icalendarButton()->isEnabled()) << "one import at a time";
+    EXPECT_FALSE(test::child<QPushButton>(page, "icalendarButton")->isEnabled())
+        << "the file is being read; one import at a time";
     ASSERT_TRUE(test::waitUntil([this] { return !messages.shown.isEmpty(); }, 10000));
-    EXPECT_TRUE(page.icalendarButton()->isEnabled());
+    EXPECT_TRUE(test::child<QPushButton>(page, "icalendarButton")->isEnabled());
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
@@ -763,7 +776,7 @@ TEST_F(NotesPageTest, AnImportReadsApartFromTheWindowAndMeetsTheStoreAsItIsThen)
         "END:VCALENDAR\r\n"));
     createStore();
     icalendarAction(0)->trigger();
-    ASSERT_TRUE(page.importRunning());
+    ASSERT_FALSE(test::child<QPushButton>(page, "icalendarButton")->isEnabled()) << "the file is being read";
     calendar->insert(makeNote(ntEvent, QStringLiteral("Wycieczka"), QDate(2026, 4, 10)));
     ASSERT_TRUE(test::waitUntil([this] { return !messages.shown.isEmpty(); }, 10000));
     EXPECT_EQ(rows(), QStringList { "Wycieczka" });
@@ -772,10 +785,11 @@ TEST_F(NotesPageTest, AnImportReadsApartFromTheWindowAndMeetsTheStoreAsItIsThen)
 
     messages.shown.clear();
     icalendarAction(0)->trigger();
-    ASSERT_TRUE(page.importRunning());
+    ASSERT_FALSE(test::child<QPushButton>(page, "icalendarButton")->isEnabled()) << "the file is being read";
     page.setCalendar(nullptr);
     calendar.reset();
-    ASSERT_TRUE(test::waitUntil([this] { return !page.importRunning(); }, 10000));
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return test::child<QPushButton>(page, "icalendarButton")->isEnabled(); }, 10000));
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_TRUE(rows().isEmpty());
 }

@@ -1,6 +1,7 @@
 // The skin list of the skins page: its rows, a row chosen by the user, the labels and the drawing.
 #include "gui/config/SkinListPage.h"
 
+#include "Children.h"
 #include "FakeServices.h"
 #include "RecordingWindow.h"
 #include "SkinTestFiles.h"
@@ -43,13 +44,15 @@ protected:
     QStringList rows() const
     {
         QStringList out;
-        for (int i = 0; i < page.lbSkins()->count(); ++i)
-            out << page.lbSkins()->item(i)->text();
+        for (int i = 0; i < test::child<QListWidget>(page, "lbSkins")->count(); ++i)
+            out << test::child<QListWidget>(page, "lbSkins")->item(i)->text();
         return out;
     }
     QStringList labels() const
     {
-        return { page.lbSkinName()->text(), page.lbSkinAuthor()->text(), page.lbSkinDesc()->text() };
+        return { test::child<QLabel>(page, "lbSkinName")->text(),
+            test::child<QLabel>(page, "lbSkinAuthor")->text(),
+            test::child<QLabel>(page, "lbSkinDesc")->text() };
     }
     // One row drawn on white paper; the colour at its middle and at its text's first pixel row.
     QImage drawRow(int row, QStyle::State state) const
@@ -74,14 +77,17 @@ TEST_F(SkinListPageTest, HasOneTwentyPixelRowPerSkinAndShowsTheAppliedSkin)
     EXPECT_EQ(rows(), (QStringList { "Domyślna", "Lato", "Stara" }));
     page.resize(400, 300);
     page.show();
-    EXPECT_EQ(page.lbSkins()->visualItemRect(page.lbSkins()->item(1)).height(), 20);
-    EXPECT_EQ(page.lbSkins()->currentRow(), 0);
+    EXPECT_EQ(test::child<QListWidget>(page, "lbSkins")
+                  ->visualItemRect(test::child<QListWidget>(page, "lbSkins")->item(1))
+                  .height(),
+        20);
+    EXPECT_EQ(test::child<QListWidget>(page, "lbSkins")->currentRow(), 0);
     EXPECT_EQ(labels(), (QStringList { "Domyślna", "Autor Domyślna", "Opis Domyślna" }));
 }
 
 TEST_F(SkinListPageTest, ChoosingARowAppliesItsSkinAtOnce)
 {
-    page.lbSkins()->setCurrentRow(1);
+    test::child<QListWidget>(page, "lbSkins")->setCurrentRow(1);
     EXPECT_EQ(state.skinIndex, 1);
     EXPECT_EQ(state.settings.skinName(), QStringLiteral("Lato"));
     EXPECT_EQ(window.calls, (QStringList { "layout", "outline" }));
@@ -90,12 +96,12 @@ TEST_F(SkinListPageTest, ChoosingARowAppliesItsSkinAtOnce)
 
 TEST_F(SkinListPageTest, AnIncompatibleRowSelectsRowZeroAndKeepsTheAppliedSkin)
 {
-    page.lbSkins()->setCurrentRow(1);
+    test::child<QListWidget>(page, "lbSkins")->setCurrentRow(1);
     window.calls.clear();
-    page.lbSkins()->setCurrentRow(2);
+    test::child<QListWidget>(page, "lbSkins")->setCurrentRow(2);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Selected skin is not compatible."));
-    EXPECT_EQ(page.lbSkins()->currentRow(), 0);
+    EXPECT_EQ(test::child<QListWidget>(page, "lbSkins")->currentRow(), 0);
     EXPECT_EQ(state.skinIndex, 1) << "the skin applied before stays";
     EXPECT_TRUE(window.calls.isEmpty()) << "row 0 is selected, not applied";
     EXPECT_EQ(labels(), (QStringList { "Domyślna", "Autor Domyślna", "Opis Domyślna" }));
@@ -110,7 +116,8 @@ TEST_F(SkinListPageTest, LabelsAreEmptyWithoutAValidRow)
 
 TEST_F(SkinListPageTest, RowsAreDrawnInTheColoursOfTheirState)
 {
-    const QColor windowText = page.lbSkins()->palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor windowText
+        = test::child<QListWidget>(page, "lbSkins")->palette().color(QPalette::Active, QPalette::WindowText);
 
     // Selected: the applied skin's ColorConfig behind white text.
     QImage selected = drawRow(0, QStyle::State_Selected | QStyle::State_Enabled);
@@ -134,12 +141,12 @@ TEST_F(SkinListPageTest, RowsAreDrawnInTheColoursOfTheirState)
     EXPECT_TRUE(darkText);
 
     // After another skin is applied, its ColorConfig is the selection colour.
-    page.lbSkins()->setCurrentRow(1);
+    test::child<QListWidget>(page, "lbSkins")->setCurrentRow(1);
     EXPECT_EQ(drawRow(1, QStyle::State_Selected).pixelColor(110, 10), QColor(255, 0, 0));
 
     // A disabled list: button face whatever the selection.
-    page.lbSkins()->setEnabled(false);
-    const QColor face = page.lbSkins()->palette().color(QPalette::Button);
+    test::child<QListWidget>(page, "lbSkins")->setEnabled(false);
+    const QColor face = test::child<QListWidget>(page, "lbSkins")->palette().color(QPalette::Button);
     EXPECT_EQ(drawRow(1, QStyle::State_Selected).pixelColor(110, 10), face);
     EXPECT_EQ(drawRow(2, QStyle::State_None).pixelColor(110, 10), face);
 }
@@ -147,9 +154,9 @@ TEST_F(SkinListPageTest, RowsAreDrawnInTheColoursOfTheirState)
 TEST_F(SkinListPageTest, TheLinkReportsItsClick)
 {
     QSignalSpy spy(&page, &SkinListPage::moreSkinsClicked);
-    emit page.moreSkinsLink()->clicked();
+    emit test::child<TURLLabel>(page, "URLLabel1")->clicked();
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(page.moreSkinsLink()->text(), QStringLiteral("Pobierz dodatkowe powłoki"));
+    EXPECT_EQ(test::child<TURLLabel>(page, "URLLabel1")->text(), QStringLiteral("Pobierz dodatkowe powłoki"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -97,10 +98,17 @@ protected:
         m_view->navigate(url(file));
         return waitForEnd();
     }
+    // The engine's own view: the control the web view shows.
+    QWebEngineView *engine() const
+    {
+        auto *engine = qobject_cast<QWebEngineView *>(m_view->widget());
+        EXPECT_NE(engine, nullptr);
+        return engine;
+    }
     QVariant evaluate(const QString &script)
     {
         std::optional<QVariant> result;
-        m_view->engineView()->page()->runJavaScript(script, [&](const QVariant &v) { result = v; });
+        engine()->page()->runJavaScript(script, [&](const QVariant &v) { result = v; });
         if (!test::waitUntil([&] { return result.has_value(); }, 5000))
             ADD_FAILURE() << "no result from " << script.toStdString();
         return result.value_or(QVariant());
@@ -173,17 +181,16 @@ TEST_F(WebEngineWebViewTest, BackReloadAndTheMouseBackButtonDoNothing)
     ASSERT_TRUE(load("b.html"));
     m_log.clear();
     evaluate(QStringLiteral("history.back()"));
-    m_view->engineView()->page()->triggerAction(QWebEnginePage::Reload);
-    QWidget *target
-        = m_view->engineView()->focusProxy() ? m_view->engineView()->focusProxy() : m_view->widget();
+    engine()->page()->triggerAction(QWebEnginePage::Reload);
+    QWidget *target = engine()->focusProxy() ? engine()->focusProxy() : m_view->widget();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::BackButton,
         Qt::BackButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &press);
     test::runFor(500);
     EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
-    EXPECT_TRUE(m_view->engineView()->url().toString().endsWith(QLatin1String("b.html")));
+    EXPECT_TRUE(engine()->url().toString().endsWith(QLatin1String("b.html")));
     EXPECT_FALSE(m_view->isBusy());
-    EXPECT_EQ(m_view->engineView()->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(engine()->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
 // The renderer process ends (killed, crashed, out of memory) under a page that was shown: its
@@ -194,7 +201,7 @@ TEST_F(WebEngineWebViewTest, TheEndOfTheRendererIsAFailedLoadAndTheNextLoadWorks
     for (const char *end : { "chrome://kill", "chrome://crash" }) {
         ASSERT_TRUE(load("a.html"));
         m_log.clear();
-        m_view->engineView()->page()->load(QUrl(QString::fromLatin1(end)));
+        engine()->page()->load(QUrl(QString::fromLatin1(end)));
         ASSERT_TRUE(waitForEnd()) << end;
         EXPECT_EQ(m_log, QStringList({ "before a.html", "error a.html", "complete a.html", "progress 0 0" }))
             << end << ": " << m_log.join(u',').toStdString();
@@ -214,7 +221,7 @@ TEST_F(WebEngineWebViewTest, TheEndOfTheRendererDuringALoadEndsItOnceAsFailed)
     writePage("stuck.html", "<html><body><script>for (;;) {}</script></body></html>");
     m_log.clear();
     m_view->navigate(url("stuck.html"));
-    QWebEnginePage *page = m_view->engineView()->page();
+    QWebEnginePage *page = engine()->page();
     ASSERT_TRUE(test::waitUntil(
         [&] { return m_log.contains("before stuck.html") && page->renderProcessPid() > 0; }, 10000));
     test::runFor(300);
@@ -272,13 +279,12 @@ TEST_F(WebEngineWebViewTest, APagesOwnBoxesAreModalToItsWindowAndLimited)
         });
         answer.start(5);
         m_view->navigate(url("boxes.html"));
-        const bool finished = test::waitUntil(
-            [&] { return m_view->engineView()->title().startsWith(QLatin1String("answers ")); }, 10000);
+        const bool finished
+            = test::waitUntil([&] { return engine()->title().startsWith(QLatin1String("answers ")); }, 10000);
         answer.stop();
         ASSERT_TRUE(finished) << c.call;
         EXPECT_EQ(shown, 3) << c.call;
-        EXPECT_EQ(m_view->engineView()->title().toStdString(), "answers " + c.answers.toStdString())
-            << c.call;
+        EXPECT_EQ(engine()->title().toStdString(), "answers " + c.answers.toStdString()) << c.call;
         ASSERT_TRUE(load("b.html")); // a title of its own
     }
 }
@@ -367,8 +373,8 @@ TEST_F(WebEngineWebViewTest, TheBackgroundColourIsTheEnginesAndTheControlsUntilA
 {
     for (const QColor colour : { QColor(27, 34, 51), QColor(Qt::white) }) {
         m_view->setBackgroundColor(colour);
-        EXPECT_EQ(m_view->engineView()->page()->backgroundColor(), colour);
-        EXPECT_EQ(m_view->engineView()->palette().color(QPalette::Window), colour);
+        EXPECT_EQ(engine()->page()->backgroundColor(), colour);
+        EXPECT_EQ(engine()->palette().color(QPalette::Window), colour);
     }
 }
 
@@ -391,7 +397,7 @@ TEST_F(WebEngineWebViewTest, HistoryCleanupDeletesTheEntriesTheFilterMarks)
     EXPECT_EQ(deleted, 1);
     EXPECT_TRUE(seen.contains(url("a.html")));
     EXPECT_TRUE(seen.contains(url("b.html")));
-    EXPECT_FALSE(m_view->engineView()->page()->history()->canGoBack());
+    EXPECT_FALSE(engine()->page()->history()->canGoBack());
     // What was deleted is not offered again.
     seen.clear();
     m_view->cleanHistory([&](const QString &, const QString &address) {
@@ -420,8 +426,7 @@ TEST_F(WebEngineWebViewTest, LinksGoToTheExternalHandlerWhenOneIsSet)
                                   " return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
               .toList();
     ASSERT_EQ(centre.size(), 2);
-    QWidget *target
-        = m_view->engineView()->focusProxy() ? m_view->engineView()->focusProxy() : m_view->widget();
+    QWidget *target = engine()->focusProxy() ? engine()->focusProxy() : m_view->widget();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
     EXPECT_TRUE(test::waitUntil([&] { return opened.size() == 2; }, 5000));
     EXPECT_EQ(opened, QList<QUrl>({ QUrl(url("b.html")), QUrl(url("b.html")) }));

@@ -2,7 +2,9 @@
 
 #include "scheduler/Clock.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,14 +18,31 @@ public:
     LocalTime now() override { return { 17, 10, 0 }; }
 };
 
+// What a command line sets, as the schedule shows it: whether a time was given, the first time of
+// day at which a day is due ("" when no time of day reaches it), and the day counted as launched
+// already (0 for none).
 struct ArgumentCase
 {
     std::vector<std::string_view> args;
     bool timeGiven;
-    int hour;
-    int minute;
-    int lastLaunchDay;
+    const char *firstDue;
+    int launchedDay;
 };
+
+// The first minute of the day at which the schedule is due, as "HH:MM", or "" when none is.
+std::string firstDueOn(const Schedule &schedule, int day)
+{
+    for (int hour = 0; hour < 24; ++hour) {
+        for (int minute = 0; minute < 60; ++minute) {
+            if (schedule.isDue({ day, hour, minute })) {
+                char text[6];
+                std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+                return text;
+            }
+        }
+    }
+    return {};
+}
 
 class ScheduleArguments : public testing::TestWithParam<ArgumentCase>
 {
@@ -35,37 +54,37 @@ TEST_P(ScheduleArguments, SetTimeAndLaunchedDay)
     FixedClock clock;
     const Schedule s = Schedule::fromArguments(c.args, clock);
     EXPECT_EQ(s.timeGiven(), c.timeGiven);
-    EXPECT_EQ(s.launchHour(), c.hour);
-    EXPECT_EQ(s.launchMinute(), c.minute);
-    EXPECT_EQ(s.lastLaunchDay(), c.lastLaunchDay);
+    for (int day = 1; day <= 31; ++day)
+        EXPECT_EQ(firstDueOn(s, day), day == c.launchedDay ? "" : c.firstDue) << "day " << day;
 }
 
-// The clock of these cases reads day 17.
+// The clock of these cases reads day 17. Without a valid time the schedule keeps 08:00.
 INSTANTIATE_TEST_SUITE_P(Table, ScheduleArguments,
-    testing::Values(ArgumentCase { {}, false, 8, 0, 0 }, // start values, the program ends
-        ArgumentCase { { "/t=08:30" }, true, 8, 30, 0 }, ArgumentCase { { "/t=23:59" }, true, 23, 59, 0 },
-        ArgumentCase { { "/t=8:30" }, false, 8, 0, 0 }, // first ":" is the fifth character
-        ArgumentCase { { "/t=0::30" }, false, 8, 0, 0 }, ArgumentCase { { "/t=08" }, false, 8, 0, 0 },
-        ArgumentCase { { "/T=08:30" }, false, 8, 0, 0 }, // prefix is case-sensitive
-        ArgumentCase { { "t=08:30" }, false, 8, 0, 0 }, ArgumentCase { { " /t=08:30" }, false, 8, 0, 0 },
-        ArgumentCase { { "/t=ab:cd" }, true, 0, 0, 0 }, // no digits read: 00:00
-        ArgumentCase { { "/t=25:00" }, true, 25, 0, 0 }, // never reached
-        ArgumentCase { { "/t=07:5x" }, true, 7, 5, 0 }, // digits up to the first other one
-        ArgumentCase { { "/t=0x:07" }, true, 0, 7, 0 },
-        ArgumentCase { { "/t=-1:00" }, true, 255, 0, 0 }, // low 8 bits of -1
-        ArgumentCase { { "/t=+8:30" }, true, 8, 30, 0 },
-        ArgumentCase { { "/t= 8:30" }, true, 0, 30, 0 }, // a blank ends the number
-        ArgumentCase { { "/t=08:75" }, true, 8, 75, 0 },
-        ArgumentCase { { "/t=08:3" }, true, 8, 3, 0 }, // short minute part
-        ArgumentCase { { "/t=08:" }, true, 8, 0, 0 },
-        ArgumentCase { { "/t=08:30:45" }, true, 8, 30, 0 }, // only characters 7 and 8
-        ArgumentCase { { "/t=08:30", "/auto" }, true, 8, 30, 17 },
-        ArgumentCase { { "/t=08:30", "/AUTO" }, true, 8, 30, 0 }, // exact comparison
-        ArgumentCase { { "/t=08:30", "/auto " }, true, 8, 30, 0 },
-        ArgumentCase { { "/t=08:30", "x", "/auto" }, true, 8, 30, 0 }, // only the second counts
-        ArgumentCase { { "/t=08:30", "/auto", "x" }, true, 8, 30, 17 }, // extra arguments ignored
-        ArgumentCase { { "/t=8:30", "/auto" }, false, 8, 0, 17 }, // "/auto" even without a time
-        ArgumentCase { { "/auto" }, false, 8, 0, 0 }));
+    testing::Values(ArgumentCase { {}, false, "08:00", 0 }, // start values, the program ends
+        ArgumentCase { { "/t=08:30" }, true, "08:30", 0 }, ArgumentCase { { "/t=23:59" }, true, "23:59", 0 },
+        ArgumentCase { { "/t=8:30" }, false, "08:00", 0 }, // first ":" is the fifth character
+        ArgumentCase { { "/t=0::30" }, false, "08:00", 0 }, ArgumentCase { { "/t=08" }, false, "08:00", 0 },
+        ArgumentCase { { "/T=08:30" }, false, "08:00", 0 }, // prefix is case-sensitive
+        ArgumentCase { { "t=08:30" }, false, "08:00", 0 },
+        ArgumentCase { { " /t=08:30" }, false, "08:00", 0 },
+        ArgumentCase { { "/t=ab:cd" }, true, "00:00", 0 }, // no digits read: 00:00
+        ArgumentCase { { "/t=25:00" }, true, "", 0 }, // never reached
+        ArgumentCase { { "/t=07:5x" }, true, "07:05", 0 }, // digits up to the first other one
+        ArgumentCase { { "/t=0x:07" }, true, "00:07", 0 },
+        ArgumentCase { { "/t=-1:00" }, true, "", 0 }, // low 8 bits of -1: hour 255, never reached
+        ArgumentCase { { "/t=+8:30" }, true, "08:30", 0 },
+        ArgumentCase { { "/t= 8:30" }, true, "00:30", 0 }, // a blank ends the number
+        ArgumentCase { { "/t=08:75" }, true, "09:00", 0 }, // minute 75 is reached with the next hour
+        ArgumentCase { { "/t=08:3" }, true, "08:03", 0 }, // short minute part
+        ArgumentCase { { "/t=08:" }, true, "08:00", 0 },
+        ArgumentCase { { "/t=08:30:45" }, true, "08:30", 0 }, // only characters 7 and 8
+        ArgumentCase { { "/t=08:30", "/auto" }, true, "08:30", 17 },
+        ArgumentCase { { "/t=08:30", "/AUTO" }, true, "08:30", 0 }, // exact comparison
+        ArgumentCase { { "/t=08:30", "/auto " }, true, "08:30", 0 },
+        ArgumentCase { { "/t=08:30", "x", "/auto" }, true, "08:30", 0 }, // only the second counts
+        ArgumentCase { { "/t=08:30", "/auto", "x" }, true, "08:30", 17 }, // extra arguments ignored
+        ArgumentCase { { "/t=8:30", "/auto" }, false, "08:00", 17 }, // "/auto" even without a time
+        ArgumentCase { { "/auto" }, false, "08:00", 0 }));
 
 TEST(LeadingNumber, ReadsSignedDecimalUpToFirstOtherCharacterLow8Bits)
 {

@@ -85,20 +85,12 @@ public:
     // and refills the list, and tells how many notes came in and how many were skipped and why. A
     // file that cannot be taken changes nothing; its error is shown.
     void importFromICalendar();
-    // An import's file is being read.
-    bool importRunning() const { return m_import != nullptr; }
     // Writes all notes to a chosen iCalendar file, then tells how many, or why the file was not
     // written.
     void exportToICalendar();
 
     // The selected row, or -1.
     int selectedRow() const;
-
-    QListWidget *lbEvents() const { return m_lbEvents; }
-    QPushButton *btEventAdd() const { return m_btEventAdd; }
-    QPushButton *btEventEdit() const { return m_btEventEdit; }
-    QPushButton *btEventDel() const { return m_btEventDel; }
-    QPushButton *icalendarButton() const { return m_icalendarButton; }
 
     // NotesList: the store refills the list through these.
     void beginUpdate() override;

@@ -39,12 +39,6 @@ public:
     // Selects a row without running lbSkinsClick.
     void selectRow(int row);
 
-    QListWidget *lbSkins() const { return m_skinList; }
-    QLabel *lbSkinName() const { return m_nameLabel; }
-    QLabel *lbSkinAuthor() const { return m_authorLabel; }
-    QLabel *lbSkinDesc() const { return m_descriptionLabel; }
-    TURLLabel *moreSkinsLink() const { return m_moreSkins; }
-
 Q_SIGNALS:
     // The link "Pobierz dodatkowe powłoki" was clicked.
     void moreSkinsClicked();

@@ -14,6 +14,7 @@ BackgroundDialog::BackgroundDialog(const QString &title, QWidget *parent)
     , m_title(new QLabel(title, this))
 {
     setDialogLook(*this);
+    m_background->setObjectName(QStringLiteral("imBack"));
     m_background->move(0, 0);
     setHeadingLook(*m_title);
 }

@@ -25,8 +25,6 @@ public:
     // system places windows itself, see placeDialog).
     void prepare(QWidget &mainWindow, const QPixmap &background);
 
-    QLabel *imBack() const { return m_background; }
-
 protected:
     BackgroundDialog(const QString &title, QWidget *parent);
     ~BackgroundDialog() override;

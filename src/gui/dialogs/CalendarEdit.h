@@ -51,15 +51,6 @@ public:
     // "Zastosuj" can be pressed exactly when the title is not empty.
     void edTitleChange();
 
-    QLabel *imBack() const { return m_imBack; }
-    QLabel *lbEventTitle() const { return m_lbEventTitle; }
-    QComboBox *cbEventType() const { return m_cbEventType; }
-    QStackedWidget *notebook() const { return m_notebook; }
-    QLineEdit *edTitle() const { return m_edTitle; }
-    QDateEdit *dtpEventDate() const { return m_dtpEventDate; }
-    QPlainTextEdit *meDesc() const { return m_meDesc; }
-    QPushButton *btOk() const { return m_btOk; }
-    QPushButton *btCancel() const { return m_btCancel; }
     // The description as typed, each line break as "\n".
     QString descriptionText() const;
 

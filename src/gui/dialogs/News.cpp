@@ -32,8 +32,10 @@ TfrmNews::TfrmNews(
     , m_btCancel(new QPushButton(QStringLiteral("Anuluj"), this))
 {
     setWindowTitle(Caption);
+    m_pages->setObjectName(QStringLiteral("Notebook1"));
     m_pages->setGeometry(15, 35, 266, 156);
 
+    m_lbProgress->setObjectName(QStringLiteral("lbProgress"));
     m_lbProgress->setAlignment(Qt::AlignCenter);
     m_lbProgress->setWordWrap(true);
     QPalette grey = m_lbProgress->palette();
@@ -43,6 +45,7 @@ TfrmNews::TfrmNews(
 
     auto *result = new QWidget;
     m_lbNewsList->setParent(result);
+    m_lbNewsList->setObjectName(QStringLiteral("lbNewsList"));
     m_lbNewsList->setGeometry(7, 7, 251, 141);
     m_lbNewsList->setAccessibleName(QStringLiteral("Źródła wiadomości"));
     m_pages->addWidget(result);
@@ -53,11 +56,14 @@ TfrmNews::TfrmNews(
     errorLayout->setContentsMargins(0, 0, 0, 0);
     m_pages->addWidget(m_errorPage);
 
+    m_edNewsManual->setObjectName(QStringLiteral("edNewsManual"));
     m_edNewsManual->setGeometry(20, 199, 86, 21);
     m_edNewsManual->setAccessibleName(QStringLiteral("Numer źródła"));
     m_edNewsManual->hide();
+    m_btOk->setObjectName(QStringLiteral("btOk"));
     m_btOk->setGeometry(118, 198, 75, 25);
     m_btOk->setDefault(true);
+    m_btCancel->setObjectName(QStringLiteral("btCancel"));
     m_btCancel->setGeometry(200, 198, 75, 25);
     m_btCancel->setAutoDefault(false);
 

@@ -67,11 +67,6 @@ public:
     // Manual mode.
     void ShowError();
 
-    QLabel *lbProgress() const { return m_lbProgress; }
-    QListWidget *lbNewsList() const { return m_lbNewsList; }
-    QLineEdit *edNewsManual() const { return m_edNewsManual; }
-    QPushButton *btOk() const { return m_btOk; }
-    QPushButton *btCancel() const { return m_btCancel; }
     // The manual mode's view, made at its first use: a view costs the start nothing until needed.
     WebView &view();
 

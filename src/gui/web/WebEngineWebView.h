@@ -55,7 +55,6 @@ public:
     void showContent(const QByteArray &data, const QString &mimeType) override;
     void setExternalLinkHandler(std::function<void(const QUrl &)> handler) override;
     void setNewWindowHandler(std::function<void(const QUrl &)> handler) override;
-    QWebEngineView *engineView() const { return m_view; }
 
     // The factory the program's windows use.
     static std::unique_ptr<WebView> create(QWidget *parentWidget);
