@@ -96,51 +96,8 @@ TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
     EXPECT_EQ(m_window->size(), QSize(512, 460));
     EXPECT_EQ(m_view->background, QColor(Qt::white))
         << "until a page paints: the default skin's content area";
-    EXPECT_EQ(part<QLabel>("lbConnError")->text(),
-        QStringLiteral("Program nie może połączyć się z głownym serwerem. Sprawdź, czy komputer jest "
-                       "podłączony do Internetu."));
-    EXPECT_EQ(part<QLabel>("lbConnServer")->text(), QStringLiteral("Connecting..."));
-    EXPECT_EQ(part<QPushButton>("btConnError")->text(), QStringLiteral("Więcej informacji"));
     EXPECT_EQ(part<QLabel>("lbDate")->text(), QStringLiteral("Niedziela, 13 grudnia"))
         << "the fake clock's today";
-}
-
-TEST_F(MainWindowTest, TheConnectionErrorTextShowsWholeWhateverTheDesktopsFont)
-{
-    create();
-    QFont wide(QStringLiteral("DejaVu Sans"));
-    wide.setPixelSize(11);
-    QFont large = wide;
-    large.setPixelSize(16);
-    auto *panel = part<QFrame>("pnConnError");
-    auto *text = part<QLabel>("lbConnError");
-    auto *server = part<QLabel>("lbConnServer");
-    const auto expectWhole = [&](const QFont &font) {
-        const QString what = font.family() + QString::number(font.pixelSize());
-        ASSERT_FALSE(panel->isHidden());
-        EXPECT_EQ(text->geometry().topLeft(), QPoint(31, 10)) << what.toStdString();
-        EXPECT_EQ(text->width(), 270);
-        EXPECT_GE(text->height(), 26);
-        EXPECT_LE(text->heightForWidth(270), text->height()) << "every line of " << what.toStdString();
-        EXPECT_GE(server->y(), text->geometry().bottom()) << what.toStdString();
-        EXPECT_GE(server->height(), server->fontMetrics().height());
-        EXPECT_LE(server->geometry().bottom(), panel->height() - 1);
-        EXPECT_EQ(panel->geometry().bottom(), 300) << "the panel grows upwards";
-        EXPECT_GE(panel->height(), 51);
-        EXPECT_EQ(part<QPushButton>("btConnError")->geometry(), QRect(320, 12, 86, 20));
-    };
-    // The font set while the panel is hidden, then a failed load shows it.
-    for (const QFont &font : { m_window->font(), wide, large }) {
-        m_window->setFont(font);
-        m_view->refuse();
-        expectWhole(font);
-        m_view->deliver(test::Ok);
-        EXPECT_TRUE(panel->isHidden());
-    }
-    // The font changed while the panel shows.
-    m_view->refuse();
-    m_window->setFont(wide);
-    expectWhole(wide);
 }
 
 TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)

@@ -35,7 +35,8 @@ private:
     rz::QtOneShotTimer m_timer;
 };
 
-class NoDisplay final : public rz::PageLoaderDisplay
+// The page view's and the window's parts in one: setBusy serves both.
+class NoDisplay final : public rz::PageStatusDisplay, public rz::PageLoaderDisplay
 {
 public:
     void setBusy(bool busy) override { m_busy = busy; }
@@ -110,7 +111,7 @@ int main(int argc, char **argv)
     NoDisplay display;
     ShortTimer retry;
     rz::QtOneShotTimer loadTimer;
-    rz::PageLoader loader(state, facts, view, display, retry, loadTimer);
+    rz::PageLoader loader(state, facts, view, display, display, retry, loadTimer);
 
     struct Point
     {

@@ -5,12 +5,13 @@
 
 namespace rz {
 
-PageLoader::PageLoader(AppState &state, const MachineFacts &facts, WebView &view, PageLoaderDisplay &display,
-    OneShotTimer &retryTimer, OneShotTimer &loadTimer, QObject *parent)
+PageLoader::PageLoader(AppState &state, const MachineFacts &facts, WebView &view, PageStatusDisplay &status,
+    PageLoaderDisplay &display, OneShotTimer &retryTimer, OneShotTimer &loadTimer, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_facts(facts)
     , m_view(view)
+    , m_status(status)
     , m_display(display)
     , m_retryTimer(retryTimer)
     , m_loadTimer(loadTimer)
@@ -42,7 +43,7 @@ void PageLoader::reset()
 {
     m_retryTimer.stop();
     m_state.serverIndex = 0;
-    m_display.setConnErrorVisible(false);
+    m_status.setConnErrorVisible(false);
 }
 
 void PageLoader::stopRetry()
@@ -57,7 +58,7 @@ void PageLoader::pressPageButton(PageButton button, bool evenWhenSelected)
         return;
     setBusy(true);
     m_display.showPageView();
-    m_display.setConnErrorVisible(false);
+    m_status.setConnErrorVisible(false);
     m_display.resetPageButtons();
     const QString page = button == PageButton::Humour ? QString::fromUtf16(PageHumour)
         : button == PageButton::Info                  ? QString::fromUtf16(PageInfo)
@@ -88,7 +89,7 @@ void PageLoader::onBeforeNavigate()
     nav.navFailed = false;
     m_loadTimer.start(m_loadTimeoutMs);
     setBusy(true);
-    m_display.showProgressState(ProgressState::Searching);
+    m_status.showProgressState(ProgressState::Searching);
 }
 
 void PageLoader::onNavigateError()
@@ -105,12 +106,12 @@ void PageLoader::onProgressChange(int progress, int maximum)
         if (!nav.started)
             return;
         setBusy(true);
-        m_display.setGauge(progress, maximum);
+        m_status.setGauge(progress, maximum);
         return;
     }
     if (progress == 0 && maximum == 0 && nav.started) {
         m_loadTimer.stop();
-        if (m_display.isBusyPanelVisible())
+        if (m_status.isBusyPanelVisible())
             endOfLoad();
     }
 }
@@ -137,19 +138,19 @@ void PageLoader::pageValidate()
     const QString html = m_view.documentSource();
     if (!html.contains(successMarker()) || nav.navFailed) {
         nav.navFailed = false;
-        m_display.showProgressState(ProgressState::Searching);
-        m_display.setConnErrorVisible(true);
+        m_status.showProgressState(ProgressState::Searching);
+        m_status.setConnErrorVisible(true);
         if (m_state.serverIndex + 1 >= m_state.serverList.size()) {
             m_state.serverIndex = 0;
             scheduleRetry(RoundPauseMs);
-            m_display.setConnServerText(waitingText());
+            m_status.setConnServerText(waitingText());
         } else {
             ++m_state.serverIndex;
             scheduleRetry(RetryMs);
         }
     } else {
-        m_display.showProgressState(ProgressState::Downloading);
-        m_display.setConnErrorVisible(false);
+        m_status.showProgressState(ProgressState::Downloading);
+        m_status.setConnErrorVisible(false);
         nav.pageOk = true;
     }
     nav.validated = true;
@@ -158,7 +159,7 @@ void PageLoader::pageValidate()
 void PageLoader::onRetry()
 {
     m_retryTimer.stop();
-    m_display.setConnServerText(connectingText(m_state.currentServerRoot()));
+    m_status.setConnServerText(connectingText(m_state.currentServerRoot()));
     navigateTo(repeatAddress(m_state.navInfo.lastAddress, m_state));
 }
 
@@ -169,13 +170,14 @@ void PageLoader::onLoadTimeout()
     if (!nav.validated) {
         m_state.navInfo.navFailed = true;
         pageValidate();
-    } else if (nav.pageOk && m_display.isBusyPanelVisible()) {
+    } else if (nav.pageOk && m_status.isBusyPanelVisible()) {
         endOfLoad();
     }
 }
 
 void PageLoader::setBusy(bool busy)
 {
+    m_status.setBusy(busy);
     m_display.setBusy(busy);
 }
 

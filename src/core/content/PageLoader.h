@@ -3,6 +3,7 @@
 #include "core/app/AppState.h"
 #include "core/content/OneShotTimer.h"
 #include "core/content/PageLoaderDisplay.h"
+#include "core/content/PageStatusDisplay.h"
 #include "core/content/WebView.h"
 #include "core/platform/MachineFacts.h"
 
@@ -15,7 +16,8 @@ namespace rz {
 // connection-error panel and repeats the same query on the next server after 500 ms, after the last
 // server waits 3000 ms and starts again from the first, without limit. A load that has not ended
 // after the load timeout counts as failed, so a server that never answers cannot keep the program
-// busy for ever.
+// busy for ever. The page view shows the load (status); the window around it its buttons, cursor,
+// tray and itself (display).
 class PageLoader final : public QObject
 {
     Q_OBJECT
@@ -29,8 +31,9 @@ public:
     static constexpr int RequestFlags
         = WebView::NoHistory | WebView::NoReadFromCache | WebView::NoWriteToCache;
 
-    PageLoader(AppState &state, const MachineFacts &facts, WebView &view, PageLoaderDisplay &display,
-        OneShotTimer &retryTimer, OneShotTimer &loadTimer, QObject *parent = nullptr);
+    PageLoader(AppState &state, const MachineFacts &facts, WebView &view, PageStatusDisplay &status,
+        PageLoaderDisplay &display, OneShotTimer &retryTimer, OneShotTimer &loadTimer,
+        QObject *parent = nullptr);
 
     void setLoadTimeout(int ms) { m_loadTimeoutMs = ms; }
 
@@ -70,6 +73,7 @@ private:
     AppState &m_state;
     const MachineFacts &m_facts;
     WebView &m_view;
+    PageStatusDisplay &m_status;
     PageLoaderDisplay &m_display;
     OneShotTimer &m_retryTimer;
     OneShotTimer &m_loadTimer;

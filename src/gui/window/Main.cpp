@@ -107,7 +107,7 @@ TfrmMain::TfrmMain(
     // Pages that ask for a new window (target="_blank", window.open) open in the desktop's browser.
     view.setNewWindowHandler([this](const QUrl &url) { m_services.urlOpener->open(url); });
     m_loader = std::make_unique<PageLoader>(
-        m_state, *m_services.machineFacts, view, *this, m_retryTimer, m_loadTimer, this);
+        m_state, *m_services.machineFacts, view, *m_pageView, *this, m_retryTimer, m_loadTimer, this);
     m_loader->setLoadTimeout(m_options.loadTimeoutMs);
     // Today's notes go into every delivered page that carries the notes marker.
     connect(m_loader.get(), &PageLoader::pageDelivered, this, [this] {
@@ -117,10 +117,8 @@ TfrmMain::TfrmMain(
     });
 
     m_dateLabel->setText(PolishLongDate(m_services.clock->now().date()));
-    showProgressState(ProgressState::Searching);
     view.setUserAgent(userAgent());
     setTrayReady(false);
-    m_pageView->setBusyPanelVisible(false);
     m_pages->setCurrentIndex(0);
     m_loader->reset();
     loadSkins();
@@ -319,7 +317,6 @@ void TfrmMain::setTrayReady(bool ready)
 
 void TfrmMain::setBusy(bool busy)
 {
-    m_pageView->setBusyPanelVisible(busy);
     setBusyCursor(busy);
     for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton })
         b->setEnabled(!busy);
@@ -335,31 +332,6 @@ void TfrmMain::setBusyCursor(bool on)
     else
         QApplication::restoreOverrideCursor();
     m_busyCursor = on;
-}
-
-bool TfrmMain::isBusyPanelVisible() const
-{
-    return m_pageView->isBusyPanelVisible();
-}
-
-void TfrmMain::showProgressState(ProgressState state)
-{
-    m_pageView->showProgressState(state);
-}
-
-void TfrmMain::setGauge(int position, int maximum)
-{
-    m_pageView->setGauge(position, maximum);
-}
-
-void TfrmMain::setConnErrorVisible(bool visible)
-{
-    m_pageView->setConnErrorVisible(visible);
-}
-
-void TfrmMain::setConnServerText(const QString &text)
-{
-    m_pageView->setConnServerText(text);
 }
 
 void TfrmMain::showPageView()

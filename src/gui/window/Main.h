@@ -49,8 +49,9 @@ struct MainWindowOptions
 // The main window: borderless, skinned, created hidden with a grey tray icon while the first page
 // loads; it hides behind the tray icon until asked for. It is a frame that owns its parts (the page
 // view, the configuration page, the tray icon, the skins, the note store) and wires them: the page
-// loader drives the page view and the page buttons through it. The configuration page and the
-// dialogs are made when first opened, so that the first page does not wait for them.
+// loader shows a load on the page view itself and on the window's page buttons, cursor and tray.
+// The configuration page and the dialogs are made when first opened, so that the first page does
+// not wait for them.
 class TfrmMain final : public QWidget, public PageLoaderDisplay
 {
     Q_OBJECT
@@ -106,13 +107,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // PageLoaderDisplay.
+    // PageLoaderDisplay (the page view shows the rest of the loading itself).
     void setBusy(bool busy) override;
-    bool isBusyPanelVisible() const override;
-    void showProgressState(ProgressState state) override;
-    void setGauge(int position, int maximum) override;
-    void setConnErrorVisible(bool visible) override;
-    void setConnServerText(const QString &text) override;
     void showPageView() override;
     bool isPageButtonSelected(PageButton button) const override;
     void selectPageButton(PageButton button) override;

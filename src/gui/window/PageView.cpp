@@ -76,6 +76,8 @@ PageView::PageView(const WebViewFactory &createView, QWidget *parent)
     m_moreInformation->setAccessibleDescription(m_connErrorLabel->text());
     connect(m_moreInformation, &QPushButton::clicked, this, &PageView::moreInformationClicked);
     m_connErrorPanel->hide();
+    showProgressState(ProgressState::Searching);
+    setBusy(false);
 }
 
 PageView::~PageView()
@@ -84,10 +86,10 @@ PageView::~PageView()
     m_view.reset();
 }
 
-void PageView::setBusyPanelVisible(bool visible)
+void PageView::setBusy(bool busy)
 {
-    m_busyPanel->setVisible(visible);
-    if (visible) {
+    m_busyPanel->setVisible(busy);
+    if (busy) {
         m_busyPanel->raise();
         m_gauge->setValue(0);
     }

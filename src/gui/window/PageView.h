@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/content/PageLoaderDisplay.h"
+#include "core/content/PageStatusDisplay.h"
 #include "core/content/WebView.h"
 
 #include <QWidget>
@@ -17,8 +17,9 @@ struct SkinWidgets;
 
 // The page view of the main window's content area: the web view, the busy panel that covers it
 // while a page loads (header picture, progress picture, text and gauge), and the connection-error
-// panel on the busy panel with its "Więcej informacji" button.
-class PageView final : public QWidget
+// panel on the busy panel with its "Więcej informacji" button. The page loading shows its state
+// here directly. It starts idle: no busy panel, searching for a server, no error panel.
+class PageView final : public QWidget, public PageStatusDisplay
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PageView)
@@ -29,13 +30,13 @@ public:
 
     WebView &view() const { return *m_view; }
 
-    // The busy panel and its gauge at 0; the panel counts as shown while the window is hidden.
-    void setBusyPanelVisible(bool visible);
-    bool isBusyPanelVisible() const;
-    void showProgressState(ProgressState state);
-    void setGauge(int position, int maximum);
-    void setConnErrorVisible(bool visible);
-    void setConnServerText(const QString &text);
+    // PageStatusDisplay.
+    void setBusy(bool busy) override;
+    bool isBusyPanelVisible() const override;
+    void showProgressState(ProgressState state) override;
+    void setGauge(int position, int maximum) override;
+    void setConnErrorVisible(bool visible) override;
+    void setConnServerText(const QString &text) override;
     // The error text steps aside while the connection-problems dialog is open.
     void setConnErrorTextVisible(bool visible);
 

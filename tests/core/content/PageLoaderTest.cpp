@@ -16,7 +16,8 @@ namespace {
 
 using FakeTimer = test::FakeOneShotTimer;
 
-class RecordingDisplay final : public PageLoaderDisplay
+// The page view's part: the busy panel with its gauge, the progress state, the error panel.
+class RecordingStatus final : public PageStatusDisplay
 {
 public:
     void setBusy(bool on) override
@@ -24,13 +25,29 @@ public:
         busy = on;
         if (on)
             gauge = 0;
-        log << QStringLiteral("busy %1").arg(on);
     }
     bool isBusyPanelVisible() const override { return busy; }
     void showProgressState(ProgressState s) override { state = s; }
     void setGauge(int position, int) override { gauge = position; }
     void setConnErrorVisible(bool visible) override { connError = visible; }
     void setConnServerText(const QString &text) override { connServer = text; }
+
+    bool busy = false;
+    ProgressState state = ProgressState::Searching;
+    int gauge = 0;
+    bool connError = false;
+    QString connServer = QStringLiteral("Connecting...");
+};
+
+// The window's part: the busy cursor and page buttons, the switch to the page view, tray, window.
+class RecordingDisplay final : public PageLoaderDisplay
+{
+public:
+    void setBusy(bool on) override
+    {
+        busy = on;
+        log << QStringLiteral("busy %1").arg(on);
+    }
     void showPageView() override { log << QStringLiteral("page view"); }
     bool isPageButtonSelected(PageButton b) const override { return selected == b; }
     void resetPageButtons() override { selected.reset(); }
@@ -39,10 +56,6 @@ public:
     void showMainWindow(bool show) override { log << QStringLiteral("show %1").arg(show); }
 
     bool busy = false;
-    ProgressState state = ProgressState::Searching;
-    int gauge = 0;
-    bool connError = false;
-    QString connServer = QStringLiteral("Connecting...");
     std::optional<PageButton> selected;
     QStringList log;
 };
@@ -71,23 +84,25 @@ protected:
     AppState m_state;
     test::FakeMachineFacts m_facts;
     test::ScriptedWebView m_view;
+    RecordingStatus m_status;
     RecordingDisplay m_display;
     FakeTimer m_retry;
     FakeTimer m_loadTimer;
-    PageLoader m_loader { m_state, m_facts, m_view, m_display, m_retry, m_loadTimer };
+    PageLoader m_loader { m_state, m_facts, m_view, m_status, m_display, m_retry, m_loadTimer };
 };
 
 TEST_F(PageLoaderTest, WalksTheLoadStatesOfADeliveredPage)
 {
     // Idle.
-    EXPECT_FALSE(m_display.busy);
-    EXPECT_FALSE(m_display.connError);
+    EXPECT_FALSE(m_status.busy);
+    EXPECT_FALSE(m_status.connError);
 
     // Requesting: busy, the first server asked with the full query, no history and no cache.
     const QString expected = humourAddress();
     m_loader.pressPageButton(PageButton::Humour);
-    EXPECT_TRUE(m_display.busy);
-    EXPECT_FALSE(m_display.connError);
+    EXPECT_TRUE(m_status.busy);
+    EXPECT_TRUE(m_display.busy) << "the window's cursor and page buttons as well";
+    EXPECT_FALSE(m_status.connError);
     ASSERT_EQ(m_view.navigations.size(), 1);
     EXPECT_EQ(m_view.navigations[0].address, expected);
     EXPECT_TRUE(expected.startsWith(root(0) + QStringLiteral("?p=humour&version=30&giud=")));
@@ -99,24 +114,25 @@ TEST_F(PageLoaderTest, WalksTheLoadStatesOfADeliveredPage)
 
     // Loading.
     Q_EMIT m_view.beforeNavigate(expected);
-    EXPECT_TRUE(m_display.busy);
-    EXPECT_EQ(m_display.state, ProgressState::Searching);
+    EXPECT_TRUE(m_status.busy);
+    EXPECT_EQ(m_status.state, ProgressState::Searching);
     EXPECT_TRUE(m_state.navInfo.started);
     Q_EMIT m_view.progressChange(40, 100);
-    EXPECT_EQ(m_display.gauge, 40);
+    EXPECT_EQ(m_status.gauge, 40);
 
     // Downloading: validated at navigate-complete.
     m_view.source = Ok;
     Q_EMIT m_view.navigateComplete(expected);
-    EXPECT_TRUE(m_display.busy);
-    EXPECT_EQ(m_display.state, ProgressState::Downloading);
-    EXPECT_FALSE(m_display.connError);
+    EXPECT_TRUE(m_status.busy);
+    EXPECT_EQ(m_status.state, ProgressState::Downloading);
+    EXPECT_FALSE(m_status.connError);
     EXPECT_TRUE(m_state.navInfo.pageOk);
 
     // Shown: the notes merged before the busy state ends, then the ready tray, the show, the focus.
     m_display.log.clear();
     m_view.busy = false;
     Q_EMIT m_view.progressChange(0, 0);
+    EXPECT_FALSE(m_status.busy);
     EXPECT_FALSE(m_display.busy);
     EXPECT_EQ(m_display.log, QStringList({ "merge", "busy 0", "tray 1", "show 1" }));
     EXPECT_EQ(m_view.focusCalls, 1);
@@ -132,10 +148,10 @@ TEST_F(PageLoaderTest, AFailedLoadWaitsForItsRetryAndRepeatsTheQueryOnTheNextSer
     m_view.refuse();
 
     // Waiting for retry.
-    EXPECT_TRUE(m_display.busy);
-    EXPECT_EQ(m_display.state, ProgressState::Searching);
-    EXPECT_TRUE(m_display.connError);
-    EXPECT_EQ(m_display.connServer, QStringLiteral("Connecting..."));
+    EXPECT_TRUE(m_status.busy);
+    EXPECT_EQ(m_status.state, ProgressState::Searching);
+    EXPECT_TRUE(m_status.connError);
+    EXPECT_EQ(m_status.connServer, QStringLiteral("Connecting..."));
     EXPECT_TRUE(m_retry.active);
     EXPECT_EQ(m_retry.interval, 500);
     EXPECT_EQ(m_view.navigations.size(), 1);
@@ -143,8 +159,8 @@ TEST_F(PageLoaderTest, AFailedLoadWaitsForItsRetryAndRepeatsTheQueryOnTheNextSer
 
     // Requesting again, on the second server, with the very query of the first attempt ("&ft=1").
     m_retry.fireNow();
-    EXPECT_EQ(m_display.connServer, QStringLiteral("Łączenie z b.test/"));
-    EXPECT_TRUE(m_display.connError);
+    EXPECT_EQ(m_status.connServer, QStringLiteral("Łączenie z b.test/"));
+    EXPECT_TRUE(m_status.connError);
     ASSERT_EQ(m_view.navigations.size(), 2);
     EXPECT_EQ(m_view.navigations[1].address, root(1) + querySuffix(first));
     EXPECT_TRUE(m_view.navigations[1].address.endsWith(QLatin1String("&ft=1")));
@@ -152,8 +168,8 @@ TEST_F(PageLoaderTest, AFailedLoadWaitsForItsRetryAndRepeatsTheQueryOnTheNextSer
 
     // Delivered there: the panel goes, the program stays on that server.
     m_view.deliver(Ok);
-    EXPECT_FALSE(m_display.connError);
-    EXPECT_FALSE(m_display.busy);
+    EXPECT_FALSE(m_status.connError);
+    EXPECT_FALSE(m_status.busy);
     EXPECT_EQ(m_state.serverIndex, 1);
 }
 
@@ -180,7 +196,7 @@ TEST_F(PageLoaderTest, TriesTheServersInTurnWithoutLimit)
         EXPECT_EQ(m_view.lastAddress(), root(step.triedServer) + query);
         m_view.refuse();
         EXPECT_EQ(m_retry.interval, step.pause);
-        EXPECT_EQ(m_display.connServer, QString::fromUtf8(step.panelAfterFailure));
+        EXPECT_EQ(m_status.connServer, QString::fromUtf8(step.panelAfterFailure));
         m_retry.fireNow();
     }
     EXPECT_EQ(m_view.navigations.size(), std::size(steps) + 1);
@@ -208,9 +224,9 @@ TEST_F(PageLoaderTest, ALinkToAPageWithoutTheMarkerRetriesTheLastRequestedPage)
     m_view.deliver(Ok);
 
     m_view.begin(root(0) + QStringLiteral("elsewhere.html"));
-    EXPECT_TRUE(m_display.busy);
+    EXPECT_TRUE(m_status.busy);
     m_view.end(NoMarker, false, root(0) + QStringLiteral("elsewhere.html"));
-    EXPECT_TRUE(m_display.connError);
+    EXPECT_TRUE(m_status.connError);
     EXPECT_EQ(m_retry.interval, 500);
     m_retry.fireNow();
     EXPECT_EQ(m_view.lastAddress(), root(1) + querySuffix(requested));
@@ -224,12 +240,12 @@ TEST_F(PageLoaderTest, ProgressAfterADeliveredPageRunsTheEndAgainButNotTheValida
     m_view.source = NoMarker;
 
     Q_EMIT m_view.progressChange(60, 100);
-    EXPECT_TRUE(m_display.busy);
-    EXPECT_EQ(m_display.gauge, 60);
+    EXPECT_TRUE(m_status.busy);
+    EXPECT_EQ(m_status.gauge, 60);
     Q_EMIT m_view.progressChange(0, 0);
     EXPECT_EQ(m_display.log, QStringList({ "busy 1", "merge", "busy 0", "tray 1", "show 1" }));
     EXPECT_EQ(m_view.focusCalls, 2);
-    EXPECT_FALSE(m_display.connError);
+    EXPECT_FALSE(m_status.connError);
     EXPECT_FALSE(m_retry.active);
 }
 
@@ -238,7 +254,7 @@ TEST_F(PageLoaderTest, ProgressBeforeAnyNavigationIsIgnored)
     Q_EMIT m_view.progressChange(50, 100);
     Q_EMIT m_view.progressChange(0, 0);
     EXPECT_TRUE(m_display.log.isEmpty());
-    EXPECT_FALSE(m_display.busy);
+    EXPECT_FALSE(m_status.busy);
     EXPECT_FALSE(m_retry.active);
 }
 
@@ -291,7 +307,7 @@ TEST_F(PageLoaderTest, APageIsDeliveredExactlyWhenTheMarkerIsAnywhereInIt)
         m_loader.pressPageButton(PageButton::Humour);
         m_view.deliver(QString::fromUtf8(c.html));
         EXPECT_EQ(m_state.navInfo.pageOk, c.delivered) << c.html;
-        EXPECT_EQ(m_display.connError, !c.delivered) << c.html;
+        EXPECT_EQ(m_status.connError, !c.delivered) << c.html;
         EXPECT_EQ(m_retry.active, !c.delivered) << c.html;
         m_retry.active = false;
         m_display.selected.reset();
@@ -305,7 +321,7 @@ TEST_F(PageLoaderTest, ANavigationErrorFailsThePageEvenWithTheMarker)
     Q_EMIT m_view.navigateError(m_view.lastAddress(), 500);
     m_view.end(Ok);
     EXPECT_FALSE(m_state.navInfo.pageOk);
-    EXPECT_TRUE(m_display.connError);
+    EXPECT_TRUE(m_status.connError);
     EXPECT_EQ(m_state.serverIndex, 1);
     EXPECT_TRUE(m_retry.active);
     // The error flag does not outlive its navigation.
@@ -325,13 +341,13 @@ TEST_F(PageLoaderTest, ALoadThatNeverEndsCountsAsFailedAfterTheLoadTimeout)
     m_view.endOnStop = false;
     m_loadTimer.fireNow();
     EXPECT_EQ(m_view.stops, 1);
-    EXPECT_TRUE(m_display.connError);
-    EXPECT_TRUE(m_display.busy);
+    EXPECT_TRUE(m_status.connError);
+    EXPECT_TRUE(m_status.busy);
     EXPECT_EQ(m_retry.interval, 500);
     m_retry.fireNow();
     EXPECT_TRUE(m_view.lastAddress().startsWith(root(1)));
     m_view.deliver(Ok);
-    EXPECT_FALSE(m_display.busy);
+    EXPECT_FALSE(m_status.busy);
     EXPECT_FALSE(m_loadTimer.active);
 }
 
@@ -344,7 +360,7 @@ TEST_F(PageLoaderTest, TheEndReportedAfterATimedOutLoadChangesNothing)
     m_loadTimer.fireNow(); // the scripted view reports the stopped load's end at once
     EXPECT_EQ(m_state.serverIndex, 1);
     EXPECT_FALSE(m_state.navInfo.pageOk);
-    EXPECT_TRUE(m_display.busy);
+    EXPECT_TRUE(m_status.busy);
     EXPECT_EQ(m_retry.starts, QList<int>({ 500 }));
 }
 
