@@ -226,7 +226,7 @@ void NewsReplyParser::scanBody(QByteArrayView bytes, QList<TNewsInfo> &found)
     // Everything before done is dealt with; m_searchFrom never goes back before it.
     qsizetype done = 0;
     for (;;) {
-        if (!m_inItem) {
+        if (!m_insideItem) {
             const qsizetype open = m_text.indexOf(ItemOpen, m_searchFrom);
             if (open < 0) {
                 // Only the last bytes may still become an opening tag.
@@ -236,7 +236,7 @@ void NewsReplyParser::scanBody(QByteArrayView bytes, QList<TNewsInfo> &found)
             }
             done = open + ItemOpen.size();
             m_searchFrom = done;
-            m_inItem = true;
+            m_insideItem = true;
         }
         const qsizetype close = m_text.indexOf(ItemClose, m_searchFrom);
         if (close < 0) {
@@ -246,7 +246,7 @@ void NewsReplyParser::scanBody(QByteArrayView bytes, QList<TNewsInfo> &found)
         addItem(QByteArrayView(m_text).sliced(done, close - done), found);
         done = close + ItemClose.size();
         m_searchFrom = done;
-        m_inItem = false;
+        m_insideItem = false;
     }
     m_text.remove(0, done);
     m_searchFrom -= done;

@@ -107,10 +107,10 @@ private:
     bool m_chunked = false;
     // Bytes left in the body (Content-Length) or in the current chunk.
     qint64 m_remaining = 0;
-    // Body text not yet made into items: after an opening tag when m_inItem, else a possible start
+    // Body text not yet made into items: after an opening tag when m_insideItem, else a possible start
     // of one.
     QByteArray m_text;
-    bool m_inItem = false;
+    bool m_insideItem = false;
     // Where the search for the next tag goes on in m_text (what came before is known not to hold it).
     qsizetype m_searchFrom = 0;
     QStringDecoder m_latin2;

@@ -51,7 +51,7 @@ std::int64_t TItemsCollectionItem::integer(const SkinProperty &property) const
 {
     switch (property.kind) {
     case SkinPropertyKind::QXVer:
-        return m_qxVer;
+        return m_qxVersion;
     case SkinPropertyKind::PositionX:
         return posX(property.slot);
     case SkinPropertyKind::PositionY:
@@ -69,7 +69,7 @@ void TItemsCollectionItem::setInteger(const SkinProperty &property, std::int64_t
 {
     switch (property.kind) {
     case SkinPropertyKind::QXVer:
-        m_qxVer = static_cast<std::uint8_t>(value & 0xFF);
+        m_qxVersion = static_cast<std::uint8_t>(value & 0xFF);
         break;
     case SkinPropertyKind::PositionX:
         setPosX(property.slot, static_cast<std::int32_t>(value));
@@ -88,7 +88,7 @@ void TItemsCollectionItem::setInteger(const SkinProperty &property, std::int64_t
 
 bool TItemsCollectionItem::operator==(const TItemsCollectionItem &other) const
 {
-    if (m_texts != other.m_texts || m_qxVer != other.m_qxVer || m_posX != other.m_posX
+    if (m_texts != other.m_texts || m_qxVersion != other.m_qxVersion || m_posX != other.m_posX
         || m_posY != other.m_posY || m_colors != other.m_colors)
         return false;
     for (int i = 0; i < PictureCount; ++i) {

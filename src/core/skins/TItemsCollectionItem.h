@@ -37,8 +37,8 @@ public:
     void setText(int slot, const QString &v) { m_texts.at(slot) = v; }
 
     // Stored and copied; nothing else reads it.
-    std::uint8_t qxVer() const { return m_qxVer; }
-    void setQXVer(std::uint8_t v) { m_qxVer = v; }
+    std::uint8_t qxVer() const { return m_qxVersion; }
+    void setQXVer(std::uint8_t v) { m_qxVersion = v; }
 
     // A null image is an empty picture. An encoded picture is decoded here, once; data that does
     // not decode gives an empty picture.
@@ -77,7 +77,7 @@ private:
     };
 
     std::array<QString, TextCount> m_texts;
-    std::uint8_t m_qxVer = 0;
+    std::uint8_t m_qxVersion = 0;
     mutable std::array<Picture, PictureCount> m_pictures;
     std::array<std::int32_t, PositionCount> m_posX {};
     std::array<std::int32_t, PositionCount> m_posY {};

@@ -92,12 +92,11 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     , m_chooseOpenFile(openFileDialog)
     , m_chooseSaveFile(saveFileDialog)
     , m_icalendarFolder(QDir::homePath())
-    , m_lbEvents(new QListWidget(this))
-    , m_btEventAdd(
-          button(QStringLiteral("btEventAdd"), QStringLiteral("Dodaj"), QRect(10, 190, 56, 22), this))
-    , m_btEventEdit(
+    , m_eventList(new QListWidget(this))
+    , m_addButton(button(QStringLiteral("btEventAdd"), QStringLiteral("Dodaj"), QRect(10, 190, 56, 22), this))
+    , m_editButton(
           button(QStringLiteral("btEventEdit"), QStringLiteral("Edytuj"), QRect(70, 190, 56, 22), this))
-    , m_btEventDel(
+    , m_deleteButton(
           button(QStringLiteral("btEventDel"), QStringLiteral("Usuń"), QRect(235, 190, 56, 22), this))
     , m_icalendarButton(button(
           QStringLiteral("icalendarButton"), QStringLiteral("iCalendar"), QRect(130, 190, 101, 22), this))
@@ -105,22 +104,22 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     setObjectName(QStringLiteral("notesPage"));
     resize(PageSize);
     for (int type = 0; type < NoteTypeCount; ++type)
-        m_ilEvents[std::size_t(type)] = noteIcon(std::uint8_t(type), 12);
+        m_typeIcons[std::size_t(type)] = noteIcon(std::uint8_t(type), 12);
 
-    m_lbEvents->setObjectName(QStringLiteral("lbEvents"));
-    m_lbEvents->setGeometry(10, 15, 281, 166);
-    m_lbEvents->setFont(programFont(9));
-    m_lbEvents->setAccessibleName(QStringLiteral("Notatki"));
+    m_eventList->setObjectName(QStringLiteral("lbEvents"));
+    m_eventList->setGeometry(10, 15, 281, 166);
+    m_eventList->setFont(programFont(9));
+    m_eventList->setAccessibleName(QStringLiteral("Notatki"));
     makeOwnerDrawn(
-        *m_lbEvents, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
+        *m_eventList, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
             lbEventsDrawItem(painter, row, rect, state);
         });
 
-    connect(m_lbEvents, &QListWidget::itemSelectionChanged, this, &NotesPage::lbEventsClick);
-    connect(m_lbEvents, &QListWidget::doubleClicked, this, &NotesPage::lbEventsDblClick);
-    connect(m_btEventAdd, &QPushButton::clicked, this, &NotesPage::btEventAddClick);
-    connect(m_btEventEdit, &QPushButton::clicked, this, &NotesPage::btEventEditClick);
-    connect(m_btEventDel, &QPushButton::clicked, this, &NotesPage::btEventDelClick);
+    connect(m_eventList, &QListWidget::itemSelectionChanged, this, &NotesPage::lbEventsClick);
+    connect(m_eventList, &QListWidget::doubleClicked, this, &NotesPage::lbEventsDblClick);
+    connect(m_addButton, &QPushButton::clicked, this, &NotesPage::btEventAddClick);
+    connect(m_editButton, &QPushButton::clicked, this, &NotesPage::btEventEditClick);
+    connect(m_deleteButton, &QPushButton::clicked, this, &NotesPage::btEventDelClick);
 
     auto *icalendarMenu = new QMenu(m_icalendarButton);
     icalendarMenu->setObjectName(QStringLiteral("icalendarMenu"));
@@ -130,8 +129,8 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     icalendarMenu->addAction(ExportText, this, &NotesPage::exportToICalendar);
     m_icalendarButton->setMenu(icalendarMenu);
     // Tab goes along the buttons as they stand, the iCalendar button between "Edytuj" and "Usuń".
-    QWidget::setTabOrder(m_btEventEdit, m_icalendarButton);
-    QWidget::setTabOrder(m_icalendarButton, m_btEventDel);
+    QWidget::setTabOrder(m_editButton, m_icalendarButton);
+    QWidget::setTabOrder(m_icalendarButton, m_deleteButton);
     lbEventsClick();
 }
 
@@ -161,7 +160,7 @@ void NotesPage::setEditor(TfrmCalendar *editor)
 void NotesPage::setSelectionColor(std::function<std::uint32_t()> selectionColor)
 {
     m_selectionColor = std::move(selectionColor);
-    m_lbEvents->viewport()->update();
+    m_eventList->viewport()->update();
 }
 
 void NotesPage::setConfigBack(std::function<QPixmap()> configBack)
@@ -247,8 +246,8 @@ void NotesPage::exportToICalendar()
 
 int NotesPage::selectedRow() const
 {
-    const QList<QListWidgetItem *> selected = m_lbEvents->selectedItems();
-    return selected.isEmpty() ? -1 : m_lbEvents->row(selected.first());
+    const QList<QListWidgetItem *> selected = m_eventList->selectedItems();
+    return selected.isEmpty() ? -1 : m_eventList->row(selected.first());
 }
 
 int NotesPage::runEditor()
@@ -297,8 +296,8 @@ void NotesPage::btEventDelClick()
 void NotesPage::lbEventsClick()
 {
     const bool selected = selectedRow() >= 0;
-    m_btEventEdit->setEnabled(selected);
-    m_btEventDel->setEnabled(selected);
+    m_editButton->setEnabled(selected);
+    m_deleteButton->setEnabled(selected);
 }
 
 void NotesPage::lbEventsDblClick()
@@ -312,11 +311,11 @@ void NotesPage::lbEventsDrawItem(QPainter &painter, int row, const QRect &rect, 
     if (!note)
         return;
     const RowColours colours
-        = rowColours(*m_lbEvents, state, m_selectionColor(), typeColour(note->eventType()));
+        = rowColours(*m_eventList, state, m_selectionColor(), typeColour(note->eventType()));
     painter.save();
     painter.fillRect(rect, colours.background);
-    painter.drawPixmap(rect.left() + 3, rect.top() + 1, m_ilEvents[shownType(note->eventType())]);
-    painter.setFont(m_lbEvents->font());
+    painter.drawPixmap(rect.left() + 3, rect.top() + 1, m_typeIcons[shownType(note->eventType())]);
+    painter.setFont(m_eventList->font());
     painter.setPen(colours.text);
     constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     painter.drawText(QRect(rect.left() + 20, rect.top() + 2, rect.width() - 20, rect.height() - 2), flags,
@@ -327,36 +326,36 @@ void NotesPage::lbEventsDrawItem(QPainter &painter, int row, const QRect &rect, 
         rect.width() - HeadingLeft - HeadingRightMargin, rect.height() - 2);
     painter.drawText(heading, flags,
         painter.fontMetrics().elidedText(noteRowHeading(*note), Qt::ElideRight, heading.width()));
-    drawRowFocus(painter, *m_lbEvents, rect, state, colours.background);
+    drawRowFocus(painter, *m_eventList, rect, state, colours.background);
     painter.restore();
 }
 
 void NotesPage::beginUpdate()
 {
-    m_lbEvents->setUpdatesEnabled(false);
+    m_eventList->setUpdatesEnabled(false);
 }
 
 void NotesPage::endUpdate()
 {
     // The items hold the titles; assistive technology reads each row as it is drawn, date and
     // heading.
-    for (int row = 0; row < m_lbEvents->count(); ++row) {
+    for (int row = 0; row < m_eventList->count(); ++row) {
         const NoteRecord *note = m_calendar ? m_calendar->item(row) : nullptr;
         if (note)
-            m_lbEvents->item(row)->setData(
+            m_eventList->item(row)->setData(
                 Qt::AccessibleTextRole, noteRowDate(*note) + QLatin1Char(' ') + noteRowHeading(*note));
     }
-    m_lbEvents->setUpdatesEnabled(true);
+    m_eventList->setUpdatesEnabled(true);
 }
 
 void NotesPage::clear()
 {
-    m_lbEvents->clear();
+    m_eventList->clear();
 }
 
 void NotesPage::append(const QString &text)
 {
-    m_lbEvents->addItem(text);
+    m_eventList->addItem(text);
 }
 
 void NotesPage::runClickHandler(TCalendar &)

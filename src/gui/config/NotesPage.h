@@ -113,15 +113,15 @@ private:
     ChooseFile m_chooseSaveFile;
     // Where the next file dialog starts: the folder of the last file chosen.
     QString m_icalendarFolder;
-    std::array<QPixmap, 5> m_ilEvents;
+    std::array<QPixmap, 5> m_typeIcons;
     // The reading of the file being imported, and what tells it to stop when the page goes.
     QFutureWatcher<ICalendarReading> *m_import = nullptr;
     std::shared_ptr<std::atomic<bool>> m_importCancel;
 
-    QListWidget *m_lbEvents;
-    QPushButton *m_btEventAdd;
-    QPushButton *m_btEventEdit;
-    QPushButton *m_btEventDel;
+    QListWidget *m_eventList;
+    QPushButton *m_addButton;
+    QPushButton *m_editButton;
+    QPushButton *m_deleteButton;
     QPushButton *m_icalendarButton;
 };
 

@@ -66,36 +66,36 @@ bool TfrmCalendar::canShowDate(QDate date)
 
 TfrmCalendar::TfrmCalendar(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_imBack(new QLabel(this))
-    , m_lbEventTitle(new QLabel(this))
-    , m_cbEventType(new QComboBox(this))
+    , m_background(new QLabel(this))
+    , m_headingLabel(new QLabel(this))
+    , m_typeBox(new QComboBox(this))
     , m_notebook(new QStackedWidget(this))
-    , m_edTitle(new QLineEdit(this))
-    , m_dtpEventDate(new QDateEdit(this))
-    , m_meDesc(new QPlainTextEdit(this))
-    , m_btOk(new QPushButton(QStringLiteral("Zastosuj"), this))
-    , m_btCancel(new QPushButton(QStringLiteral("Anuluj"), this))
+    , m_titleEdit(new QLineEdit(this))
+    , m_dateEdit(new QDateEdit(this))
+    , m_descriptionEdit(new QPlainTextEdit(this))
+    , m_okButton(new QPushButton(QStringLiteral("Zastosuj"), this))
+    , m_cancelButton(new QPushButton(QStringLiteral("Anuluj"), this))
 {
     setObjectName(QStringLiteral("frmCalendar"));
     setDialogLook(*this);
     setFixedSize(ClientSize);
 
-    m_imBack->setObjectName(QStringLiteral("imBack"));
-    m_imBack->setGeometry(rect());
-    m_imBack->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_background->setObjectName(QStringLiteral("imBack"));
+    m_background->setGeometry(rect());
+    m_background->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_lbEventTitle->setObjectName(QStringLiteral("lbEventTitle"));
-    setHeadingLook(*m_lbEventTitle);
+    m_headingLabel->setObjectName(QStringLiteral("lbEventTitle"));
+    setHeadingLook(*m_headingLabel);
 
-    m_cbEventType->setObjectName(QStringLiteral("cbEventType"));
-    m_cbEventType->setGeometry(58, 46, 208, 21);
+    m_typeBox->setObjectName(QStringLiteral("cbEventType"));
+    m_typeBox->setGeometry(58, 46, 208, 21);
     // A drop-down list is named by the label tied to it (on Linux its own name is the chosen text);
     // the dialog shows none, so the label stays hidden.
     QLabel *typeLabel = label(QStringLiteral("Rodzaj notatki"), 0, 0, this);
-    typeLabel->setBuddy(m_cbEventType);
+    typeLabel->setBuddy(m_typeBox);
     typeLabel->hide();
     for (int type = 0; type < NoteTypeCount; ++type)
-        m_cbEventType->addItem(typeName(std::uint8_t(type)));
+        m_typeBox->addItem(typeName(std::uint8_t(type)));
 
     // The pages are transparent: the dialog's background shows through them.
     m_notebook->setObjectName(QStringLiteral("Notebook1"));
@@ -111,51 +111,52 @@ TfrmCalendar::TfrmCalendar(QWidget *parent)
         m_notebook->addWidget(page);
     }
 
-    m_edTitle->setObjectName(QStringLiteral("edTitle"));
-    m_edTitle->setGeometry(25, 95, 131, 21);
-    m_edTitle->setMaxLength(NoteRecord::TitleCapacity);
+    m_titleEdit->setObjectName(QStringLiteral("edTitle"));
+    m_titleEdit->setGeometry(25, 95, 131, 21);
+    m_titleEdit->setMaxLength(NoteRecord::TitleCapacity);
 
     QLabel *dateLabel = label(QStringLiteral("Data"), 170, 79, this);
     dateLabel->setObjectName(QStringLiteral("Label2"));
-    m_dtpEventDate->setObjectName(QStringLiteral("dtpEventDate"));
-    m_dtpEventDate->setGeometry(170, 94, 96, 21);
-    m_dtpEventDate->setLocale(programLocale());
-    m_dtpEventDate->setDisplayFormat(m_dtpEventDate->locale().dateFormat(QLocale::ShortFormat));
-    m_dtpEventDate->setCalendarPopup(true);
-    m_dtpEventDate->setDateRange(firstDate, lastDate);
-    dateLabel->setBuddy(m_dtpEventDate);
+    m_dateEdit->setObjectName(QStringLiteral("dtpEventDate"));
+    m_dateEdit->setGeometry(170, 94, 96, 21);
+    m_dateEdit->setLocale(programLocale());
+    m_dateEdit->setDisplayFormat(m_dateEdit->locale().dateFormat(QLocale::ShortFormat));
+    m_dateEdit->setCalendarPopup(true);
+    m_dateEdit->setDateRange(firstDate, lastDate);
+    dateLabel->setBuddy(m_dateEdit);
 
     QLabel *descriptionLabel = label(QStringLiteral("Notatka (Opcjonalnie)"), 25, 124, this);
     descriptionLabel->setObjectName(QStringLiteral("Label1"));
-    m_meDesc->setObjectName(QStringLiteral("meDesc"));
-    m_meDesc->setGeometry(25, 139, 241, 47);
-    m_meDesc->setTabChangesFocus(true);
-    descriptionLabel->setBuddy(m_meDesc);
+    m_descriptionEdit->setObjectName(QStringLiteral("meDesc"));
+    m_descriptionEdit->setGeometry(25, 139, 241, 47);
+    m_descriptionEdit->setTabChangesFocus(true);
+    descriptionLabel->setBuddy(m_descriptionEdit);
 
-    m_btOk->setObjectName(QStringLiteral("btOk"));
-    m_btOk->setGeometry(125, 198, 76, 23);
-    m_btOk->setDefault(true);
-    m_btCancel->setObjectName(QStringLiteral("btCancel"));
-    m_btCancel->setGeometry(205, 198, 71, 23);
+    m_okButton->setObjectName(QStringLiteral("btOk"));
+    m_okButton->setGeometry(125, 198, 76, 23);
+    m_okButton->setDefault(true);
+    m_cancelButton->setObjectName(QStringLiteral("btCancel"));
+    m_cancelButton->setGeometry(205, 198, 71, 23);
 
     // The background behind every control, the type pages behind the fields they reach into.
     m_notebook->lower();
-    m_imBack->lower();
-    QWidget::setTabOrder(m_cbEventType, m_edTitle);
-    QWidget::setTabOrder(m_edTitle, m_dtpEventDate);
-    QWidget::setTabOrder(m_dtpEventDate, m_meDesc);
-    QWidget::setTabOrder(m_meDesc, m_btOk);
-    QWidget::setTabOrder(m_btOk, m_btCancel);
+    m_background->lower();
+    QWidget::setTabOrder(m_typeBox, m_titleEdit);
+    QWidget::setTabOrder(m_titleEdit, m_dateEdit);
+    QWidget::setTabOrder(m_dateEdit, m_descriptionEdit);
+    QWidget::setTabOrder(m_descriptionEdit, m_okButton);
+    QWidget::setTabOrder(m_okButton, m_cancelButton);
 
-    connect(m_cbEventType, &QComboBox::currentIndexChanged, this, [this] { cbEventTypeChange(); });
-    connect(m_edTitle, &QLineEdit::textChanged, this, [this] { edTitleChange(); });
-    connect(m_meDesc->document(), &QTextDocument::contentsChange, this, [this](int at, int, int added) {
-        m_insertedAt = at;
-        m_inserted = added;
-    });
-    connect(m_meDesc, &QPlainTextEdit::textChanged, this, [this] { limitDescription(); });
-    connect(m_btOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_typeBox, &QComboBox::currentIndexChanged, this, [this] { cbEventTypeChange(); });
+    connect(m_titleEdit, &QLineEdit::textChanged, this, [this] { edTitleChange(); });
+    connect(
+        m_descriptionEdit->document(), &QTextDocument::contentsChange, this, [this](int at, int, int added) {
+            m_insertedAt = at;
+            m_inserted = added;
+        });
+    connect(m_descriptionEdit, &QPlainTextEdit::textChanged, this, [this] { limitDescription(); });
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     setType(ntEvent);
     edTitleChange();
@@ -165,7 +166,7 @@ TfrmCalendar::~TfrmCalendar() = default;
 
 void TfrmCalendar::prepare(QWidget &mainWindow, const QPixmap &background)
 {
-    m_imBack->setPixmap(background);
+    m_background->setPixmap(background);
     placeDialog(*this, mainWindow, BackgroundDialog::DialogOffset);
 }
 
@@ -173,10 +174,10 @@ void TfrmCalendar::prepareAdd(QDate today)
 {
     setHeading(QStringLiteral("Dodanie nowej notatki"));
     setType(ntMeeting);
-    m_edTitle->clear();
+    m_titleEdit->clear();
     setDescription(QString());
-    m_dtpEventDate->setDate(canShowDate(today) ? today : firstDate);
-    m_edTitle->setFocus();
+    m_dateEdit->setDate(canShowDate(today) ? today : firstDate);
+    m_titleEdit->setFocus();
 }
 
 bool TfrmCalendar::prepareEdit(const NoteRecord &note)
@@ -186,39 +187,39 @@ bool TfrmCalendar::prepareEdit(const NoteRecord &note)
         return false;
     setHeading(QStringLiteral("Edycja notatki"));
     setType(shownType(note.eventType()));
-    m_edTitle->setText(note.title());
+    m_titleEdit->setText(note.title());
     setDescription(descriptionForEditor(note.description()));
-    m_dtpEventDate->setDate(date);
-    m_edTitle->setFocus();
+    m_dateEdit->setDate(date);
+    m_titleEdit->setFocus();
     return true;
 }
 
 void TfrmCalendar::writeNote(NoteRecord &note) const
 {
-    note.setEventType(shownType(std::uint8_t(qMax(0, m_cbEventType->currentIndex()))));
-    note.setTitle(cutText(m_edTitle->text(), NoteRecord::TitleCapacity));
+    note.setEventType(shownType(std::uint8_t(qMax(0, m_typeBox->currentIndex()))));
+    note.setTitle(cutText(m_titleEdit->text(), NoteRecord::TitleCapacity));
     note.setDescription(descriptionForRecord(descriptionText()));
-    note.setDate(m_dtpEventDate->date());
+    note.setDate(m_dateEdit->date());
 }
 
 void TfrmCalendar::cbEventTypeChange()
 {
-    const int type = qMax(0, m_cbEventType->currentIndex());
+    const int type = qMax(0, m_typeBox->currentIndex());
     m_notebook->setCurrentIndex(type);
     // The caption the shown page puts over the title field names the field.
-    m_edTitle->setAccessibleName(
+    m_titleEdit->setAccessibleName(
         QString::fromUtf16(titleCaptions[std::size_t(qMin(type, NoteTypeCount - 1))]));
 }
 
 void TfrmCalendar::edTitleChange()
 {
-    m_btOk->setEnabled(!m_edTitle->text().isEmpty());
+    m_okButton->setEnabled(!m_titleEdit->text().isEmpty());
 }
 
 QString TfrmCalendar::descriptionText() const
 {
     // The raw text keeps every character as typed; only the document's own separators become "\n".
-    QString text = m_meDesc->document()->toRawText();
+    QString text = m_descriptionEdit->document()->toRawText();
     for (QChar &c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c.unicode() == 0xFDD0
             || c.unicode() == 0xFDD1)
@@ -229,21 +230,21 @@ QString TfrmCalendar::descriptionText() const
 
 void TfrmCalendar::setHeading(const QString &text)
 {
-    m_lbEventTitle->setText(text);
-    m_lbEventTitle->adjustSize();
+    m_headingLabel->setText(text);
+    m_headingLabel->adjustSize();
     setWindowTitle(text);
 }
 
 void TfrmCalendar::setType(int type)
 {
-    m_cbEventType->setCurrentIndex(type);
+    m_typeBox->setCurrentIndex(type);
     cbEventTypeChange();
 }
 
 void TfrmCalendar::setDescription(const QString &text)
 {
-    m_meDesc->setPlainText(text);
-    m_meDesc->moveCursor(QTextCursor::End);
+    m_descriptionEdit->setPlainText(text);
+    m_descriptionEdit->moveCursor(QTextCursor::End);
 }
 
 void TfrmCalendar::limitDescription()
@@ -266,7 +267,7 @@ void TfrmCalendar::limitDescription()
     }
     if (start > 0 && text.at(start).isLowSurrogate())
         --start;
-    QTextCursor cursor(m_meDesc->document());
+    QTextCursor cursor(m_descriptionEdit->document());
     cursor.setPosition(int(start));
     cursor.setPosition(int(end), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();

@@ -60,15 +60,15 @@ private:
     void setDescription(const QString &text);
     void limitDescription();
 
-    QLabel *m_imBack;
-    QLabel *m_lbEventTitle;
-    QComboBox *m_cbEventType;
+    QLabel *m_background;
+    QLabel *m_headingLabel;
+    QComboBox *m_typeBox;
     QStackedWidget *m_notebook;
-    QLineEdit *m_edTitle;
-    QDateEdit *m_dtpEventDate;
-    QPlainTextEdit *m_meDesc;
-    QPushButton *m_btOk;
-    QPushButton *m_btCancel;
+    QLineEdit *m_titleEdit;
+    QDateEdit *m_dateEdit;
+    QPlainTextEdit *m_descriptionEdit;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
     // Where the description's last change put its text, to refuse what goes beyond the limit.
     int m_insertedAt = 0;
     int m_inserted = 0;

@@ -25,29 +25,29 @@ TfrmNews::TfrmNews(
     , m_state(state)
     , m_client(client ? client : new NewsClient)
     , m_pages(new QStackedWidget(this))
-    , m_lbProgress(new QLabel)
-    , m_lbNewsList(new QListWidget)
-    , m_edNewsManual(new QLineEdit(this))
-    , m_btOk(new QPushButton(QStringLiteral("Zastosuj"), this))
-    , m_btCancel(new QPushButton(QStringLiteral("Anuluj"), this))
+    , m_progressLabel(new QLabel)
+    , m_newsList(new QListWidget)
+    , m_numberEdit(new QLineEdit(this))
+    , m_okButton(new QPushButton(QStringLiteral("Zastosuj"), this))
+    , m_cancelButton(new QPushButton(QStringLiteral("Anuluj"), this))
 {
     setWindowTitle(Caption);
     m_pages->setObjectName(QStringLiteral("Notebook1"));
     m_pages->setGeometry(15, 35, 266, 156);
 
-    m_lbProgress->setObjectName(QStringLiteral("lbProgress"));
-    m_lbProgress->setAlignment(Qt::AlignCenter);
-    m_lbProgress->setWordWrap(true);
-    QPalette grey = m_lbProgress->palette();
+    m_progressLabel->setObjectName(QStringLiteral("lbProgress"));
+    m_progressLabel->setAlignment(Qt::AlignCenter);
+    m_progressLabel->setWordWrap(true);
+    QPalette grey = m_progressLabel->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
-    m_lbProgress->setPalette(grey);
-    m_pages->addWidget(m_lbProgress);
+    m_progressLabel->setPalette(grey);
+    m_pages->addWidget(m_progressLabel);
 
     auto *result = new QWidget;
-    m_lbNewsList->setParent(result);
-    m_lbNewsList->setObjectName(QStringLiteral("lbNewsList"));
-    m_lbNewsList->setGeometry(7, 7, 251, 141);
-    m_lbNewsList->setAccessibleName(QStringLiteral("Źródła wiadomości"));
+    m_newsList->setParent(result);
+    m_newsList->setObjectName(QStringLiteral("lbNewsList"));
+    m_newsList->setGeometry(7, 7, 251, 141);
+    m_newsList->setAccessibleName(QStringLiteral("Źródła wiadomości"));
     m_pages->addWidget(result);
 
     m_createView = createView;
@@ -56,22 +56,22 @@ TfrmNews::TfrmNews(
     errorLayout->setContentsMargins(0, 0, 0, 0);
     m_pages->addWidget(m_errorPage);
 
-    m_edNewsManual->setObjectName(QStringLiteral("edNewsManual"));
-    m_edNewsManual->setGeometry(20, 199, 86, 21);
-    m_edNewsManual->setAccessibleName(QStringLiteral("Numer źródła"));
-    m_edNewsManual->hide();
-    m_btOk->setObjectName(QStringLiteral("btOk"));
-    m_btOk->setGeometry(118, 198, 75, 25);
-    m_btOk->setDefault(true);
-    m_btCancel->setObjectName(QStringLiteral("btCancel"));
-    m_btCancel->setGeometry(200, 198, 75, 25);
-    m_btCancel->setAutoDefault(false);
+    m_numberEdit->setObjectName(QStringLiteral("edNewsManual"));
+    m_numberEdit->setGeometry(20, 199, 86, 21);
+    m_numberEdit->setAccessibleName(QStringLiteral("Numer źródła"));
+    m_numberEdit->hide();
+    m_okButton->setObjectName(QStringLiteral("btOk"));
+    m_okButton->setGeometry(118, 198, 75, 25);
+    m_okButton->setDefault(true);
+    m_cancelButton->setObjectName(QStringLiteral("btCancel"));
+    m_cancelButton->setGeometry(200, 198, 75, 25);
+    m_cancelButton->setAutoDefault(false);
 
-    connect(m_lbNewsList, &QListWidget::itemSelectionChanged, this, &TfrmNews::lbNewsListClick);
-    connect(m_lbNewsList, &QListWidget::itemDoubleClicked, this, &TfrmNews::lbNewsListDblClick);
-    connect(m_edNewsManual, &QLineEdit::textChanged, this, &TfrmNews::edNewsManualChange);
-    connect(m_btOk, &QPushButton::clicked, this, &TfrmNews::btOkClick);
-    connect(m_btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_newsList, &QListWidget::itemSelectionChanged, this, &TfrmNews::lbNewsListClick);
+    connect(m_newsList, &QListWidget::itemDoubleClicked, this, &TfrmNews::lbNewsListDblClick);
+    connect(m_numberEdit, &QLineEdit::textChanged, this, &TfrmNews::edNewsManualChange);
+    connect(m_okButton, &QPushButton::clicked, this, &TfrmNews::btOkClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, &TfrmNews::FormClose);
 
     m_client->setParent(this);
@@ -128,9 +128,9 @@ void TfrmNews::FormShow()
 {
     m_client->abort();
     m_sources.clear();
-    m_lbNewsList->clear();
+    m_newsList->clear();
     lbNewsListClick();
-    m_lbProgress->setText(QStringLiteral("Pobieranie listy..."));
+    m_progressLabel->setText(QStringLiteral("Pobieranie listy..."));
     setPage(Page::Default);
     m_client->fetch(m_state.currentServerRoot());
 }
@@ -145,12 +145,12 @@ void TfrmNews::addSources(const QList<TNewsInfo> &found)
 {
     if (found.isEmpty())
         return;
-    m_lbNewsList->setUpdatesEnabled(false);
+    m_newsList->setUpdatesEnabled(false);
     for (const TNewsInfo &source : found) {
         m_sources.append(source);
-        m_lbNewsList->addItem(source.name);
+        m_newsList->addItem(source.name);
     }
-    m_lbNewsList->setUpdatesEnabled(true);
+    m_newsList->setUpdatesEnabled(true);
     if (currentPage() == Page::Default)
         setPage(Page::Result);
 }
@@ -160,14 +160,14 @@ void TfrmNews::ShowError()
     setWindowTitle(ManualCaption);
     view().navigate(linkAddress(QStringLiteral("getnews.php?t=full"), m_state));
     setPage(Page::Error);
-    m_edNewsManual->show();
+    m_numberEdit->show();
     // The number is what the user has to type now.
-    m_edNewsManual->setFocus();
+    m_numberEdit->setFocus();
 }
 
 void TfrmNews::lbNewsListClick()
 {
-    m_btOk->setEnabled(selectedRow() >= 0);
+    m_okButton->setEnabled(selectedRow() >= 0);
 }
 
 void TfrmNews::lbNewsListDblClick()
@@ -177,7 +177,7 @@ void TfrmNews::lbNewsListDblClick()
 
 void TfrmNews::edNewsManualChange()
 {
-    m_btOk->setEnabled(!m_edNewsManual->text().isEmpty());
+    m_okButton->setEnabled(!m_numberEdit->text().isEmpty());
 }
 
 void TfrmNews::btOkClick()
@@ -191,12 +191,12 @@ void TfrmNews::btOkClick()
         return;
     case Page::Error: {
         bool ok = false;
-        const int number = m_edNewsManual->text().toInt(&ok);
+        const int number = m_numberEdit->text().toInt(&ok);
         m_sources
             = { TNewsInfo { ok ? number : 0, QStringLiteral("Nieznane źródło (wprowadzone ręcznie)") } };
-        m_lbNewsList->clear();
-        m_lbNewsList->addItem(QStringLiteral("Nieznane"));
-        m_lbNewsList->setCurrentRow(0);
+        m_newsList->clear();
+        m_newsList->addItem(QStringLiteral("Nieznane"));
+        m_newsList->setCurrentRow(0);
         accept();
         return;
     }
@@ -210,8 +210,8 @@ void TfrmNews::setPage(Page page)
 
 int TfrmNews::selectedRow() const
 {
-    const QList<QListWidgetItem *> selected = m_lbNewsList->selectedItems();
-    return selected.isEmpty() ? -1 : m_lbNewsList->row(selected.constFirst());
+    const QList<QListWidgetItem *> selected = m_newsList->selectedItems();
+    return selected.isEmpty() ? -1 : m_newsList->row(selected.constFirst());
 }
 
 } // namespace rz

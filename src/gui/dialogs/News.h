@@ -83,14 +83,14 @@ private:
     QList<TNewsInfo> m_sources;
 
     QStackedWidget *m_pages;
-    QLabel *m_lbProgress;
-    QListWidget *m_lbNewsList;
+    QLabel *m_progressLabel;
+    QListWidget *m_newsList;
     WebViewFactory m_createView;
     QWidget *m_errorPage;
     std::unique_ptr<WebView> m_view;
-    QLineEdit *m_edNewsManual;
-    QPushButton *m_btOk;
-    QPushButton *m_btCancel;
+    QLineEdit *m_numberEdit;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
 };
 
 } // namespace rz
