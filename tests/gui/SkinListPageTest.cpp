@@ -34,7 +34,8 @@ protected:
         lato.setColor(SkinColor::Config, 0x000000FF);
         EXPECT_TRUE(test::writeFile(state.paths.programFolder + QStringLiteral("a.qxskin"),
             test::skinFile({ lato, makeSkin(QStringLiteral("Stara"), {}, QStringLiteral("QX2")) })));
-        skins.loadAndSelect(builtIn);
+        skins.loadAndChoose(builtIn);
+        skins.showChosenSkin();
         page.fillSkinList();
         page.selectRow(state.skinIndex);
         page.lbSkinsClick();

@@ -104,12 +104,6 @@ bool WindowSkins::selectSkinByName(const QString &name)
     return applySkin(indexOfName(name));
 }
 
-void WindowSkins::loadAndSelect(TQXSkin &builtIn)
-{
-    loadAndChoose(builtIn);
-    showChosenSkin();
-}
-
 void WindowSkins::loadAndChoose(TQXSkin &builtIn)
 {
     // A damaged skin file ends the scan, not the window: its message is shown and the window goes

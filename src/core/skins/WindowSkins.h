@@ -33,15 +33,14 @@ public:
     // Applies the first skin whose Name is exactly name, else the first skin of the list.
     bool selectSkinByName(const QString &name);
 
-    // The skins step of the window's creation: loads the list, reporting a damaged skin file in a
-    // message box and going on with the skins read so far, then selects the skin named in the
-    // settings; when that one is incompatible, after its message, the first skin of the list.
-    void loadAndSelect(TQXSkin &builtIn);
-    // The same in two halves, so that the window's first page request, which carries the chosen
-    // skin's style, can go out before the pictures are decoded: loadAndChoose records the choice
-    // (SkinIndex, SkinName, SkinStyle, or the incompatibility message), showChosenSkin puts the
-    // chosen skin onto the window; it does nothing when no skin was chosen or it shows already. The
-    // chosen skin's pictures are decoded on a worker thread meanwhile; showing waits for them.
+    // The skins step of the window's creation, in two halves, so that the window's first page
+    // request, which carries the chosen skin's style, can go out before the pictures are decoded.
+    // loadAndChoose loads the list, reporting a damaged skin file in a message box and going on with
+    // the skins read so far, then chooses the skin named in the settings, or, when that one is
+    // incompatible, after its message, the first skin of the list; it records the choice
+    // (SkinIndex, SkinName, SkinStyle). showChosenSkin puts the chosen skin onto the window; it does
+    // nothing when no skin was chosen or it shows already. The chosen skin's pictures are decoded on
+    // a worker thread meanwhile; showing waits for them.
     void loadAndChoose(TQXSkin &builtIn);
     void showChosenSkin();
 
@@ -53,7 +52,6 @@ public:
     void applyWindowRegion(const QImage &background);
 
     const TItemsCollection &skins() const { return m_skins.items(); }
-    TQXSkin &container() { return m_skins; }
     // ColorConfig of the applied skin: the background of selected rows in the owner-drawn lists.
     std::uint32_t selectionColor() const { return m_selectionColor; }
 

@@ -123,7 +123,9 @@ TEST_F(WindowSkinsTest, WindowCreationReportsADamagedFileAndGoesOnWithTheSkinsRe
         test::writeFile(state.paths.programFolder + QStringLiteral("zla.qxskin"), "TPF0 bez nagłówka"));
     state.settings.setSkinName(QStringLiteral("Zła"));
 
-    skins.loadAndSelect(builtIn);
+    skins.loadAndChoose(builtIn);
+
+    skins.showChosenSkin();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Invalid stream format"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
@@ -244,7 +246,8 @@ TEST_F(WindowSkinsTest, AnIncompatibleSkinChosenAtStartIsReportedAndTheBuiltInSk
     writeSkins(
         QStringLiteral("stara.qxskin"), { makeSkin(QStringLiteral("Stara"), {}, QStringLiteral("QX2.5")) });
     state.settings.setSkinName(QStringLiteral("Stara"));
-    skins.loadAndSelect(builtIn);
+    skins.loadAndChoose(builtIn);
+    skins.showChosenSkin();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Selected skin is not compatible."));
     EXPECT_EQ(window.calls, (QStringList { "outline empty", "layout", "outline" })) << "the window shows";
@@ -257,7 +260,8 @@ TEST_F(WindowSkinsTest, ChoosingFromTheListAppliesOtherRowsAndFallsBackToRowZero
 {
     writeSkins(QStringLiteral("b.qxskin"),
         { makeSkin(QStringLiteral("Lato")), makeSkin(QStringLiteral("Stara"), {}, QStringLiteral("QX1")) });
-    skins.loadAndSelect(builtIn);
+    skins.loadAndChoose(builtIn);
+    skins.showChosenSkin();
     window.calls.clear();
 
     EXPECT_EQ(skins.chooseRow(0), 0) << "the applied skin's row";
