@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const NoteRecord &note : store.notes()) {
         shown += formatTitle(note.eventType(), note.title()).size() + typeIcon(note.eventType()).size()
             + typeName(note.eventType()).size() + romanMonth(note.month()).size()
-            + PolishLongDate(note.date()).size() + note.description().size();
+            + polishLongDate(note.date()).size() + note.description().size();
         check(typeColour(note.eventType()).isValid(), "no colour for a type");
     }
     // Today on the first note's day, so the block has rows to render.

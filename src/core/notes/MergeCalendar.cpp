@@ -6,7 +6,7 @@
 
 namespace rz {
 
-void MergeCalendar(WebView &view, const TCalendar &store)
+void mergeCalendar(WebView &view, const TCalendar &store)
 {
     try {
         const QString marker = QString::fromUtf16(CalendarMarker);

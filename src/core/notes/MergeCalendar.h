@@ -10,6 +10,6 @@ class WebView;
 // Puts today's notes block into the loaded page at the first notes marker of its body. A view
 // without a document, a page without the marker or a day without notes leaves the page as it was
 // loaded; errors are swallowed.
-void MergeCalendar(WebView &view, const TCalendar &store);
+void mergeCalendar(WebView &view, const TCalendar &store);
 
 } // namespace rz

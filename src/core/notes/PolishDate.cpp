@@ -32,7 +32,7 @@ constexpr std::array<const char16_t *, 12> MonthsGenitive {
 
 } // namespace
 
-QString PolishLongDate(QDate date)
+QString polishLongDate(QDate date)
 {
     if (!date.isValid())
         return {};

@@ -7,6 +7,6 @@ namespace rz {
 
 // "Piątek, 25 marca": the weekday, a comma and a space, the day of the month without a leading
 // zero, a space and the month in the genitive. Empty for an invalid date.
-QString PolishLongDate(QDate date);
+QString polishLongDate(QDate date);
 
 } // namespace rz

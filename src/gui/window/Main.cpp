@@ -113,10 +113,10 @@ TfrmMain::TfrmMain(
     connect(m_loader.get(), &PageLoader::pageDelivered, this, [this] {
         finishCreation();
         if (m_calendar)
-            MergeCalendar(m_pageView->view(), *m_calendar);
+            mergeCalendar(m_pageView->view(), *m_calendar);
     });
 
-    m_dateLabel->setText(PolishLongDate(m_services.clock->now().date()));
+    m_dateLabel->setText(polishLongDate(m_services.clock->now().date()));
     view.setUserAgent(userAgent());
     setTrayReady(false);
     m_pages->setCurrentIndex(0);

@@ -56,7 +56,7 @@ TEST_F(MergeCalendarTest, BlockGoesAtTheFirstMarkerOnly)
     addNoteOn(QDate(2005, 3, 5));
     view.body = QStringLiteral("a<!--QX_CALENDAR-->b<!--QX_CALENDAR-->c");
 
-    MergeCalendar(view, store);
+    mergeCalendar(view, store);
     EXPECT_EQ(view.body, QStringLiteral("a") + store.renderBlock() + QStringLiteral("b<!--QX_CALENDAR-->c"));
     EXPECT_TRUE(view.body.contains(QStringLiteral("Zadanie $&")));
 }
@@ -84,7 +84,7 @@ TEST_F(MergeCalendarTest, PageStaysAsLoadedWhenThereIsNothingToMerge)
         view.body = c.body;
         view.replaceCalls = 0;
 
-        MergeCalendar(view, fresh);
+        mergeCalendar(view, fresh);
         EXPECT_EQ(view.body, c.body) << c.name;
         EXPECT_EQ(view.replaceCalls, 0) << c.name;
     }

@@ -141,13 +141,13 @@ TEST(NoteTables, StoredValuesOutsideTheTablesGetSafeForms)
     EXPECT_EQ(romanMonth(13), QStringLiteral("13"));
 }
 
-TEST(PolishLongDate, NamesWeekdayDayAndMonth)
+TEST(PolishDate, NamesWeekdayDayAndMonth)
 {
-    EXPECT_EQ(PolishLongDate(QDate(2005, 3, 25)), QStringLiteral("Piątek, 25 marca"));
-    EXPECT_EQ(PolishLongDate(QDate(2006, 1, 1)), QStringLiteral("Niedziela, 1 stycznia"));
-    EXPECT_EQ(PolishLongDate(QDate(2008, 12, 31)), QStringLiteral("Środa, 31 grudnia"));
-    EXPECT_EQ(PolishLongDate(QDate(2024, 9, 2)), QStringLiteral("Poniedziałek, 2 września"));
-    EXPECT_EQ(PolishLongDate(QDate()), QString());
+    EXPECT_EQ(polishLongDate(QDate(2005, 3, 25)), QStringLiteral("Piątek, 25 marca"));
+    EXPECT_EQ(polishLongDate(QDate(2006, 1, 1)), QStringLiteral("Niedziela, 1 stycznia"));
+    EXPECT_EQ(polishLongDate(QDate(2008, 12, 31)), QStringLiteral("Środa, 31 grudnia"));
+    EXPECT_EQ(polishLongDate(QDate(2024, 9, 2)), QStringLiteral("Poniedziałek, 2 września"));
+    EXPECT_EQ(polishLongDate(QDate()), QString());
 }
 
 } // namespace
