@@ -18,6 +18,12 @@ namespace {
 const QColor Grey(0x6B, 0x6B, 0x6B);
 const QColor Red(255, 0, 0);
 
+// The colour the label's text is drawn in.
+QColor textColour(const TURLLabel &label)
+{
+    return label.palette().color(label.foregroundRole());
+}
+
 // A label set up as the program's windows set theirs: grey, red while hovered, bold.
 class URLLabelTest : public ::testing::Test
 {
@@ -61,26 +67,25 @@ TEST(URLLabel, NewLabelKeepsItsTextColourUntilFirstLeave)
     window.setPalette(colours);
     TURLLabel label(QStringLiteral("www"), &window);
 
-    EXPECT_EQ(label.textColor(), windowText);
+    EXPECT_EQ(textColour(label), windowText);
     EXPECT_EQ(label.colorCold(), QColor(0, 0, 0));
     EXPECT_EQ(label.colorHot(), QColor(0, 135, 255));
     EXPECT_TRUE(label.underlineHot());
-    EXPECT_FALSE(label.savedUnderline());
     EXPECT_TRUE(label.address().isEmpty());
 
     enter(&label);
-    EXPECT_EQ(label.textColor(), QColor(0, 135, 255));
+    EXPECT_EQ(textColour(label), QColor(0, 135, 255));
     leave(&label);
-    EXPECT_EQ(label.textColor(), QColor(0, 0, 0));
+    EXPECT_EQ(textColour(label), QColor(0, 0, 0));
 }
 
 TEST_F(URLLabelTest, ColdColourAppliesAtOnce)
 {
-    EXPECT_EQ(m_label.textColor(), Grey);
+    EXPECT_EQ(textColour(m_label), Grey);
     m_label.setColorCold(Qt::blue);
-    EXPECT_EQ(m_label.textColor(), QColor(Qt::blue));
+    EXPECT_EQ(textColour(m_label), QColor(Qt::blue));
     m_label.setColorHot(Qt::green);
-    EXPECT_EQ(m_label.textColor(), QColor(Qt::blue));
+    EXPECT_EQ(textColour(m_label), QColor(Qt::blue));
 }
 
 struct HoverCase
@@ -106,13 +111,12 @@ TEST_F(URLLabelTest, HoverColoursAndUnderlinesThenRestores)
         m_label.setUnderlineHot(c.underlineHot);
 
         enter(&m_label);
-        EXPECT_EQ(m_label.textColor(), Red);
+        EXPECT_EQ(textColour(m_label), Red);
         EXPECT_EQ(m_label.font().underline(), c.underlineHot);
-        EXPECT_EQ(m_label.savedUnderline(), c.underlinedBefore);
         EXPECT_TRUE(m_label.font().bold());
 
         leave(&m_label);
-        EXPECT_EQ(m_label.textColor(), Grey);
+        EXPECT_EQ(textColour(m_label), Grey);
         EXPECT_EQ(m_label.font().underline(), c.underlinedBefore);
     }
 }

@@ -53,11 +53,6 @@ void TURLLabel::setColorCold(const QColor &color)
     setTextColor(color);
 }
 
-QColor TURLLabel::textColor() const
-{
-    return palette().color(foregroundRole());
-}
-
 void TURLLabel::setTextColor(const QColor &color)
 {
     QPalette colours = palette();

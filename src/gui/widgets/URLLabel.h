@@ -40,11 +40,6 @@ public:
     bool underlineHot() const { return m_underlineHot; }
     void setUnderlineHot(bool underline) { m_underlineHot = underline; }
 
-    // Whether the text was underlined when the pointer last came over the label.
-    bool savedUnderline() const { return m_savedUnderline; }
-
-    QColor textColor() const;
-
     // Emits clicked(), as a completed press inside the label does.
     void click();
 
@@ -66,6 +61,7 @@ private:
     QColor m_colorCold = QColor(0, 0, 0);
     QColor m_colorHot = QColor(0, 135, 255);
     bool m_underlineHot = true;
+    // Whether the text was underlined when the pointer last came over the label.
     bool m_savedUnderline = false;
     bool m_pressed = false;
     KeyboardPress *m_keyboard;
