@@ -1,5 +1,6 @@
 // The main window with the real engine against the demo content server: the fail-over over roots
-// that refuse, answer with errors, lack the marker or never answer, and the connection page.
+// that refuse, answer with errors, lack the marker or never answer, the connection page, and what the
+// page is told of its visibility behind the tray.
 #include "ContentServerProcess.h"
 #include "EventWait.h"
 #include "FakeServices.h"
@@ -28,7 +29,8 @@ class FirstPageEndToEndTest : public ::testing::Test
 {
 protected:
     // Starts the server with the given roots and the window on them; false when the server did not start.
-    bool start(const QStringList &roots, int loadTimeoutMs = PageLoader::DefaultLoadTimeoutMs)
+    bool start(const QStringList &roots, int loadTimeoutMs = PageLoader::DefaultLoadTimeoutMs,
+        bool trayAvailable = false)
     {
         m_server = std::make_unique<test::ContentServerProcess>(roots);
         QString error;
@@ -43,6 +45,7 @@ protected:
         MainWindowOptions options;
         options.createView = &WebEngineWebView::create;
         options.loadTimeoutMs = loadTimeoutMs;
+        options.trayAvailable = trayAvailable;
         m_window = std::make_unique<TfrmMain>(m_state, m_platform.services, m_messages, std::move(options));
         return true;
     }
@@ -56,6 +59,17 @@ protected:
             timeoutMs);
     }
     WebView &view() const { return m_window->findChild<PageView *>()->view(); }
+    // What the page itself is told of its visibility ("visible" or "hidden").
+    QString pageVisibility() const
+    {
+        QString state;
+        qobject_cast<QWebEngineView *>(view().widget())
+            ->page()
+            ->runJavaScript(QStringLiteral("document.visibilityState"),
+                [&state](const QVariant &v) { state = v.toString(); });
+        test::waitUntil([&state] { return !state.isEmpty(); }, 5000);
+        return state;
+    }
     QString notesFile() const
     {
         return ProgramPaths::fromEnvironment().ensureProgramFolder() + QStringLiteral("calendar.dat");
@@ -132,6 +146,19 @@ TEST_F(FirstPageEndToEndTest, APageWhoseRendererEndsFailsOverAndLoadsAgain)
     EXPECT_EQ(m_server->requestTargets(1).filter(QRegularExpression(QStringLiteral("^/\\?p="))),
         QStringList { query });
     EXPECT_TRUE(view().documentSource().contains(QLatin1String("<!--QX_OK-->")));
+}
+
+// Behind the tray icon the page is told that it is hidden, so the engine draws nothing for it and
+// the page's own timers slow down; once the window shows, the page is visible.
+TEST_F(FirstPageEndToEndTest, ThePageIsHiddenWhileTheWindowWaitsBehindTheTray)
+{
+    ASSERT_TRUE(start({ QStringLiteral("0") }, PageLoader::DefaultLoadTimeoutMs, true));
+    ASSERT_TRUE(waitForPage());
+    ASSERT_FALSE(m_window->isVisible());
+    EXPECT_EQ(pageVisibility(), QStringLiteral("hidden"));
+
+    m_window->showMainWindow(true);
+    EXPECT_TRUE(test::waitUntil([this] { return pageVisibility() == QStringLiteral("visible"); }, 5000));
 }
 
 TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
