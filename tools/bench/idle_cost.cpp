@@ -28,7 +28,6 @@ struct ThreadCounts
     qint64 involuntary = 0;
 };
 
-// Every thread of every process of the tree, keyed by thread id.
 // Every thread of every process of the tree, keyed by thread id; named "process kind/thread name".
 QHash<qint64, ThreadCounts> threadsOf(qint64 pid)
 {
@@ -169,7 +168,7 @@ int main(int argc, char **argv)
             cpu[mode] << run.cpuMsPerMinute;
             wakeups[mode] << run.wakeupsPerSecond;
             std::printf(
-                "round %d, %-6s: CPU %7.1f ms per minute, %7.1f wake-ups/s, %5.1f preemptions/s%s%s\n", round,
+                "round %d, %-6s: CPU %7.1f ms per minute, %6.2f wake-ups/s, %5.2f preemptions/s%s%s\n", round,
                 qPrintable(mode), run.cpuMsPerMinute, run.wakeupsPerSecond, run.involuntaryPerSecond,
                 run.busiest.isEmpty() ? "" : "; busiest threads: ", qPrintable(run.busiest));
             std::fflush(stdout);
