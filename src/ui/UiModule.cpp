@@ -19,7 +19,6 @@
 #include <QImageReader>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <memory>
 
 namespace {
@@ -29,7 +28,6 @@ char **g_argv = nullptr;
 std::unique_ptr<QApplication> g_application;
 std::unique_ptr<rz::QtMessageBoxes> g_messages;
 std::unique_ptr<rz::TerminationSignals> g_endRequests;
-std::future<void> g_warmUp;
 
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -79,10 +77,11 @@ void ensureApplication()
         QObject::connect(g_endRequests.get(), &rz::TerminationSignals::endRequested, g_application.get(),
             [] { g_messages->endSession(); });
     // The first picture read of a run looks up Qt's image format plugins, and the first text measured
-    // or drawn reads the desktop's font list: a few milliseconds each, on this thread when the
-    // window reads its skins and draws itself. That comes after the web engine's start, which takes
-    // far longer, so another thread does both meanwhile (both are safe to use from any thread).
-    g_warmUp = std::async(std::launch::async, [] {
+    // or drawn reads the desktop's font list. Both read the environment (getenv), and the web engine's
+    // start changes it (setenv), which makes a getenv on another thread read a freed array and crash:
+    // both are done here, on this thread, before the window and the engine start, so that the skins'
+    // worker finds the plugins' descriptions read.
+    {
         // A reader of a skin picture reads the plugins' descriptions to find one for its format,
         // and loads none for a format Qt reads itself. (Listing the supported formats would load
         // every plugin and the libraries behind them.)
@@ -91,7 +90,7 @@ void ensureApplication()
         rz::readOnlyInGivenFormat(reader);
         reader.canRead();
         QFontDatabase::families();
-    });
+    }
 }
 
 void addDesktopServices(rz::PlatformServices &services)
@@ -119,8 +118,6 @@ void runUserInterface(rz::AppState &state, rz::PlatformServices &services)
 
 void finish()
 {
-    if (g_warmUp.valid())
-        g_warmUp.wait();
     g_endRequests.reset();
     g_messages.reset();
     g_application.reset();
