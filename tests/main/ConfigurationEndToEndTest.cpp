@@ -137,8 +137,12 @@ protected:
         m_run->setStandardOutputFile(logPath(), QIODevice::Append);
         test::startIsolated(*m_run, m_program);
         ASSERT_TRUE(m_run->waitForStarted(10000));
+        bool ended = false;
         const bool shown = test::pollUntil(
-            [this, logBefore] {
+            [this, logBefore, &ended] {
+                // A program that ended at its start (a crash) shows nothing: say so instead of waiting on.
+                if (m_run->waitForFinished(0))
+                    return ended = true;
                 if (!test::readFile(logPath()).mid(logBefore).contains("page ready"))
                     return false;
                 for (const QString &window : m_user->visibleWindows(QStringLiteral("^Rozbudzik!$"))) {
@@ -151,6 +155,9 @@ protected:
                 return false;
             },
             60000, 200);
+        ASSERT_FALSE(ended) << "the program ended at its start: "
+                            << (m_run->exitStatus() == QProcess::CrashExit ? "signal " : "exit code ")
+                            << m_run->exitCode();
         ASSERT_TRUE(shown) << "the window did not show itself at its place: " << windowsSeen().toStdString()
                            << "\nrequests: " << m_server->requestLog().join(u'\n').toStdString();
     }
