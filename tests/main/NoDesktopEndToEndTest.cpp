@@ -3,8 +3,10 @@
 // exit code 1; an automatic start runs its exit tasks first.
 #include "TestEnvironment.h"
 #include "VirtualDesktop.h"
+#include "core/app/Settings.h"
 #include "core/app/SettingsRecord.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -40,6 +42,9 @@ TEST(NoDesktopEndToEnd, StartsThatShowAWindowSayThereIsNoDesktopAndEndWithOne)
             Yes,
             Either
         } stored;
+        // An automatic start shows a window only as the first start of a day, and a day begins at
+        // four in the morning: before that it ends quietly with its exit tasks done.
+        bool windowOnlyOnceTheDayHasBegun = false;
     };
     using enum Case::Stored;
     const QString skinFile = QDir::tempPath() + QStringLiteral("/rozbudzik-no-desktop.qxskin");
@@ -51,7 +56,7 @@ TEST(NoDesktopEndToEnd, StartsThatShowAWindowSayThereIsNoDesktopAndEndWithOne)
         { "skin installation", { QStringLiteral("/install_skin"), skinFile }, {},
             "rozbudzik: nie znaleziono pulpitu graficznego (", No },
         { "first automatic start of the day", { QStringLiteral("/auto") }, {},
-            "rozbudzik: nie znaleziono pulpitu graficznego (", Yes },
+            "rozbudzik: nie znaleziono pulpitu graficznego (", Yes, true },
         { "a display that does not answer", {}, QStringLiteral(":%1").arg(unused),
             "rozbudzik: nie udało się połączyć z pulpitem graficznym (DISPLAY=:", Either },
     };
@@ -64,16 +69,27 @@ TEST(NoDesktopEndToEnd, StartsThatShowAWindowSayThereIsNoDesktopAndEndWithOne)
             env.insert(QStringLiteral("DISPLAY"), c.display);
         // The engine's sandbox is not what this is about.
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        // A fresh home's record has no day stamp.
+        const bool dayBegunBefore = isNewDay(0.0, QDateTime::currentDateTime());
         QProcess process;
         process.setProcessEnvironment(env);
         test::startIsolated(process, program, c.arguments);
         ASSERT_TRUE(process.waitForFinished(30000)) << c.name;
+        const bool dayBegun = isNewDay(0.0, QDateTime::currentDateTime());
+        // Started just as the day began: either answer is right.
+        if (c.windowOnlyOnceTheDayHasBegun && dayBegun != dayBegunBefore)
+            continue;
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name;
-        EXPECT_EQ(process.exitCode(), 1) << c.name;
         const QString error = QString::fromUtf8(process.readAllStandardError());
-        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.line))) << c.name << ": " << error.toStdString();
-        EXPECT_EQ(error.count(u'\n'), 1) << c.name << ": one line\n" << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("uruchom program w sesji graficznej"))) << c.name;
+        if (c.windowOnlyOnceTheDayHasBegun && !dayBegun) {
+            EXPECT_EQ(process.exitCode(), 0) << c.name << " before the day began";
+            EXPECT_EQ(error.toStdString(), "") << c.name << " before the day began";
+        } else {
+            EXPECT_EQ(process.exitCode(), 1) << c.name;
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.line))) << c.name << ": " << error.toStdString();
+            EXPECT_EQ(error.count(u'\n'), 1) << c.name << ": one line\n" << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("uruchom program w sesji graficznej"))) << c.name;
+        }
 
         const QByteArray stored = test::readFile(home.configHome() + QStringLiteral("/Kalmora/QX/Config"));
         if (c.stored == Yes) {
