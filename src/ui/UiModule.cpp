@@ -7,16 +7,12 @@
 #include "core/app/ProgramOptions.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/skins/SkinInstaller.h"
-#include "core/skins/SkinPictureReader.h"
 #include "gui/dialogs/QtMessageBoxes.h"
 #include "gui/widgets/ProgramFont.h"
 #include "gui/widgets/ProgramLanguage.h"
 #include "gui/window/UserInterface.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QFontDatabase>
-#include <QImageReader>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -76,21 +72,6 @@ void ensureApplication()
     if (g_endRequests)
         QObject::connect(g_endRequests.get(), &rz::TerminationSignals::endRequested, g_application.get(),
             [] { g_messages->endSession(); });
-    // The first picture read of a run looks up Qt's image format plugins, and the first text measured
-    // or drawn reads the desktop's font list. Both read the environment (getenv), and the web engine's
-    // start changes it (setenv), which makes a getenv on another thread read a freed array and crash:
-    // both are done here, on this thread, before the window and the engine start, so that the skins'
-    // worker finds the plugins' descriptions read.
-    {
-        // A reader of a skin picture reads the plugins' descriptions to find one for its format,
-        // and loads none for a format Qt reads itself. (Listing the supported formats would load
-        // every plugin and the libraries behind them.)
-        QBuffer nothing;
-        QImageReader reader(&nothing, "png");
-        rz::readOnlyInGivenFormat(reader);
-        reader.canRead();
-        QFontDatabase::families();
-    }
 }
 
 void addDesktopServices(rz::PlatformServices &services)

@@ -2,7 +2,9 @@
 
 #include "core/skins/BitToFrm.h"
 #include "core/skins/SkinFileError.h"
+#include "core/skins/SkinPictureReader.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 
 namespace rz {
@@ -122,6 +124,17 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
     // Decoding the pictures takes a while (tens of milliseconds for a large skin) and the window
     // shows the skin only later: a worker decodes them meanwhile, from a copy of its own, so the
     // list's skin is never touched from two threads.
+    // The first picture read of a run looks up Qt's image format plugins, which reads the
+    // environment. The web engine changes the environment as it starts, on this thread, and a
+    // read on another thread meanwhile can crash: the look-up is done here, before the worker.
+    // (A reader told its format reads the plugins' descriptions only, and loads no plugin for a
+    // format Qt reads itself.)
+    {
+        QBuffer nothing;
+        QImageReader reader(&nothing, "png");
+        readOnlyInGivenFormat(reader);
+        reader.canRead();
+    }
     const TItemsCollectionItem skin = m_skins.items().item(m_state.skinIndex);
     m_chosenLayout = std::async(std::launch::async, [skin] { return skinLayout(skin); });
 }
