@@ -75,6 +75,36 @@ TEST_F(MainWindowTest, CreationStartsTheFirstRequestWhileTheWindowIsHidden)
     }
 }
 
+TEST_F(MainWindowTest, TheWindowTakesItsPlaceAMomentAfterTheFirstRequestUnlessClosedMeanwhile)
+{
+    struct Case
+    {
+        bool tray;
+        bool closeAtOnce;
+    };
+    for (const Case c : { Case { true, false }, Case { false, false }, Case { true, true }, Case { false, true } }) {
+        SCOPED_TRACE(testing::Message() << "tray " << c.tray << ", closed at once " << c.closeAtOnce);
+        create(c.tray, [](MainWindowOptions &options) { options.firstShowDelayMs = 50; });
+        // The request is out; the window has neither a native window nor a tray icon yet.
+        EXPECT_EQ(m_view->navigations.size(), 1);
+        EXPECT_FALSE(m_window->testAttribute(Qt::WA_WState_Created));
+        EXPECT_FALSE(tray()->isVisible());
+        if (c.closeAtOnce)
+            m_window->btCloseClick();
+        test::runFor(200);
+        if (c.closeAtOnce) {
+            EXPECT_FALSE(m_window->isVisible());
+            EXPECT_FALSE(tray()->isVisible());
+        } else {
+            EXPECT_EQ(tray()->isVisible(), c.tray);
+            EXPECT_EQ(m_window->isVisible(), !c.tray);
+            EXPECT_EQ(m_window->isMinimized(), !c.tray);
+        }
+        m_window.reset();
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
 {
     create();

@@ -41,6 +41,8 @@ protected:
     {
         MainWindowOptions options;
         options.trayAvailable = trayAvailable;
+        // The scripted view takes no time over a request: the window takes its place at once.
+        options.firstShowDelayMs = 0;
         options.createView = [this](QWidget *parent) {
             auto view = std::make_unique<ScriptedWebView>();
             view->control = new QWidget(parent);

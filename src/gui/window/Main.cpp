@@ -122,21 +122,25 @@ TfrmMain::TfrmMain(
     m_pages->setCurrentIndex(0);
     m_loader->reset();
     loadSkins();
-    // The first page request goes out as soon as the chosen skin's style is known. The engine runs
-    // its side of the request on this thread's event loop: the rest of the creation (the skin's
-    // pictures, the lists, the notes) waits for the loop, so the two take turns.
+    // The first page request goes out as soon as the chosen skin's style is known.
     if (m_state.settings.firstGoInfo())
         btInfoClick();
     else
         btHumourClick();
-    // The window goes behind the tray icon, or minimised to the taskbar without a tray, once the
-    // request is out: making the native window and the tray icon takes the engine's time otherwise.
-    showMainWindow(false);
-    // Without a tray the window is on the screen (minimised) from the start, and a desktop without a
-    // window manager shows it as it is: it gets its skin before it is first drawn.
-    if (!m_tray->isAvailable())
+    // The engine takes the request's first steps (the navigation, the network request, the
+    // renderer's start) on this thread's event loop in the next few tens of milliseconds; making the
+    // native window or the tray icon and drawing the window meanwhile would hold the page up. So the
+    // window goes behind the tray icon, or minimised to the taskbar without a tray, a moment later,
+    // with the rest of its creation (the skin's pictures, the notes) first: a desktop without a window
+    // manager shows a minimised window as it is, and it gets its skin before it is first drawn.
+    // Whatever needs the window whole sooner (a delivered page, the configuration) finishes it itself.
+    QTimer::singleShot(m_options.firstShowDelayMs, this, [this] {
+        if (m_closing)
+            return;
         finishCreation();
-    QTimer::singleShot(0, this, &TfrmMain::finishCreation);
+        if (!m_windowShown)
+            showMainWindow(false);
+    });
 }
 
 void TfrmMain::finishCreation()

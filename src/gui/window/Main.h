@@ -32,6 +32,8 @@ class WidgetSkinTarget;
 class WindowSkins;
 
 // What the main window is built with besides the program's state and services.
+inline constexpr int DefaultFirstShowDelayMs = 60;
+
 struct MainWindowOptions
 {
     WebViewFactory createView;
@@ -39,6 +41,10 @@ struct MainWindowOptions
     // a taskbar entry while hidden and shows itself when a page is ready.
     bool trayAvailable = false;
     int loadTimeoutMs = PageLoader::DefaultLoadTimeoutMs;
+    // How long after the first page request the window takes its place (behind the tray icon, or
+    // minimised to the taskbar) and finishes its creation: the request's first steps run on the
+    // event loop meanwhile.
+    int firstShowDelayMs = DefaultFirstShowDelayMs;
     // The dialogs, made at their first use with the window as their parent; without a maker the
     // window does without the dialog.
     std::function<TfrmNews *(QWidget &parent)> makeNewsPicker;
