@@ -121,9 +121,6 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
     const int named = indexOfName(m_state.settings.skinName());
     if (!chooseSkin(named) && (named == 0 || !chooseSkin(0)))
         return;
-    // Decoding the pictures takes a while (tens of milliseconds for a large skin) and the window
-    // shows the skin only later: a worker decodes them meanwhile, from a copy of its own, so the
-    // list's skin is never touched from two threads.
     // The first picture read of a run looks up Qt's image format plugins, which reads the
     // environment. The web engine changes the environment as it starts, on this thread, and a
     // read on another thread meanwhile can crash: the look-up is done here, before the worker.
@@ -135,6 +132,9 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
         readOnlyInGivenFormat(reader);
         reader.canRead();
     }
+    // Decoding the pictures takes a while (tens of milliseconds for a large skin) and the window
+    // shows the skin only later: a worker decodes them meanwhile, from a copy of its own, so the
+    // list's skin is never touched from two threads.
     const TItemsCollectionItem skin = m_skins.items().item(m_state.skinIndex);
     m_chosenLayout = std::async(std::launch::async, [skin] { return skinLayout(skin); });
 }

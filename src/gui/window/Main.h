@@ -31,9 +31,9 @@ class TrayIcon;
 class WidgetSkinTarget;
 class WindowSkins;
 
-// What the main window is built with besides the program's state and services.
 inline constexpr int DefaultFirstShowDelayMs = 60;
 
+// What the main window is built with besides the program's state and services.
 struct MainWindowOptions
 {
     WebViewFactory createView;
