@@ -6,6 +6,7 @@
 #include "base/DateValue.h"
 #include "core/app/WindowRules.h"
 #include "core/content/Tools.h"
+#include "core/notes/Calendar.h"
 #include "gui/config/NotesPage.h"
 #include "gui/dialogs/Problems.h"
 #include "gui/widgets/GraphicButton.h"
@@ -103,6 +104,39 @@ TEST_F(MainWindowTest, TheWindowTakesItsPlaceAMomentAfterTheFirstRequestUnlessCl
         m_window.reset();
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The system ends the session while the damaged-notes box of the window's creation is open: the
+// box's close lets the creation go on, which must neither show the closed window again nor lose
+// the store under the step that puts the damaged file aside.
+TEST_F(MainWindowTest, AClosedWindowStaysClosedWhenTheNotesBoxOfItsCreationReturns)
+{
+    for (const bool trayAvailable : { true, false }) {
+        SCOPED_TRACE(testing::Message() << "tray " << trayAvailable);
+        const QString notes = m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat");
+        const QByteArray damaged(276, 'x');
+        ASSERT_TRUE(test::writeFile(notes, damaged));
+        QFile::remove(notes + QStringLiteral(".bak"));
+        m_messages.answerFor = [this](const QString &text) {
+            if (text == TCalendar::DamagedFileText)
+                m_window->close();
+            return MessageAnswer::Ok;
+        };
+        std::unique_ptr<QSignalSpy> closed;
+        create(trayAvailable, [](MainWindowOptions &options) { options.firstShowDelayMs = 10; });
+        closed = std::make_unique<QSignalSpy>(m_window.get(), &TfrmMain::closed);
+        test::runFor(100);
+        ASSERT_EQ(m_messages.shown.size(), 1);
+        EXPECT_EQ(closed->count(), 1);
+        EXPECT_FALSE(m_window->isVisible());
+        EXPECT_FALSE(tray()->isVisible());
+        // The store finished its step after the box: the notes' bytes beside the file, which is empty.
+        EXPECT_EQ(test::readFile(notes + QStringLiteral(".bak")), damaged);
+        EXPECT_TRUE(test::readFile(notes).isEmpty());
+        m_window.reset();
+        m_messages.shown.clear();
+        m_messages.answerFor = nullptr;
+    }
 }
 
 TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)

@@ -182,8 +182,11 @@ ConfigPage &TfrmMain::configPage()
     m_skinTarget->addParts(parts);
     m_configPage->setSkins(*m_skins);
     m_notesPage->setSelectionColor([this] { return m_skins->selectionColor(); });
-    m_calendar->setList(m_notesPage);
-    m_notesPage->setCalendar(m_calendar.get());
+    // Closed while a box of the creation was open: the store is gone.
+    if (m_calendar) {
+        m_calendar->setList(m_notesPage);
+        m_notesPage->setCalendar(m_calendar.get());
+    }
     return *m_configPage;
 }
 
@@ -261,6 +264,10 @@ QSize TfrmMain::backgroundSize() const
 
 void TfrmMain::showMainWindow(bool show)
 {
+    // A closed window stays closed, also when a box open during the close returns to a step that
+    // would show it (the creation, a delivered page).
+    if (m_closing)
+        return;
     if (show)
         finishCreation();
     // A window that stays on the screen while hidden (minimised, without a tray) is placed too: a
@@ -569,10 +576,12 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     // Vanish at once, then the slower steps.
     hide();
     m_tray->setVisible(false);
-    // Notes are saved only when the configuration is confirmed, never at close.
+    // Notes are saved only when the configuration is confirmed, never at close. A store still
+    // loading (its box open) goes once it is done.
     if (m_notesPage)
         m_notesPage->setCalendar(nullptr);
-    m_calendar.reset();
+    if (!m_notesLoading)
+        m_calendar.reset();
     const QStringList roots = m_state.serverList;
     m_pageView->view().cleanHistory(
         [&roots](const QString &, const QString &address) { return isServerHistoryEntry(address, roots); });
@@ -606,7 +615,13 @@ void TfrmMain::createNoteStore()
     // The notes list comes with the configuration page.
     m_calendar = std::make_unique<TCalendar>(nullptr,
         m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_services.clock, m_messages);
+    // A damaged file shows its box from inside load() and is put aside after it. A close meanwhile
+    // (the system ending the session closes the box) leaves the store to finish; it goes after.
+    m_notesLoading = true;
     m_calendar->load();
+    m_notesLoading = false;
+    if (m_closing)
+        m_calendar.reset();
 }
 
 void TfrmMain::registerFileType()

@@ -180,6 +180,7 @@ private:
     // Tag of the page button to select again when the configuration closes; 0 for none.
     int m_savedPageTag = 0;
     bool m_creationFinished = false;
+    bool m_notesLoading = false;
     bool m_windowShown = false;
     bool m_busyCursor = false;
     bool m_closeCursor = false;
