@@ -31,8 +31,6 @@ class TrayIcon;
 class WidgetSkinTarget;
 class WindowSkins;
 
-inline constexpr int DefaultFirstShowDelayMs = 60;
-
 // What the main window is built with besides the program's state and services.
 struct MainWindowOptions
 {
@@ -44,7 +42,7 @@ struct MainWindowOptions
     // How long after the first page request the window takes its place (behind the tray icon, or
     // minimised to the taskbar) and finishes its creation: the request's first steps run on the
     // event loop meanwhile.
-    int firstShowDelayMs = DefaultFirstShowDelayMs;
+    int firstShowDelayMs = 60;
     // The dialogs, made at their first use with the window as their parent; without a maker the
     // window does without the dialog.
     std::function<TfrmNews *(QWidget &parent)> makeNewsPicker;
