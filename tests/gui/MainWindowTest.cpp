@@ -83,7 +83,8 @@ TEST_F(MainWindowTest, TheWindowTakesItsPlaceAMomentAfterTheFirstRequestUnlessCl
         bool tray;
         bool closeAtOnce;
     };
-    for (const Case c : { Case { true, false }, Case { false, false }, Case { true, true }, Case { false, true } }) {
+    for (const Case c :
+        { Case { true, false }, Case { false, false }, Case { true, true }, Case { false, true } }) {
         SCOPED_TRACE(testing::Message() << "tray " << c.tray << ", closed at once " << c.closeAtOnce);
         create(c.tray, [](MainWindowOptions &options) { options.firstShowDelayMs = 50; });
         // The request is out; the window has neither a native window nor a tray icon yet.
@@ -104,6 +105,32 @@ TEST_F(MainWindowTest, TheWindowTakesItsPlaceAMomentAfterTheFirstRequestUnlessCl
         m_window.reset();
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The window takes its place as soon as the view reports the navigation begun (from the event loop,
+// after the report), not only at the delay's end; and only once: a window the user has brought back
+// meanwhile (from the tray, or from the taskbar without one) is not sent away again at the delay's end.
+TEST_F(MainWindowTest, TheWindowTakesItsPlaceOnceWhenTheNavigationHasBegun)
+{
+    for (const bool trayAvailable : { true, false }) {
+        SCOPED_TRACE(testing::Message() << "tray " << trayAvailable);
+        create(trayAvailable, [](MainWindowOptions &options) { options.firstShowDelayMs = 300; });
+        m_view->begin();
+        EXPECT_FALSE(m_window->testAttribute(Qt::WA_WState_Created));
+        EXPECT_FALSE(tray()->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tray()->isVisible(), trayAvailable);
+        EXPECT_EQ(m_window->isVisible(), !trayAvailable);
+        EXPECT_EQ(m_window->isMinimized(), !trayAvailable);
+        if (trayAvailable)
+            m_window->trayIconClick();
+        else
+            m_window->showNormal();
+        ASSERT_TRUE(shown());
+        test::runFor(400);
+        EXPECT_TRUE(shown());
+        m_window.reset();
+    }
 }
 
 // The system ends the session while the damaged-notes box of the window's creation is open: the

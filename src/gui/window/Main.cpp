@@ -127,20 +127,34 @@ TfrmMain::TfrmMain(
         btInfoClick();
     else
         btHumourClick();
-    // The engine takes the request's first steps (the navigation, the network request, the
-    // renderer's start) on this thread's event loop in the next few tens of milliseconds; making the
-    // native window or the tray icon and drawing the window meanwhile would hold the page up. So the
-    // window goes behind the tray icon, or minimised to the taskbar without a tray, a moment later,
-    // with the rest of its creation (the skin's pictures, the notes) first: a desktop without a window
-    // manager shows a minimised window as it is, and it gets its skin before it is first drawn.
-    // Whatever needs the window whole sooner (a delivered page, the configuration) finishes it itself.
-    QTimer::singleShot(m_options.firstShowDelayMs, this, [this] {
-        if (m_closing)
-            return;
-        finishCreation();
-        if (!m_windowShown)
-            showMainWindow(false);
-    });
+    // The engine takes the request's first steps (the navigation, the network request) on this
+    // thread's event loop; making the native window or the tray icon and drawing the window before
+    // them would hold the page up, while afterwards this thread mostly waits for the renderer and the
+    // server. So the window goes behind the tray icon, or minimised to the taskbar without a tray,
+    // once the view reports the navigation begun (a moment after the request at the latest), with
+    // the rest of its creation (the skin's pictures, the notes) first: a desktop without a window
+    // manager shows a minimised window as it is, and it gets its skin before it is first drawn. It
+    // does so once: a window the user has restored meanwhile stays where it is. Whatever needs the
+    // window whole sooner (a delivered page, the configuration) finishes it itself.
+    m_firstPlace.setSingleShot(true);
+    connect(&m_firstPlace, &QTimer::timeout, this, &TfrmMain::takeFirstPlace);
+    m_firstPlace.start(m_options.firstShowDelayMs);
+    connect(
+        &view, &WebView::beforeNavigate, this,
+        [this] {
+            if (m_firstPlace.isActive())
+                m_firstPlace.start(0);
+        },
+        Qt::SingleShotConnection);
+}
+
+void TfrmMain::takeFirstPlace()
+{
+    if (m_closing)
+        return;
+    finishCreation();
+    if (!m_windowShown)
+        showMainWindow(false);
 }
 
 void TfrmMain::finishCreation()

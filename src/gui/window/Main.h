@@ -10,6 +10,7 @@
 #include "core/skins/TQXSkin.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -40,8 +41,8 @@ struct MainWindowOptions
     bool trayAvailable = false;
     int loadTimeoutMs = PageLoader::DefaultLoadTimeoutMs;
     // How long after the first page request the window takes its place (behind the tray icon, or
-    // minimised to the taskbar) and finishes its creation: the request's first steps run on the
-    // event loop meanwhile.
+    // minimised to the taskbar) and finishes its creation at the latest: it does so as soon as the
+    // view reports the navigation begun, the request's first steps having run on the event loop.
     int firstShowDelayMs = 60;
     // The dialogs, made at their first use with the window as their parent; without a maker the
     // window does without the dialog.
@@ -124,6 +125,8 @@ private:
     TfrmProblems *problemsDialog();
     // The part of the creation that waits until the first page request is out; runs once.
     void finishCreation();
+    // The window's first place (shown minimised, or behind the tray icon), with its creation finished.
+    void takeFirstPlace();
     void openRedirect(const QString &key);
     // The page button selected when the configuration opened, selected again when it closes.
     void rememberPageButton();
@@ -171,6 +174,8 @@ private:
     // The note store while the window lives.
     std::unique_ptr<TCalendar> m_calendar;
 
+    // When the window takes its first place.
+    QTimer m_firstPlace;
     QtOneShotTimer m_retryTimer;
     QtOneShotTimer m_loadTimer;
     std::unique_ptr<PageLoader> m_loader;
