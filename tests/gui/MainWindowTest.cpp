@@ -62,6 +62,8 @@ TEST_F(MainWindowTest, CreationStartsTheFirstRequestWhileTheWindowIsHidden)
         EXPECT_TRUE(m_view->lastAddress().endsWith(QLatin1String("&ft=1")));
         EXPECT_EQ(m_view->navigations[0].flags, 14);
         EXPECT_EQ(m_view->userAgent, QStringLiteral("QX/3.0.2"));
+        // The engine's renderer was started before the request, not by it.
+        EXPECT_EQ(m_view->warmedUpAt, 0);
         EXPECT_FALSE(m_window->isVisible());
         EXPECT_FALSE(shown());
         EXPECT_TRUE(tray()->isVisible());

@@ -1,5 +1,5 @@
 // The Qt WebEngine view against pages in a temporary folder: the order of its events, refused
-// user navigation, verbatim body replacement, the user agent and the history cleanup.
+// user navigation, verbatim body replacement, the user agent, the warm-up and the history cleanup.
 #include "gui/web/WebEngineWebView.h"
 
 #include "EventWait.h"
@@ -383,6 +383,37 @@ TEST_F(WebEngineWebViewTest, SendsTheUserAgentItIsGiven)
     m_view->setUserAgent(QStringLiteral("QX/3.0.2"));
     ASSERT_TRUE(load("a.html"));
     EXPECT_EQ(evaluate(QStringLiteral("navigator.userAgent")).toString(), QStringLiteral("QX/3.0.2"));
+}
+
+// A view warmed up before its first request (its renderer started on the empty document) reports no
+// load of that, and its first request then loads and reports as on any view.
+TEST_F(WebEngineWebViewTest, AWarmedUpViewReportsNoLoadOfItsOwnAndLoadsItsFirstPageAsUsual)
+{
+    QWidget parent;
+    parent.resize(400, 300);
+    WebEngineWebView view(&parent, &parent);
+    QStringList events;
+    QObject::connect(
+        &view, &WebView::beforeNavigate, [&](const QString &a) { events << "before " + name(a); });
+    QObject::connect(
+        &view, &WebView::navigateError, [&](const QString &a, int) { events << "error " + name(a); });
+    QObject::connect(
+        &view, &WebView::navigateComplete, [&](const QString &a) { events << "complete " + name(a); });
+    QObject::connect(&view, &WebView::progressChange, [&](int p, int m) {
+        if (p == 0 || m != 100)
+            events << QStringLiteral("progress %1 %2").arg(p).arg(m);
+    });
+    parent.show();
+    view.warmUp();
+    test::runFor(1000);
+    EXPECT_TRUE(events.isEmpty()) << events.join(u'|').toStdString();
+    EXPECT_FALSE(view.isBusy());
+    EXPECT_TRUE(view.documentSource().isEmpty());
+
+    view.navigate(url("a.html"));
+    ASSERT_TRUE(test::waitUntil([&] { return events.contains(QLatin1String("progress 0 0")); }, 10000));
+    EXPECT_EQ(events, QStringList({ "before a.html", "complete a.html", "progress 0 0" }));
+    EXPECT_TRUE(view.documentSource().contains(QLatin1String("<!--QX_OK-->")));
 }
 
 TEST_F(WebEngineWebViewTest, HistoryCleanupDeletesTheEntriesTheFilterMarks)

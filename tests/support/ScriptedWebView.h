@@ -36,6 +36,7 @@ public:
     }
     void focusDocument() override { ++focusCalls; }
     void setUserAgent(const QString &agent) override { userAgent = agent; }
+    void warmUp() override { warmedUpAt = navigations.size(); }
     int cleanHistory(const HistoryFilter &shouldDelete) override
     {
         int deleted = 0;
@@ -113,6 +114,8 @@ public:
     QStringList history;
     QString source;
     QString userAgent;
+    // How many requests the view had had when it was warmed up; -1 when it never was.
+    qsizetype warmedUpAt = -1;
     bool busy = false;
     bool endOnStop = true;
     int stops = 0;

@@ -55,6 +55,10 @@ public:
     // Gives the keyboard focus to the document, when there is one.
     virtual void focusDocument() = 0;
     virtual void setUserAgent(const QString &userAgent) = 0;
+    // Starts ahead of the first request what the view needs to show a page (the engine's renderer),
+    // so that it gets ready while the caller does other work; the view stays empty and reports no
+    // load. Views with nothing to start ignore it.
+    virtual void warmUp() { }
     // One pass over the browsing history this view knows of; entries the filter marks are deleted.
     // Returns how many entries were deleted.
     virtual int cleanHistory(const HistoryFilter &shouldDelete) = 0;

@@ -495,6 +495,16 @@ void WebEngineWebView::focusDocument()
         m_view->setFocus(Qt::OtherFocusReason);
 }
 
+void WebEngineWebView::warmUp()
+{
+    // The engine makes a page's empty document, and has a renderer process made for it, at the
+    // page's first use; stopping a page that loads nothing is a use that changes nothing. The
+    // renderer then gets ready while the caller goes on, and the first request finds it further
+    // along. (A script for the empty document would do too, but its world costs milliseconds.)
+    if (m_view)
+        m_view->page()->triggerAction(QWebEnginePage::Stop);
+}
+
 void WebEngineWebView::setUserAgent(const QString &userAgent)
 {
     if (m_view)

@@ -48,6 +48,7 @@ public:
     void replaceFirstInBody(const QString &marker, const QString &text) override;
     void focusDocument() override;
     void setUserAgent(const QString &userAgent) override;
+    void warmUp() override;
     int cleanHistory(const HistoryFilter &shouldDelete) override;
     QWidget *widget() const override;
     void setBackgroundColor(const QColor &colour) override;

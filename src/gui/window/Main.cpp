@@ -104,6 +104,10 @@ TfrmMain::TfrmMain(
     connect(m_tray, &TrayIcon::exitRequested, this, &QWidget::close);
 
     WebView &view = m_pageView->view();
+    view.setUserAgent(userAgent());
+    // The engine's renderer takes longer to get ready than the rest of the window's creation up to
+    // the first request: it starts now, and what follows runs meanwhile.
+    view.warmUp();
     // Pages that ask for a new window (target="_blank", window.open) open in the desktop's browser.
     view.setNewWindowHandler([this](const QUrl &url) { m_services.urlOpener->open(url); });
     m_loader = std::make_unique<PageLoader>(
@@ -117,7 +121,6 @@ TfrmMain::TfrmMain(
     });
 
     m_dateLabel->setText(polishLongDate(m_services.clock->now().date()));
-    view.setUserAgent(userAgent());
     setTrayReady(false);
     m_pages->setCurrentIndex(0);
     m_loader->reset();
