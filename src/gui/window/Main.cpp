@@ -125,11 +125,6 @@ TfrmMain::TfrmMain(
     m_pages->setCurrentIndex(0);
     m_loader->reset();
     loadSkins();
-    // The first page request goes out as soon as the chosen skin's style is known.
-    if (m_state.settings.firstGoInfo())
-        btInfoClick();
-    else
-        btHumourClick();
     // The engine takes the request's first steps (the navigation, the network request) on this
     // thread's event loop; making the native window or the tray icon and drawing the window before
     // them would hold the page up, while afterwards this thread mostly waits for the renderer and the
@@ -141,7 +136,6 @@ TfrmMain::TfrmMain(
     // window whole sooner (a delivered page, the configuration) finishes it itself.
     m_firstPlace.setSingleShot(true);
     connect(&m_firstPlace, &QTimer::timeout, this, &TfrmMain::takeFirstPlace);
-    m_firstPlace.start(m_options.firstShowDelayMs);
     connect(
         &view, &WebView::beforeNavigate, this,
         [this] {
@@ -149,6 +143,12 @@ TfrmMain::TfrmMain(
                 m_firstPlace.start(0);
         },
         Qt::SingleShotConnection);
+    m_firstPlace.start(m_options.firstShowDelayMs);
+    // The first page request goes out as soon as the chosen skin's style is known.
+    if (m_state.settings.firstGoInfo())
+        btInfoClick();
+    else
+        btHumourClick();
 }
 
 void TfrmMain::takeFirstPlace()
