@@ -54,19 +54,28 @@ protected:
         writePage("b.html", "<html><body><p>page B</p></body></html>");
         m_view = s_view;
         m_view->setExternalLinkHandler({});
-        QObject::connect(m_view, &WebView::beforeNavigate, &m_context,
-            [this](const QString &a) { log("before " + name(a)); });
-        QObject::connect(m_view, &WebView::navigateError, &m_context,
-            [this](const QString &a, int) { log("error " + name(a)); });
-        QObject::connect(m_view, &WebView::navigateComplete, &m_context, [this](const QString &a) {
-            log("complete " + name(a));
-            m_sourceAtComplete = m_view->documentSource();
-        });
+        logEvents(*m_view, m_log);
+        QObject::connect(m_view, &WebView::navigateComplete, &m_context,
+            [this] { m_sourceAtComplete = m_view->documentSource(); });
         QObject::connect(m_view, &WebView::progressChange, &m_context, [this](int p, int m) {
             if (p > 0 && m == 100)
                 m_progressSeen = true;
-            else
-                log(QStringLiteral("progress %1 %2").arg(p).arg(m));
+        });
+    }
+
+    // Writes the view's reports to log as "before a.html", "error ...", "complete ..." and
+    // "progress 0 0" (the progress reports under way are left out), until the test ends.
+    void logEvents(WebView &view, QStringList &log)
+    {
+        QObject::connect(&view, &WebView::beforeNavigate, &m_context,
+            [this, &log](const QString &a) { log << "before " + name(a); });
+        QObject::connect(&view, &WebView::navigateError, &m_context,
+            [this, &log](const QString &a, int) { log << "error " + name(a); });
+        QObject::connect(&view, &WebView::navigateComplete, &m_context,
+            [this, &log](const QString &a) { log << "complete " + name(a); });
+        QObject::connect(&view, &WebView::progressChange, &m_context, [&log](int p, int m) {
+            if (p <= 0 || m != 100)
+                log << QStringLiteral("progress %1 %2").arg(p).arg(m);
         });
     }
 
@@ -84,7 +93,6 @@ protected:
     {
         return address.startsWith(QLatin1String("file:")) ? QUrl(address).fileName() : address;
     }
-    void log(const QString &line) { m_log << line; }
 
     // Waits for the end of the load under way (the final progress report).
     bool waitForEnd(int timeoutMs = 10000)
@@ -389,20 +397,12 @@ TEST_F(WebEngineWebViewTest, SendsTheUserAgentItIsGiven)
 // load of that, and its first request then loads and reports as on any view.
 TEST_F(WebEngineWebViewTest, AWarmedUpViewReportsNoLoadOfItsOwnAndLoadsItsFirstPageAsUsual)
 {
+    // The log outlives the view that writes to it.
+    QStringList events;
     QWidget parent;
     parent.resize(400, 300);
     WebEngineWebView view(&parent, &parent);
-    QStringList events;
-    QObject::connect(
-        &view, &WebView::beforeNavigate, [&](const QString &a) { events << "before " + name(a); });
-    QObject::connect(
-        &view, &WebView::navigateError, [&](const QString &a, int) { events << "error " + name(a); });
-    QObject::connect(
-        &view, &WebView::navigateComplete, [&](const QString &a) { events << "complete " + name(a); });
-    QObject::connect(&view, &WebView::progressChange, [&](int p, int m) {
-        if (p == 0 || m != 100)
-            events << QStringLiteral("progress %1 %2").arg(p).arg(m);
-    });
+    logEvents(view, events);
     parent.show();
     view.warmUp();
     test::runFor(1000);
