@@ -1,5 +1,7 @@
-// rozbudzik: reads its own options, loads the settings, handles the command line, runs the windows
-// when this start asks for them, and performs the exit tasks.
+// The program's module, run by the rozbudzik launcher: reads the program's own options, loads the
+// settings, handles the command line, runs the windows when this start asks for them, and performs
+// the exit tasks.
+#include "ProgramModule.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/Lifecycle.h"
 #include "core/app/ProgramOptions.h"
@@ -12,6 +14,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
@@ -59,7 +62,7 @@ bool desktopFound(const QStringList &arguments)
 
 } // namespace
 
-int main(int argc, char **argv)
+extern "C" Q_DECL_EXPORT int rozbudzik_main(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -139,3 +142,5 @@ int main(int argc, char **argv)
         ui->finish();
     return uiRefused || uiMissing ? 1 : status;
 }
+
+static_assert(std::is_same_v<decltype(&rozbudzik_main), rz::ProgramModuleEntry>);
