@@ -5,11 +5,12 @@
 #include "core/skins/SkinProperties.h"
 #include "core/skins/TItemsCollection.h"
 
-#include <QBuffer>
-#include <QImageWriter>
+#include <QImage>
 #include <QtEndian>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
+#include <png.h>
 #include <vector>
 
 namespace rz {
@@ -19,6 +20,78 @@ namespace {
 constexpr char RootClassName[] = "TItemsCollectionComponent";
 constexpr char ResourceName[] = "TITEMSCOLLECTIONCOMPONENT";
 constexpr std::uint16_t ResourceFlags = 0x1030; // moveable, pure, discardable
+
+// libpng's errors end the picture's encoding with their message; its warnings are of no use here.
+struct PngFailure
+{
+    char message[160] = "";
+};
+
+void pngError(png_structp png, png_const_charp message)
+{
+    auto *failure = static_cast<PngFailure *>(png_get_error_ptr(png));
+    std::snprintf(failure->message, sizeof failure->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp)
+{
+}
+
+void appendPng(png_structp png, png_bytep data, size_t length)
+{
+    static_cast<QByteArray *>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char *>(data), qsizetype(length));
+}
+
+void flushPng(png_structp)
+{
+}
+
+// Appends the rows as one PNG, false with libpng's message on failure. No C++ object lives in
+// this function across libpng's jump back on an error.
+bool encodePng(const QImage &pixels, bool alpha, QByteArray *out, PngFailure *failure)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, pngError, pngWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, appendPng, flushPng);
+    png_set_IHDR(png, info, png_uint_32(pixels.width()), png_uint_32(pixels.height()), 8,
+        alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    for (int y = 0; y < pixels.height(); ++y)
+        png_write_row(png, pixels.constScanLine(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// The window decodes its skin's pictures at every start, so they are written for reading: without
+// row filters and with fast compression, which libpng decodes in about a third of the time its
+// default (adaptive filters, level 6) takes, for files about a quarter larger. RGB, or RGBA for a
+// picture with an alpha channel; no colour space or resolution chunks, as pictures carry none.
+QByteArray fastDecodingPng(const QImage &image, const char *propertyName)
+{
+    const bool alpha = image.hasAlphaChannel();
+    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QByteArray encoded;
+    PngFailure failure;
+    if (pixels.isNull() || !encodePng(pixels, alpha, &encoded, &failure)) {
+        const QString why
+            = failure.message[0] ? QString::fromLatin1(failure.message) : QStringLiteral("no picture");
+        throw SkinFileError(
+            QStringLiteral("Cannot write picture %1: %2").arg(QString::fromLatin1(propertyName), why));
+    }
+    return encoded;
+}
 
 class StreamBuilder final
 {
@@ -92,12 +165,7 @@ public:
         QByteArray data;
         data.append(char(sizeof("TPNGObject") - 1));
         data.append("TPNGObject");
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::Append);
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(image))
-            throw SkinFileError(QStringLiteral("Cannot write picture %1: %2")
-                                    .arg(QString::fromLatin1(propertyName), writer.errorString()));
+        data.append(fastDecodingPng(image, propertyName));
         u8(0x0A);
         u32(std::uint32_t(data.size()));
         bytes.append(data);

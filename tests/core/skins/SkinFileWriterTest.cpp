@@ -143,3 +143,43 @@ TEST(SkinsCollection, AssignCopiesASkinIndependently)
     EXPECT_EQ(source[0].picture(SkinPicture::Back).pixel(0, 0), qRgb(40, 120, 200));
     EXPECT_EQ(source[0].posY(SkinPosition::Date), 9);
 }
+
+TEST(SkinFileWriter, PicturesOfEveryKindReadBackWithTheirPixels)
+{
+    // Rows whose length in bytes is not a multiple of four, transparency, a palette and grey: the
+    // pictures are written as PNG rows of their own and must come back pixel for pixel.
+    QImage gradient(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y) {
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x * 36, y * 60, 255 - x * y * 7));
+    }
+    QImage translucent(3, 2, QImage::Format_ARGB32);
+    translucent.fill(qRgba(200, 40, 10, 255));
+    translucent.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    translucent.setPixel(1, 0, qRgba(10, 250, 30, 128));
+    QImage palette(5, 3, QImage::Format_Indexed8);
+    palette.setColorTable({ qRgb(255, 0, 255), qRgb(12, 34, 56) });
+    palette.fill(1);
+    palette.setPixel(2, 1, 0);
+    const struct
+    {
+        const char *name;
+        QImage picture;
+    } cases[] = {
+        { "RGB, odd width", gradient },
+        { "RGB with alpha", translucent },
+        { "premultiplied alpha", translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied) },
+        { "palette", palette },
+        { "grey", gradient.convertToFormat(QImage::Format_Grayscale8) },
+        { "one pixel", solidImage(1, 1, qRgb(1, 2, 3)) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TItemsCollection skins;
+        skins.add().setPicture(SkinPicture::Back, c.picture);
+        const QImage back = readBack(skins).picture(SkinPicture::Back);
+        ASSERT_EQ(back.size(), c.picture.size());
+        EXPECT_EQ(back.hasAlphaChannel(), c.picture.hasAlphaChannel());
+        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), c.picture.convertToFormat(QImage::Format_ARGB32));
+    }
+}
