@@ -77,7 +77,8 @@ bool encodePng(const QImage &pixels, bool alpha, QByteArray *out, PngFailure *fa
 // The window decodes its skin's pictures at every start, so they are written for reading: without
 // row filters and with fast compression, which libpng decodes in about a third of the time its
 // default (adaptive filters, level 6) takes, for files about a quarter larger. RGB, or RGBA for a
-// picture with an alpha channel; no colour space or resolution chunks, as pictures carry none.
+// picture with an alpha channel, and no colour space or resolution chunks, so that a picture reads
+// back as the same image it was.
 QByteArray fastDecodingPng(const QImage &image, const char *propertyName)
 {
     const bool alpha = image.hasAlphaChannel();
