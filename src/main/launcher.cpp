@@ -5,7 +5,7 @@
 // (Qt Core's, and for a window the web engine's many) is searched for in the program's global
 // libraries first: three here instead of Qt Core's twenty or so, which makes a start with a window
 // about a millisecond shorter.
-#include "ProgramModule.h"
+#include "core/app/ModuleFiles.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The program's module, run by the rozbudzik launcher: reads the program's own options, loads the
 // settings, handles the command line, runs the windows when this start asks for them, and performs
 // the exit tasks.
-#include "ProgramModule.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/Lifecycle.h"
+#include "core/app/ModuleFiles.h"
 #include "core/app/ProgramOptions.h"
 #include "core/app/UiModule.h"
 #include "core/content/Tools.h"

@@ -1,12 +1,14 @@
 #include "core/app/UiModule.h"
 
+#include "core/app/ModuleFiles.h"
+
 #include <QDir>
 
 namespace rz {
 
 QString uiModulePath(const QString &executableFolder)
 {
-    return QDir::cleanPath(executableFolder + QStringLiteral("../lib/rozbudzik/rozbudzik-ui.so"));
+    return QDir::cleanPath(executableFolder + QString::fromLatin1(UiModuleFromBin));
 }
 
 } // namespace rz

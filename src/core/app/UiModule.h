@@ -24,8 +24,7 @@ struct UiModule
 using UiModuleEntry = const UiModule *(*)(int *argc, char **argv);
 inline constexpr char UiModuleEntryName[] = "rozbudzik_ui_module";
 
-// Where the module is: lib/rozbudzik/ beside the program's bin folder, as the build and the package
-// lay it out.
+// The module's file, from the program's folder.
 QString uiModulePath(const QString &executableFolder);
 
 } // namespace rz
