@@ -2,7 +2,7 @@
 // configuration with the mouse and keyboard at the places the window puts its controls: a setting
 // changed, a note added and deleted, a news source chosen; the stored files must show the result.
 #include "ContentServerProcess.h"
-#include "NewsSources.h"
+#include "server/site/NewsSources.h"
 #include "TestEnvironment.h"
 #include "VirtualDesktop.h"
 #include "core/app/SettingsRecord.h"

@@ -2,7 +2,7 @@
 
 #include "ContentServer.h"
 #include "ServedRoot.h"
-#include "SiteContent.h"
+#include "server/site/SiteContent.h"
 
 #include <QDate>
 #include <QTcpSocket>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HttpRequestParser.h"
-#include "HttpResponse.h"
+#include "server/site/HttpResponse.h"
 #include "RootMode.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "RequestLog.h"
 #include "RootMode.h"
-#include "SiteContent.h"
+#include "server/site/SiteContent.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RootMode.h"
-#include "SiteContent.h"
+#include "server/site/SiteContent.h"
 
 #include <QObject>
 #include <QTcpServer>

@@ -3,7 +3,8 @@
 # inside core the service interfaces come first (platform < app < content < notes, skins), inside gui
 # the shared controls come first (widgets < web < dialogs < config < window), base and
 # core include no header of Qt Widgets or Qt WebEngine, and the scheduler includes only itself and
-# no Qt at all. Prints every breach and fails when there is one.
+# no Qt at all. The content side (server) stands beside them: it includes only base and itself, and
+# only ui and main include it. Prints every breach and fails when there is one.
 #   check-layout.sh SRC_DIR [FORBIDDEN_QT_HEADER_DIR ...]
 set -euo pipefail
 src=${1:?usage: check-layout.sh SRC_DIR [FORBIDDEN_QT_HEADER_DIR ...]}
@@ -28,6 +29,7 @@ rank() {
     ui/*) echo 35 ;;
     main/*) echo 40 ;;
     scheduler/*) echo 50 ;;
+    server/*) echo 15 ;;
     *) echo 0 ;;
   esac
 }
@@ -62,6 +64,10 @@ while IFS= read -r file; do
         breach "$file:$line: the scheduler includes $target"
       elif [ "$own" -ne 50 ] && [ "$theirs" -eq 50 ]; then
         breach "$file:$line: includes the scheduler's $target"
+      elif [[ $file == server/* ]] && [[ $target != server/* && $target != base/* ]]; then
+        breach "$file:$line: the content side includes $target"
+      elif [[ $target == server/* ]] && [[ $file != server/* && $file != ui/* && $file != main/* ]]; then
+        breach "$file:$line: includes the content side's $target"
       elif [ "$theirs" -gt "$own" ] || side_by_side "$file" "$target"; then
         breach "$file:$line: includes $target from a higher folder"
       fi
@@ -76,7 +82,7 @@ while IFS= read -r file; do
       fi
     fi
   done < <(grep -n '#[[:space:]]*include' "$file" || true)
-done < <(find base core gui ui main scheduler -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+done < <(find base core gui ui main scheduler server -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if [ "$breaches" -gt 0 ]; then
   echo "$breaches include(s) break the layout of src/"

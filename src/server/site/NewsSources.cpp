@@ -1,4 +1,4 @@
-#include "NewsSources.h"
+#include "server/site/NewsSources.h"
 
 #include <QStringEncoder>
 

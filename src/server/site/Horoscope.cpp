@@ -1,4 +1,4 @@
-#include "Horoscope.h"
+#include "server/site/Horoscope.h"
 
 #include <QStringList>
 #include <cmath>

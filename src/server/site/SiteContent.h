@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpResponse.h"
+#include "server/site/HttpResponse.h"
 
 #include <QByteArray>
 #include <QDate>

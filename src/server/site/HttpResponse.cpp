@@ -1,4 +1,4 @@
-#include "HttpResponse.h"
+#include "server/site/HttpResponse.h"
 
 namespace rz::server {
 

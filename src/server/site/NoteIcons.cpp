@@ -1,4 +1,4 @@
-#include "NoteIcons.h"
+#include "server/site/NoteIcons.h"
 
 #include <QPainter>
 #include <QPolygon>

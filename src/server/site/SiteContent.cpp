@@ -1,9 +1,9 @@
-#include "SiteContent.h"
+#include "server/site/SiteContent.h"
 
-#include "GifWriter.h"
-#include "Horoscope.h"
-#include "NewsSources.h"
-#include "NoteIcons.h"
+#include "server/site/GifWriter.h"
+#include "server/site/Horoscope.h"
+#include "server/site/NewsSources.h"
+#include "server/site/NoteIcons.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "GifWriter.h"
+#include "server/site/GifWriter.h"
 
 #include <QHash>
 #include <QList>
