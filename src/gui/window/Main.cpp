@@ -514,7 +514,10 @@ void TfrmMain::btNewsEditClick()
 
 void TfrmMain::openRedirect(const QString &key)
 {
-    m_services.urlOpener->open(QUrl(linkAddress(QStringLiteral("go.php?to=") + key, m_state)));
+    // Without a server root (the local content not serving yet) there is nowhere to go.
+    const QString address = linkAddress(QStringLiteral("go.php?to=") + key, m_state);
+    if (!address.isEmpty())
+        m_services.urlOpener->open(QUrl(address));
 }
 
 void TfrmMain::btMailClick()
