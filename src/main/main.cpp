@@ -5,8 +5,8 @@
 #include "core/app/Lifecycle.h"
 #include "core/app/ModuleFiles.h"
 #include "core/app/ProgramOptions.h"
+#include "core/app/ServerChoice.h"
 #include "core/app/UiModule.h"
-#include "core/content/Tools.h"
 #include "core/notes/NotesCommands.h"
 #include "core/platform/Clock.h"
 
@@ -108,7 +108,11 @@ extern "C" Q_DECL_EXPORT int rozbudzik_main(int argc, char **argv)
 
     rz::AppState state;
     state.paths = rz::ProgramPaths::fromEnvironment();
-    state.serverList = rz::serverListFromEnvironment();
+    // The servers the configuration names, unless ROZBUDZIK_SERVERS names others; with none named
+    // the local content fills every place once the window's start gives its root.
+    state.servers.setNamedServers(rz::readServersFile(state.paths.serversFile));
+    state.servers.setEnvironmentRoots(rz::environmentServerRoots());
+    state.useServers();
     rz::PlatformServices services = rz::createPlatformServices(state.paths);
 
     // The windows, the web engine and the message boxes come with the user interface module, loaded

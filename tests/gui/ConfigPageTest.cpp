@@ -91,11 +91,11 @@ TEST_F(ConfigPageTest, OpeningShowsTheSettingsOnTheFirstPage)
     EXPECT_TRUE(selected("btConfig"));
     EXPECT_FALSE(selected("btInfo"));
 
-    const QStringList rows { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" };
+    const QStringList rows { "Ogólne", "Zawartość", "Serwery", "Notatki", "Powłoka", "Informacje" };
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(part<QListWidget>("lbConfig")->item(i)->text(), rows[i]);
-    part<QListWidget>("lbConfig")->setCurrentRow(3);
-    EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 3);
+    part<QListWidget>("lbConfig")->setCurrentRow(ConfigPage::Skins);
+    EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), ConfigPage::Skins);
 
     // The notes and skins pages fill their page of the configuration: the notes list and its three buttons
     // at their pixel places, and no control reaches out of its page.
@@ -108,12 +108,14 @@ TEST_F(ConfigPageTest, OpeningShowsTheSettingsOnTheFirstPage)
         QRect geometry;
     };
     const Case cases[] = {
-        { 2, "notesPage", { 0, 0, 376, 213 } },
-        { 2, "lbEvents", { 10, 15, 281, 166 } },
-        { 2, "btEventAdd", { 10, 190, 56, 22 } },
-        { 2, "btEventEdit", { 70, 190, 56, 22 } },
-        { 2, "btEventDel", { 235, 190, 56, 22 } },
-        { 3, "lbSkins", {} },
+        { ConfigPage::Notes, "notesPage", { 0, 0, 376, 213 } },
+        { ConfigPage::Notes, "lbEvents", { 10, 15, 281, 166 } },
+        { ConfigPage::Notes, "btEventAdd", { 10, 190, 56, 22 } },
+        { ConfigPage::Notes, "btEventEdit", { 70, 190, 56, 22 } },
+        { ConfigPage::Notes, "btEventDel", { 235, 190, 56, 22 } },
+        { ConfigPage::Skins, "lbSkins", {} },
+        { ConfigPage::Servers, "edServer1", { 28, 32, 300, 21 } },
+        { ConfigPage::Servers, "edServer3", { 28, 84, 300, 21 } },
     };
     for (const Case &c : cases) {
         pages->setCurrentIndex(c.page);
@@ -282,10 +284,10 @@ TEST_F(ConfigPageTest, ASecondPressKeepsTheValuesBeingEdited)
     create();
     m_window->btConfigClick();
     part<QCheckBox>("cbWindowPos")->click();
-    part<QListWidget>("lbConfig")->setCurrentRow(4);
+    part<QListWidget>("lbConfig")->setCurrentRow(ConfigPage::Skins);
     m_window->btConfigClick();
     EXPECT_TRUE(part<QCheckBox>("cbWindowPos")->isChecked());
-    EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), 4);
+    EXPECT_EQ(part<QStackedWidget>("nbConfig")->currentIndex(), ConfigPage::Skins);
     // Cancelled, then opened again from the page view: filled afresh.
     button("btCfgCancel")->click();
     EXPECT_FALSE(m_state.settings.windowCentred());
@@ -581,10 +583,11 @@ TEST_F(ConfigKeyboardTest, TabWalksTheWindowAndEachConfigurationPageInReadingOrd
         { 0,
             { "cbStartAuto", "rbStartWindows", "dtpAStartup", "cbAutoShow", "cbWindowPos", "cbAlwaysTop",
                 "cbFirstGo" } },
-        { 1, { "btNewsEdit", "cbShowHoroscope" } },
-        { 2, { "lbEvents", "btEventAdd", "icalendarButton" } },
-        { 3, { "lbSkins", "URLLabel1" } },
-        { 4, { "urlWeb", "urlMail", "urlLicense" } },
+        { ConfigPage::Content, { "btNewsEdit", "cbShowHoroscope" } },
+        { ConfigPage::Servers, { "edServer1", "edServer2", "edServer3" } },
+        { ConfigPage::Notes, { "lbEvents", "btEventAdd", "icalendarButton" } },
+        { ConfigPage::Skins, { "lbSkins", "URLLabel1" } },
+        { ConfigPage::About, { "urlWeb", "urlMail", "urlLicense" } },
     };
     for (const TabCase &c : cases) {
         SCOPED_TRACE(c.page);
@@ -689,7 +692,8 @@ TEST_F(ConfigPageTest, AssistiveTechnologyReadsThePageListAndItsSelection)
     test::AccessibleRows read = test::accessibleRows(part<QListWidget>("lbConfig"));
     EXPECT_EQ(read.role, QAccessible::List);
     EXPECT_EQ(read.name, QStringLiteral("Strony konfiguracji"));
-    EXPECT_EQ(read.rows, (QStringList { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" }));
+    EXPECT_EQ(
+        read.rows, (QStringList { "Ogólne", "Zawartość", "Serwery", "Notatki", "Powłoka", "Informacje" }));
     EXPECT_EQ(read.selected, QList<int> { 0 });
     part<QListWidget>("lbConfig")->setCurrentRow(3);
     EXPECT_EQ(test::accessibleRows(part<QListWidget>("lbConfig")).selected, QList<int> { 3 });
@@ -728,6 +732,7 @@ TEST_F(ConfigPageTest, EveryControlHasANameOrALabelThatNamesIt)
         { "edNews", "Źródło wiadomości (RSS):" },
         { "btNewsEdit", "Wybierz źródło wiadomości" },
         { "dtpBornDate", "Data urodzenia" },
+        { "edServer2", "Serwer 2" },
         { "lbEvents", "Notatki" },
         { "btEventAdd", "Dodaj" },
         { "icalendarButton", "iCalendar" },

@@ -11,12 +11,14 @@
 #include "PointerEvents.h"
 #include "Printers.h"
 #include "ScriptedWebView.h"
+#include "TestCertificate.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -169,6 +171,41 @@ TEST_F(NewsTest, TurnsToManualModeWhereTheListCannotBeHad)
         }
         ASSERT_TRUE(waitForFetch());
         expectManualMode(c.root.isEmpty() ? m_server.root() : c.root);
+        m_dialog->reject();
+    }
+}
+
+// Where the list's page would fail as well, manual mode says why instead: a server whose
+// certificate is refused, no server root at all (the local content not serving yet).
+TEST_F(NewsTest, ManualModeSaysWhyWhereTheServerIsRefused)
+{
+    const auto certificate = test::makeTestCertificate();
+    ASSERT_TRUE(certificate) << "openssl made no certificate";
+    const QSslConfiguration tls = certificate->serverConfiguration();
+    test::NewsServer server(&tls);
+    server.setAnswer(test::replyWithLength(test::newsBody(test::sampleSources(3))));
+    const struct
+    {
+        QString root;
+        const char *reason;
+    } cases[] = {
+        { server.root(), "certyfikat" },
+        { QString(), "Nie ma jeszcze serwera" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.root.toStdString());
+        openOn(c.root);
+        ASSERT_TRUE(waitForFetch());
+        ASSERT_TRUE(
+            test::waitUntil([this] { return m_dialog->currentPage() == TfrmNews::Page::Error; }, 5000));
+        EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral("Wiadomości RSS | Tryb ręczny"));
+        EXPECT_TRUE(test::child<QLineEdit>(*m_dialog, "edNewsManual")->isVisible())
+            << "a number can still be typed";
+        ASSERT_TRUE(m_view);
+        EXPECT_TRUE(m_view->navigations.isEmpty());
+        EXPECT_THAT(QString::fromUtf8(m_view->content).toStdString(), ::testing::HasSubstr(c.reason));
+        EXPECT_TRUE(server.requests().isEmpty());
+        m_view->content.clear();
         m_dialog->reject();
     }
 }

@@ -3,6 +3,8 @@
 #include "gui/web/WebEngineWebView.h"
 
 #include "EventWait.h"
+#include "NewsServer.h"
+#include "TestCertificate.h"
 #include "core/content/OpenLimit.h"
 
 #include <QApplication>
@@ -164,6 +166,28 @@ TEST_F(WebEngineWebViewTest, RefusedConnectionReportsAnErrorAndKeepsThePreviousD
     EXPECT_LT(m_log.indexOf("error " + refused), m_log.indexOf("complete " + refused));
     EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("page A")));
     EXPECT_FALSE(m_sourceAtComplete.contains(QLatin1String("ERR_")));
+}
+
+// A page over TLS from a server whose certificate nobody vouches for is refused as a failed load:
+// the request, with the birth date and the machine's identifier in it, never reaches the server,
+// and the previous document stays without the page's marker.
+TEST_F(WebEngineWebViewTest, AServerWithAnUntrustedCertificateIsRefused)
+{
+    const auto certificate = test::makeTestCertificate();
+    ASSERT_TRUE(certificate) << "openssl made no certificate";
+    const QSslConfiguration tls = certificate->serverConfiguration();
+    test::NewsServer server(&tls);
+    ASSERT_TRUE(server.isListening());
+    server.setAnswer("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 40\r\n\r\n"
+                     "<html><body>tls<!--QX_OK--></body></html>");
+    ASSERT_TRUE(load("b.html"));
+    m_log.clear();
+    const QString address = server.root() + QStringLiteral("?p=humour&bd=1980-03-05");
+    m_view->navigate(address);
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_TRUE(m_log.contains("error " + address)) << m_log.join(u'|').toStdString();
+    EXPECT_FALSE(m_sourceAtComplete.contains(QLatin1String("<!--QX_OK-->")));
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(WebEngineWebViewTest, AnAddressTheEngineCannotLoadStillEnds)

@@ -36,6 +36,7 @@ const QPoint CancelButton { 460 + 14, 267 + 15 };
 const QPoint WindowPosBox { 10 + 8, 110 + 8 };
 const QPoint AlwaysTopBox { 10 + 8, 130 + 8 };
 const QPoint ChooseNewsButton { 10 + 43, 54 + 10 };
+const QPoint FirstServerField { 28 + 150, 32 + 10 };
 const QPoint FirstNoteRow { 10 + 100, 15 + 7 };
 const QPoint AddNoteButton { 10 + 28, 190 + 11 };
 const QPoint DeleteNoteButton { 235 + 28, 190 + 11 };
@@ -49,7 +50,8 @@ enum ConfigRow
 {
     GeneralRow = 0,
     ContentRow = 1,
-    NotesRow = 2,
+    ServersRow = 2,
+    NotesRow = 3,
 };
 
 QByteArray windows1250(const QString &text)
@@ -117,20 +119,25 @@ protected:
     }
 
     QString configPath() const { return m_home.configHome() + QStringLiteral("/Kalmora/QX/Config"); }
+    QString serversPath() const { return m_home.configHome() + QStringLiteral("/Kalmora/QX/Servers"); }
     QString notesPath() const { return m_home.dataHome() + QStringLiteral("/rozbudzik/calendar.dat"); }
     QString logPath() const { return m_home.root() + QStringLiteral("/program.log"); }
 
     // Starts the program with the settings and waits until its page is ready and its window shows
     // itself where it belongs: the bottom-right corner, 5 pixels inside the screen. (Without a window
     // manager the window stands there from the start, still loading.)
-    void startProgram()
+    // Without the environment's servers, the program asks those the configuration names.
+    void startProgram(bool serversFromEnvironment = true)
     {
         ASSERT_TRUE(test::writeFile(configPath(), m_settings.toBytes()));
         // The log gathers every run of the test: this run's lines come after what is there now.
         const qsizetype logBefore = test::readFile(logPath()).size();
         m_run = std::make_unique<QProcess>();
         QProcessEnvironment env = m_display->environment();
-        env.insert(QStringLiteral("ROZBUDZIK_SERVERS"), m_server->serversVariable());
+        if (serversFromEnvironment)
+            env.insert(QStringLiteral("ROZBUDZIK_SERVERS"), m_server->serversVariable());
+        else
+            env.remove(QStringLiteral("ROZBUDZIK_SERVERS"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("rozbudzik.page.info=true"));
         m_run->setProcessEnvironment(env);
         m_run->setProcessChannelMode(QProcess::MergedChannels);
@@ -273,6 +280,27 @@ TEST_F(ConfigurationEndToEndTest, ASettingTickedAndConfirmedIsStored)
         EXPECT_EQ(after[at], before[at]) << "byte " << at;
     EXPECT_EQ(after.mid(SettingsRecord::NewsNameAt, 65), before.mid(SettingsRecord::NewsNameAt, 65));
     EXPECT_EQ(after.mid(SettingsRecord::StartupTimeAt, 8), before.mid(SettingsRecord::StartupTimeAt, 8));
+}
+
+// A server named on the page "Serwery" is saved beside the settings on confirm, and the next start,
+// without ROZBUDZIK_SERVERS, asks it for its page.
+TEST_F(ConfigurationEndToEndTest, AServerNamedAndConfirmedIsAskedAtTheNextStart)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    openConfigPage(ServersRow);
+    clickInPages(FirstServerField);
+    const QString named = QStringLiteral("http://") + m_server->root(2);
+    ASSERT_TRUE(m_user->type(named));
+    clickInConfig(OkButton);
+    ASSERT_NO_FATAL_FAILURE(closeProgram());
+    EXPECT_EQ(test::readFile(serversPath()), named.toUtf8() + '\n');
+
+    const qsizetype asked = m_server->requestTargets(2).size();
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
+    ASSERT_GT(m_server->requestTargets(2).size(), asked);
+    EXPECT_TRUE(m_server->requestTargets(2).at(asked).startsWith(QLatin1String("/?p=humour&")))
+        << m_server->requestTargets(2).at(asked).toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeProgram());
 }
 
 TEST_F(ConfigurationEndToEndTest, ANoteAddedIsSavedOnConfirmAndADeletionOnlyOnConfirm)

@@ -6,30 +6,45 @@
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
+#include <memory>
 
 namespace rz::test {
 
 // A source-list server inside the test, on 127.0.0.1 and a free port. It keeps the head of every
 // request (up to its empty line) and then answers with what the test gives answer(), all at once;
 // without an answer it sends nothing and the connection stays open, so the test can send the reply
-// in pieces of its own with send(), cut it with close(), or let it hang.
+// in pieces of its own with send(), cut it with close(), or let it hang. Given a TLS configuration
+// (certificate and key), it speaks TLS and its root is an https:// one.
 class NewsServer final
 {
 public:
-    NewsServer()
+    explicit NewsServer(const QSslConfiguration *tls = nullptr)
+        : m_server(tls ? new QSslServer : new QTcpServer)
     {
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
-        m_server.listen(QHostAddress::LocalHost);
+        if (tls)
+            static_cast<QSslServer &>(*m_server).setSslConfiguration(*tls);
+        m_tls = tls != nullptr;
+        // A TLS connection is handed over once its handshake is done.
+        if (tls)
+            QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(),
+                [this] { accept(); });
+        else
+            QObject::connect(
+                m_server.get(), &QTcpServer::newConnection, m_server.get(), [this] { accept(); });
+        m_server->listen(QHostAddress::LocalHost);
     }
 
-    bool isListening() const { return m_server.isListening(); }
+    bool isListening() const { return m_server->isListening(); }
     // The server root that leads to this server, with the path given ("", "dir/").
     QString root(const QString &path = {}) const
     {
-        return QStringLiteral("127.0.0.1:%1/").arg(m_server.serverPort()) + path;
+        const QString scheme = m_tls ? QStringLiteral("https://") : QString();
+        return scheme + QStringLiteral("127.0.0.1:%1/").arg(m_server->serverPort()) + path;
     }
 
     // The heads of the requests received, in order.
@@ -58,7 +73,7 @@ public:
 private:
     void accept()
     {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(*socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
                 m_heads.remove(socket);
@@ -86,8 +101,9 @@ private:
     QList<QByteArray> m_requests;
     QPointer<QTcpSocket> m_last;
     QByteArray m_answer;
+    bool m_tls = false;
     // Last, so it goes first: its connections' last signals still find the members above.
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
 };
 
 // A server root on a port where nothing listens.

@@ -3,9 +3,10 @@
 # real program under Xvfb against the demo content server, in a temporary home (the real one is not
 # touched). The program is driven with xdotool at the places of the controls.
 #   tools/bench/config_shots.sh [OUT_DIR]        (default /tmp/shots-config)
-# Writes general.png, content.png, notes.png (a note of each type, the third one selected),
-# skins.png, about.png, editor-add.png, editor-edit.png, news-fetching.png, news-list.png,
-# news-manual.png and general-x2.png (QT_SCALE_FACTOR=2), each cut to the main window.
+# Writes general.png, content.png, servers.png (two servers typed, the second no address),
+# notes.png (a note of each type, the third one selected), skins.png, about.png, editor-add.png,
+# editor-edit.png, news-fetching.png, news-list.png, news-manual.png, general-x2.png and
+# servers-x2.png (QT_SCALE_FACTOR=2), each cut to the main window.
 set -u
 cd "$(dirname "$0")/../.."
 out=${1:-/tmp/shots-config}
@@ -96,6 +97,13 @@ wait_closed() { # WINDOW
     sleep 0.1
   done
 }
+# On the page "Serwery": a server over TLS in the first field, no address in the second.
+type_servers() {
+  click_page 150 42
+  xdotool type --delay 20 'https://tresci.example.pl/rozbudzik/'
+  click_page 150 68
+  xdotool type --delay 20 'serwer:80a'
+}
 # Inside the dialogs, which stand at (112, 172) in the main window.
 click_dialog() { click $((112 + $1)) $((172 + $2)); }
 
@@ -106,14 +114,17 @@ shot general
 config_row 1
 shot content
 config_row 2
+type_servers
+shot servers
+config_row 3
 click_page $((10 + 100)) $((15 + 2 * 15 + 7)) # the third note
 shot notes
-config_row 3
-shot skins
 config_row 4
+shot skins
+config_row 5
 shot about
 
-config_row 2
+config_row 3
 click_page 38 201 # Dodaj
 wait_dialog "Dodanie nowej notatki"
 shot editor-add
@@ -161,5 +172,8 @@ start_program 2
 S=2
 click 71 448
 shot general-x2
+config_row 2
+type_servers
+shot servers-x2
 click 495 448
 wait "$program" 2>/dev/null

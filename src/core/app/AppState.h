@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/NavInfo.h"
+#include "core/app/ServerChoice.h"
 #include "core/app/SettingsRecord.h"
 #include "core/platform/ProgramPaths.h"
 
@@ -18,7 +19,10 @@ struct AppState
     // 1 on the first start after 04:00 of a new day, 0 otherwise; 2 once the first page request
     // of the run has been handed to the web view.
     std::uint8_t newDay = 0;
-    // The content server roots in the order they are tried, and the index of the one in use.
+    // Which servers the program uses (named, from the environment, or the local content), and the
+    // roots made of that choice in the order they are tried, and the index of the one in use. An
+    // empty root is a place of the local content before its root is known: nothing can be asked there.
+    ServerChoice servers;
     QStringList serverList;
     std::uint8_t serverIndex = 0;
     // The main view's current load.
@@ -32,6 +36,19 @@ struct AppState
     // The navigation sound setting found at start, written back at the end.
     QString savedNavSound;
     ProgramPaths paths;
+
+    // The server list made afresh of the choice, from its first server on.
+    void useServers()
+    {
+        serverList = servers.roots();
+        serverIndex = 0;
+    }
+    // The local content serves at root ("127.0.0.1:PORT/"): it fills the places no server is named for.
+    void setLocalContentRoot(const QString &root)
+    {
+        servers.setLocalContentRoot(root);
+        useServers();
+    }
 
     QString currentServerRoot() const
     {

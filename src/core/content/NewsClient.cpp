@@ -3,6 +3,7 @@
 #include "core/content/QtOneShotTimer.h"
 
 #include <QNetworkProxy>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <utility>
 
@@ -30,23 +31,40 @@ NewsClient::~NewsClient()
 void NewsClient::fetch(const QString &serverRoot)
 {
     abort();
+    m_failureText.clear();
     m_address = splitNewsRoot(serverRoot);
     const std::optional<NewsEndpoint> endpoint = newsEndpoint(m_address);
     if (!endpoint) {
         Q_EMIT failed();
         return;
     }
+    if (endpoint->tls && !QSslSocket::supportsSsl()) {
+        m_failureText = QStringLiteral("Ten system nie ma obsługi połączeń szyfrowanych (TLS), a serwer %1 "
+                                       "jest dostępny tylko przez nie.")
+                            .arg(m_address.newsHost);
+        Q_EMIT failed();
+        return;
+    }
     m_parser = std::make_unique<NewsReplyParser>();
     m_anySource = false;
-    m_socket = new QTcpSocket(this);
+    QSslSocket *tls = endpoint->tls ? new QSslSocket(this) : nullptr;
+    m_socket = tls ? tls : new QTcpSocket(this);
     m_socket->setProxy(QNetworkProxy::NoProxy);
     m_socket->setReadBufferSize(ReadSize);
-    connect(m_socket, &QTcpSocket::connected, this, &NewsClient::WSocketSessionConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &NewsClient::WSocketDataAvailable);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &NewsClient::WSocketError);
     connect(m_socket, &QTcpSocket::disconnected, this, &NewsClient::serverClosed);
     m_timer->start(TimeoutMs);
-    m_socket->connectToHost(endpoint->hostName, endpoint->port);
+    if (tls) {
+        // The request carries nothing before the server has proved who it is. Errors of the
+        // certificate are never ignored: the socket then ends the connection itself.
+        connect(tls, &QSslSocket::encrypted, this, &NewsClient::WSocketSessionConnected);
+        connect(tls, &QSslSocket::sslErrors, this, &NewsClient::certificateRefused);
+        tls->connectToHostEncrypted(endpoint->hostName, endpoint->port);
+    } else {
+        connect(m_socket, &QTcpSocket::connected, this, &NewsClient::WSocketSessionConnected);
+        m_socket->connectToHost(endpoint->hostName, endpoint->port);
+    }
 }
 
 void NewsClient::abort()
@@ -90,6 +108,16 @@ void NewsClient::WSocketError(QAbstractSocket::SocketError error)
         serverClosed();
     else
         end(true);
+}
+
+void NewsClient::certificateRefused(const QList<QSslError> &errors)
+{
+    QStringList reasons;
+    for (const QSslError &error : errors)
+        reasons << error.errorString();
+    m_failureText = QStringLiteral("Połączenie z serwerem %1 zostało odrzucone: jego certyfikat nie "
+                                   "przeszedł sprawdzenia (%2).")
+                        .arg(m_address.newsHost, reasons.join(QStringLiteral("; ")));
 }
 
 void NewsClient::serverClosed()

@@ -9,14 +9,17 @@
 #include <QString>
 #include <memory>
 
+class QSslError;
 class QTcpSocket;
 
 namespace rz {
 
 // Fetches the list of news sources of a server root over a connection of its own: one plain
 // HTTP/1.1 request (newsRequest()) to the root's host, the reply read as it arrives
-// (NewsReplyParser). Runs on the thread that owns it; its signals come from the event loop, except
-// failed() for a root that names no host, which fetch() reports at once.
+// (NewsReplyParser). An https:// root is asked over TLS, its certificate checked against the
+// system's authorities and the host name; a certificate that does not pass ends the fetch. Runs on the thread
+// that owns it; its signals come from the event loop, except failed() for a root that names no host, which
+// fetch() reports at once.
 //
 // Every fetch ends with exactly one finished() or failed(), unless abort() or a new fetch() ends it
 // first; after either of these no signal of the old fetch comes any more. A handler may call
@@ -40,6 +43,9 @@ public:
     // gone out.
     void abort();
     bool isFetching() const { return m_socket != nullptr; }
+    // What the user should know of the last failure beyond that the list could not be had (a
+    // refused certificate, no TLS on this system), in Polish; empty otherwise.
+    const QString &failureText() const { return m_failureText; }
 
 Q_SIGNALS:
     // Sources that have arrived, in the server's order; a fetch may bring them in several parts.
@@ -56,6 +62,7 @@ private:
     void WSocketSessionConnected();
     void WSocketDataAvailable();
     void WSocketError(QAbstractSocket::SocketError error);
+    void certificateRefused(const QList<QSslError> &errors);
     void serverClosed();
     // The reply is over; the fetch ends with the signal it earned.
     void end(bool failed);
@@ -68,6 +75,7 @@ private:
     // Counts the fetches begun and ended, so a handler's fetch() or abort() is noticed.
     quint64 m_generation = 0;
     bool m_anySource = false;
+    QString m_failureText;
 };
 
 } // namespace rz

@@ -26,10 +26,13 @@ bool isDecimalNumber(const QByteArray &text)
 
 } // namespace
 
-NewsAddress splitNewsRoot(const QString &root)
+NewsAddress splitNewsRoot(const QString &serverRoot)
 {
-    const qsizetype slash = root.indexOf(u'/');
     NewsAddress address;
+    const QLatin1String https("https://");
+    address.tls = serverRoot.startsWith(https);
+    const QString root = address.tls ? serverRoot.mid(https.size()) : serverRoot;
+    const qsizetype slash = root.indexOf(u'/');
     address.newsHost = slash < 0 ? root : root.left(slash);
     address.newsPath = slash < 0 ? QString() : root.mid(slash);
     if (address.newsPath.endsWith(u'/'))
@@ -42,7 +45,7 @@ std::optional<NewsEndpoint> newsEndpoint(const NewsAddress &address)
     const QUrl url(QStringLiteral("http://") + address.newsHost + u'/', QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return std::nullopt;
-    return NewsEndpoint { url.host(), quint16(url.port(80)) };
+    return NewsEndpoint { url.host(), quint16(url.port(address.tls ? 443 : 80)), address.tls };
 }
 
 QByteArray newsRequest(const NewsAddress &address)

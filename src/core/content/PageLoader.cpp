@@ -70,6 +70,10 @@ void PageLoader::pressPageButton(PageButton button, bool evenWhenSelected)
 void PageLoader::navigateTo(const QString &address)
 {
     m_state.navInfo.lastAddress = address;
+    if (m_state.currentServerRoot().isEmpty()) {
+        failWithoutServer();
+        return;
+    }
     // A load still running is ended rather than waited for: the engine would replace it anyway,
     // and waiting on a server that never answers would never end.
     if (m_view.isBusy())
@@ -78,6 +82,19 @@ void PageLoader::navigateTo(const QString &address)
     qCDebug(lcPage) << "page request" << address;
     m_view.navigate(address, RequestFlags);
     m_state.newDay = 2;
+}
+
+void PageLoader::failWithoutServer()
+{
+    // No server to ask in this place (the local content has not given its root yet): the request
+    // fails as an unreachable server's would, and the retry asks again later.
+    if (m_view.isBusy())
+        m_view.stop();
+    qCDebug(lcPage) << "no server root for" << m_state.navInfo.lastAddress;
+    onBeforeNavigate();
+    m_loadTimer.stop();
+    m_state.navInfo.navFailed = true;
+    pageValidate();
 }
 
 void PageLoader::onBeforeNavigate()

@@ -60,6 +60,7 @@ Q_SIGNALS:
     void pageDelivered();
 
 private:
+    void failWithoutServer();
     void onBeforeNavigate();
     void onProgressChange(int progress, int maximum);
     void onNavigateError();

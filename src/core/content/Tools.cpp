@@ -6,25 +6,11 @@
 
 namespace rz {
 
-QStringList builtinServerRoots()
+QString serverAddress(const QString &root)
 {
-    return { QStringLiteral("qx.kalmora.pl/"), QStringLiteral("qx.kalmora.com/"),
-        QStringLiteral("kalmora.dyndns.org/") };
-}
-
-QStringList serverListFromEnvironment()
-{
-    QStringList roots;
-    const QStringList parts = qEnvironmentVariable("ROZBUDZIK_SERVERS").split(u',', Qt::SkipEmptyParts);
-    for (QString root : parts) {
-        root = root.trimmed();
-        if (root.isEmpty())
-            continue;
-        if (!root.endsWith(u'/'))
-            root += u'/';
-        roots << root;
-    }
-    return roots.isEmpty() ? builtinServerRoots() : roots;
+    if (root.isEmpty() || root.startsWith(QLatin1String("https://")))
+        return root;
+    return QStringLiteral("http://") + root;
 }
 
 QString buildQuery(const QString &page, const AppState &state, const MachineFacts &facts)
@@ -50,7 +36,7 @@ QString birthDatePart(double bornDate)
 
 QString pageAddress(const QString &page, const AppState &state, const MachineFacts &facts)
 {
-    QString address = QStringLiteral("http://") + state.currentServerRoot() + buildQuery(page, state, facts);
+    QString address = serverAddress(state.currentServerRoot()) + buildQuery(page, state, facts);
     if (page == QStringView(PageInfo) && state.settings.showHoroscope())
         address += birthDatePart(state.settings.bornDate());
     return address;
@@ -58,18 +44,22 @@ QString pageAddress(const QString &page, const AppState &state, const MachineFac
 
 QString querySuffix(const QString &address)
 {
+    // A request made while there was no root is its query alone.
+    if (address.startsWith(QLatin1String("?p=")))
+        return address;
     const qsizetype at = address.indexOf(QLatin1String("/?p="));
     return at < 0 ? QString() : address.mid(at + 1);
 }
 
 QString repeatAddress(const QString &lastAddress, const AppState &state)
 {
-    return QStringLiteral("http://") + state.currentServerRoot() + querySuffix(lastAddress);
+    return serverAddress(state.currentServerRoot()) + querySuffix(lastAddress);
 }
 
 QString linkAddress(const QString &pathAndQuery, const AppState &state)
 {
-    return QStringLiteral("http://") + state.currentServerRoot() + pathAndQuery;
+    const QString server = serverAddress(state.currentServerRoot());
+    return server.isEmpty() ? QString() : server + pathAndQuery;
 }
 
 QString getMachineId(const MachineFacts &facts)

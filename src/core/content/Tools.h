@@ -8,11 +8,10 @@
 
 namespace rz {
 
-// The three content server roots built into the program, in the order they are tried.
-QStringList builtinServerRoots();
-// The roots in ROZBUDZIK_SERVERS (comma-separated; blanks around a root ignored; a missing final "/"
-// added), or the built-in ones when the variable is unset or names no root.
-QStringList serverListFromEnvironment();
+// The start of every address on a server root: "http://" and the root, or the root itself when it
+// is an https:// one (the requests carry the birth date and the machine's identifier). Empty for an
+// empty root, where nothing can be asked.
+QString serverAddress(const QString &root);
 
 // Page names of the content servers.
 inline constexpr char16_t PageHumour[] = u"humour";
@@ -24,13 +23,15 @@ QString buildQuery(const QString &page, const AppState &state, const MachineFact
 // "&bd=YYYY-MM-DD" for a birth date value.
 QString birthDatePart(double bornDate);
 // The full address of a page request on the current root; the info page carries the birth date
-// when the horoscope is asked for.
+// when the horoscope is asked for. Without a root, the request's query alone.
 QString pageAddress(const QString &page, const AppState &state, const MachineFacts &facts);
-// The query of a page request address (from the "?" of its first "/?p=" on), empty when it has none.
+// The query of a page request address (from the "?" of its first "/?p=" on; an address that is a
+// query alone is its own), empty when it has none.
 QString querySuffix(const QString &address);
-// "http://" + the current root + the query of lastAddress: the same request on the current server.
+// The current server's address + the query of lastAddress: the same request on the current server.
 QString repeatAddress(const QString &lastAddress, const AppState &state);
-// "http://" + the current root + pathAndQuery, for the links that open outside the program.
+// The current server's address + pathAndQuery, for the links that open outside the program; empty
+// when there is no current root.
 QString linkAddress(const QString &pathAndQuery, const AppState &state);
 
 // 32 uppercase hexadecimal digits: MD4 over "QX", the product id, the host name, the size of the

@@ -9,6 +9,7 @@ namespace rz {
 struct ProgramPaths
 {
     QString configFile; // the settings record (XDG_CONFIG_HOME/Kalmora/QX/Config)
+    QString serversFile; // the content servers the user named, beside it (Kalmora/QX/Servers)
     QString autostartFile; // XDG_CONFIG_HOME/autostart/rozbudzik.desktop
     QString programFolder; // per-user data folder with a trailing "/": notes file, skin files
     QString executableFolder; // folder of the running executable with a trailing "/": startplan, licencja.txt

@@ -7,6 +7,7 @@
 #include "gui/config/ConfigControls.h"
 #include "gui/config/ContentPage.h"
 #include "gui/config/GeneralPage.h"
+#include "gui/config/ServersPage.h"
 #include "gui/config/SkinListPage.h"
 #include "gui/widgets/FocusOrder.h"
 #include "gui/widgets/GraphicButton.h"
@@ -58,6 +59,7 @@ ConfigPage::ConfigPage(QWidget *parent)
     , m_pages(new QStackedWidget(this))
     , m_general(new GeneralPage)
     , m_content(new ContentPage)
+    , m_servers(new ServersPage)
     , m_about(new AboutPage)
     , m_okButton(pictureButton(this, "btCfgOK", "ok", { 429, 267 }, QStringLiteral("Apply")))
     , m_cancelButton(pictureButton(this, "btCfgCancel", "cancel", { 460, 267 }, QStringLiteral("Cancel")))
@@ -87,10 +89,10 @@ ConfigPage::ConfigPage(QWidget *parent)
 
     m_pages->setObjectName(QStringLiteral("nbConfig"));
     m_pages->setGeometry(ConfigPagesPlace);
-    const char *captions[] = { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" };
+    const char *captions[] = { "Ogólne", "Zawartość", "Serwery", "Notatki", "Powłoka", "Informacje" };
     // The notes and skins pages come later (setNotesPage, setSkins): their holders start empty, so
     // that the page added fills the holder alone instead of sharing it with a placeholder.
-    QWidget *pages[] = { m_general, m_content, nullptr, nullptr, m_about };
+    QWidget *pages[] = { m_general, m_content, m_servers, nullptr, nullptr, m_about };
     for (int i = 0; i < PageCount; ++i) {
         auto *holder = new QWidget;
         auto *layout = new QGridLayout(holder);
@@ -173,6 +175,11 @@ QList<QWidget *> ConfigPage::focusStops() const
     stops += { m_okButton, m_cancelButton };
     stops.removeIf([](const QWidget *w) { return !isTabStop(*w); });
     return stops;
+}
+
+void ConfigPage::showPage(Page page)
+{
+    m_pageList->setCurrentRow(page);
 }
 
 void ConfigPage::lbConfigClick()

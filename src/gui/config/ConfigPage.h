@@ -16,14 +16,15 @@ namespace rz {
 class AboutPage;
 class ContentPage;
 class GeneralPage;
+class ServersPage;
 class SkinListPage;
 class TGraphicButton;
 class WindowSkins;
 struct SkinWidgets;
 
 // The configuration page of the main window's content area: the header picture, the list of page
-// names (drawn by the page) beside the five pages "Ogólne", "Zawartość", "Notatki", "Powłoka" and
-// "Informacje", and the picture buttons that confirm or cancel. It shows the settings and gives
+// names (drawn by the page) beside the six pages "Ogólne", "Zawartość", "Serwery", "Notatki",
+// "Powłoka" and "Informacje", and the picture buttons that confirm or cancel. It shows the settings and gives
 // them back; the main window decides when.
 class ConfigPage final : public QWidget
 {
@@ -35,6 +36,7 @@ public:
     {
         General = 0,
         Content,
+        Servers,
         Notes,
         Skins,
         About,
@@ -66,6 +68,9 @@ public:
     QList<QWidget *> focusStops() const;
 
     ContentPage &contentPage() const { return *m_content; }
+    ServersPage &serversPage() const { return *m_servers; }
+    // Shows a page and selects its row in the page list.
+    void showPage(Page page);
 
     // A row chosen in the page list shows its page.
     void lbConfigClick();
@@ -88,6 +93,7 @@ private:
     QStackedWidget *m_pages;
     GeneralPage *m_general;
     ContentPage *m_content;
+    ServersPage *m_servers;
     AboutPage *m_about;
     SkinListPage *m_skinsPage = nullptr;
     TGraphicButton *m_okButton;

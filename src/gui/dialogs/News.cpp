@@ -17,6 +17,14 @@ namespace {
 const QString Caption = QStringLiteral("Wiadomości RSS");
 const QString ManualCaption = QStringLiteral("Wiadomości RSS | Tryb ręczny");
 
+// A short page in place of the server's list, saying why there is none.
+QByteArray problemPage(const QString &text)
+{
+    return "<html><head><meta charset=\"utf-8\"></head>"
+           "<body style=\"font: 8pt Tahoma, sans-serif; color: #a00000; background: white\"><p>"
+        + text.toHtmlEscaped().toUtf8() + "</p></body></html>";
+}
+
 } // namespace
 
 TfrmNews::TfrmNews(
@@ -158,7 +166,16 @@ void TfrmNews::addSources(const QList<TNewsInfo> &found)
 void TfrmNews::ShowError()
 {
     setWindowTitle(ManualCaption);
-    view().navigate(linkAddress(QStringLiteral("getnews.php?t=full"), m_state));
+    // The server's full list, unless there is no server yet or it was refused (its certificate):
+    // then the reason, since the list's page would meet the same refusal.
+    const QString address = linkAddress(QStringLiteral("getnews.php?t=full"), m_state);
+    const QString problem = address.isEmpty()
+        ? QStringLiteral("Nie ma jeszcze serwera, od którego można pobrać listę źródeł wiadomości.")
+        : m_client->failureText();
+    if (problem.isEmpty())
+        view().navigate(address);
+    else
+        view().showContent(problemPage(problem), QStringLiteral("text/html;charset=UTF-8"));
     setPage(Page::Error);
     m_numberEdit->show();
     // The number is what the user has to type now.

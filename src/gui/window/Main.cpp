@@ -15,6 +15,7 @@
 #include "gui/config/ConfigPage.h"
 #include "gui/config/ContentPage.h"
 #include "gui/config/NotesPage.h"
+#include "gui/config/ServersPage.h"
 #include "gui/dialogs/News.h"
 #include "gui/dialogs/Problems.h"
 #include "gui/widgets/FocusOrder.h"
@@ -61,6 +62,10 @@ TGraphicButton *pictureButton(
 const QString TfrmMain::NotesNotSavedText
     = QStringLiteral("Nie można zapisać notatek w pliku\n%1\n(%2).\n\nZmiany pozostały w programie; "
                      "usuń przyczynę i naciśnij OK jeszcze raz.");
+
+const QString TfrmMain::ServersNotSavedText
+    = QStringLiteral("Nie można zapisać adresów serwerów w pliku\n%1\n(%2).\n\nUsuń przyczynę i naciśnij "
+                     "OK jeszcze raz.");
 
 TfrmMain::TfrmMain(
     AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options)
@@ -425,6 +430,7 @@ void TfrmMain::btConfigClick()
     // Controls are filled only on entry from the page view: a second press keeps what is being edited.
     if (m_pages->currentWidget() != &config) {
         config.fill(m_state.settings, m_state.skinIndex);
+        config.serversPage().fill(m_state.servers.namedServers(), m_state.servers.environmentOverrides());
         m_pages->setCurrentWidget(&config);
         // Opened from the keyboard: the keys go on in the configuration.
         if (m_configButton->showsFocusFrame())
@@ -437,6 +443,15 @@ void TfrmMain::btConfigClick()
 
 void TfrmMain::btCfgOKClick()
 {
+    // A server address that is none stops the confirmation before anything is taken over.
+    ServersPage &servers = configPage().serversPage();
+    if (const int wrong = servers.firstInvalid(); wrong >= 0) {
+        configPage().showPage(ConfigPage::Servers);
+        servers.focusField(wrong);
+        m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
+            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        return;
+    }
     configPage().copyTo(m_state.settings);
     if (!m_calendar) {
         m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
@@ -451,6 +466,8 @@ void TfrmMain::btCfgOKClick()
             QStringLiteral("Rozbudzik!"), MessageIcon::Error);
         return;
     }
+    if (!saveServers(servers.servers()))
+        return;
     // Stored now as well as at the program's end, so that a crash or a power cut later in the day
     // does not lose the choices; a store that refuses is tried again at the end.
     storeSettings(m_state, *m_services.settingsStore);
@@ -458,6 +475,22 @@ void TfrmMain::btCfgOKClick()
     // The info page shows the new news source, horoscope and notes at once.
     if (m_infoButton->state() == TGraphicButton::gbSelected)
         m_loader->pressPageButton(PageButton::Info, true);
+}
+
+bool TfrmMain::saveServers(const QStringList &named)
+{
+    if (named == m_state.servers.namedServers())
+        return true;
+    QString why;
+    if (!writeServersFile(m_state.paths.serversFile, named, &why)) {
+        m_messages.show(ServersNotSavedText.arg(QDir::toNativeSeparators(m_state.paths.serversFile), why),
+            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        return false;
+    }
+    // The next request goes to the first of the servers now chosen.
+    m_state.servers.setNamedServers(named);
+    m_state.useServers();
+    return true;
 }
 
 void TfrmMain::btCfgCancelClick()
@@ -514,7 +547,10 @@ void TfrmMain::btNewsEditClick()
 
 void TfrmMain::openRedirect(const QString &key)
 {
-    m_services.urlOpener->open(QUrl(linkAddress(QStringLiteral("go.php?to=") + key, m_state)));
+    // Without a server root (the local content not serving yet) there is nowhere to go.
+    const QString address = linkAddress(QStringLiteral("go.php?to=") + key, m_state);
+    if (!address.isEmpty())
+        m_services.urlOpener->open(QUrl(address));
 }
 
 void TfrmMain::btMailClick()

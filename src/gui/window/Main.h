@@ -68,6 +68,7 @@ public:
     static QString userAgent() { return QStringLiteral("QX/3.0.2"); }
     // Shown when the configuration's OK cannot save the notes: the notes file's path and why.
     static const QString NotesNotSavedText;
+    static const QString ServersNotSavedText;
 
     // Creates the window and starts the first page request (the window stays hidden).
     TfrmMain(AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options);
@@ -121,6 +122,9 @@ private:
     void createButtons();
     // The configuration page with its notes page, made and wired at the first call.
     ConfigPage &configPage();
+    // Writes the servers the configuration names when they changed, and uses them from now on;
+    // false (its box shown) when the file cannot be written.
+    bool saveServers(const QStringList &named);
     TfrmNews *newsPicker();
     TfrmProblems *problemsDialog();
     // The part of the creation that waits until the first page request is out; runs once.

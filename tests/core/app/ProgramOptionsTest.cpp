@@ -70,7 +70,7 @@ TEST(ProgramOptions, HelpListsEveryOptionAndTheStartParameters)
     const QString help = programHelpText();
     for (const char *text :
         { "-h, --help", "--version", "--verbose", "--import-notes PLIK", "--export-notes PLIK", "/auto",
-            "/install_skin PLIK", "ROZBUDZIK_SERVERS", "autostart/rozbudzik.desktop" })
+            "/install_skin PLIK", "ROZBUDZIK_SERVERS", "Kalmora/QX/Servers", "autostart/rozbudzik.desktop" })
         EXPECT_TRUE(help.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(help.endsWith(u'\n'));
     EXPECT_TRUE(help.contains(QStringLiteral("pokazuje tę pomoc")))

@@ -8,8 +8,10 @@
 #include "NewsReplies.h"
 #include "NewsServer.h"
 #include "Printers.h"
+#include "TestCertificate.h"
 #include "TestEnvironment.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -108,6 +110,60 @@ TEST_F(NewsClientTest, SendsTheRequestAndListsTheSourcesHoweverTheReplyIsFramed)
                 + m_server.root().chopped(1).toUtf8()
                 + "\r\n"
                   "Connection: Close\r\n\r\n");
+    }
+}
+
+// A root written with https:// is asked over TLS. With a certificate the system trusts for that
+// address the list comes as over plain HTTP; a certificate nobody vouches for, or one made out to
+// another name, ends the fetch with the reason, and no request reaches the server.
+TEST_F(NewsClientTest, AnHttpsRootIsAskedOverTlsAndABadCertificateIsRefused)
+{
+    const auto certificate = test::makeTestCertificate();
+    const auto otherName = test::makeTestCertificate(QStringLiteral("DNS:other.example"));
+    ASSERT_TRUE(certificate && otherName) << "openssl made no certificate";
+    const QSslConfiguration tls = certificate->serverConfiguration();
+    NewsServer server(&tls);
+    ASSERT_TRUE(server.isListening());
+    ASSERT_TRUE(server.root().startsWith(QLatin1String("https://127.0.0.1:")));
+    server.setAnswer(test::replyWithLength(test::newsBody(test::sampleSources())));
+
+    {
+        SCOPED_TRACE("self-signed, not trusted");
+        RecordedClient reports;
+        reports.client.fetch(server.root());
+        ASSERT_TRUE(reports.waitForEnd());
+        EXPECT_EQ(reports.ends, QStringList { "failed" });
+        EXPECT_TRUE(reports.arrivals.isEmpty());
+        EXPECT_THAT(reports.client.failureText().toStdString(), ::testing::HasSubstr("certyfikat"));
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
+    {
+        SCOPED_TRACE("trusted, for another name");
+        const test::ScopedTrust trust(otherName->certificate);
+        const QSslConfiguration otherTls = otherName->serverConfiguration();
+        NewsServer other(&otherTls);
+        other.setAnswer(test::replyWithLength(test::newsBody(test::sampleSources())));
+        RecordedClient reports;
+        reports.client.fetch(other.root());
+        ASSERT_TRUE(reports.waitForEnd());
+        EXPECT_EQ(reports.ends, QStringList { "failed" });
+        EXPECT_FALSE(reports.client.failureText().isEmpty());
+        EXPECT_TRUE(other.requests().isEmpty());
+    }
+    {
+        SCOPED_TRACE("trusted");
+        const test::ScopedTrust trust(certificate->certificate);
+        RecordedClient reports;
+        reports.client.fetch(server.root(QStringLiteral("dir/")));
+        ASSERT_TRUE(reports.waitForEnd());
+        EXPECT_EQ(reports.ends, QStringList { "finished" });
+        EXPECT_EQ(reports.sources(), test::sampleSources());
+        EXPECT_TRUE(reports.client.failureText().isEmpty());
+        ASSERT_EQ(server.requests().size(), 1);
+        const QByteArray head = server.requests().first();
+        EXPECT_TRUE(head.startsWith("GET /dir/getnews.php HTTP/1.1\r\n")) << head.toStdString();
+        EXPECT_TRUE(head.contains("\r\nHost: " + server.root().mid(8).chopped(1).toUtf8() + "\r\n"))
+            << head.toStdString();
     }
 }
 

@@ -48,6 +48,7 @@ TEST(NewsAddress, SplitsTheRootAndBuildsTheRequest)
         QString hostName;
         quint16 port;
         QByteArray requestLine;
+        bool tls = false;
     };
     const QList<Case> cases = {
         { "host/", "host", "", "host", 80, "GET /getnews.php HTTP/1.1" },
@@ -56,6 +57,9 @@ TEST(NewsAddress, SplitsTheRootAndBuildsTheRequest)
         { "host", "host", "", "host", 80, "GET /getnews.php HTTP/1.1" },
         { "127.0.0.1:8701/a/b/", "127.0.0.1:8701", "/a/b", "127.0.0.1", 8701,
             "GET /a/b/getnews.php HTTP/1.1" },
+        // An https:// root: the same request, over TLS, on port 443 unless it names another.
+        { "https://host/dir/", "host", "/dir", "host", 443, "GET /dir/getnews.php HTTP/1.1", true },
+        { "https://host:8443/", "host:8443", "", "host", 8443, "GET /getnews.php HTTP/1.1", true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.root.toStdString());
@@ -66,6 +70,7 @@ TEST(NewsAddress, SplitsTheRootAndBuildsTheRequest)
         ASSERT_TRUE(endpoint);
         EXPECT_EQ(endpoint->hostName, c.hostName);
         EXPECT_EQ(endpoint->port, c.port);
+        EXPECT_EQ(endpoint->tls, c.tls);
         // The request line by line; the Host field names the host as the root does, port included.
         EXPECT_EQ(newsRequest(address),
             c.requestLine
@@ -74,7 +79,7 @@ TEST(NewsAddress, SplitsTheRootAndBuildsTheRequest)
                   "Host: "
                 + c.host.toUtf8() + "\r\nConnection: Close\r\n\r\n");
     }
-    for (const QString root : { "host:99999/", "/dir/", "host:x/" }) {
+    for (const QString root : { "host:99999/", "/dir/", "host:x/", "https:///dir/" }) {
         SCOPED_TRACE(root.toStdString());
         EXPECT_FALSE(newsEndpoint(splitNewsRoot(root)));
     }

@@ -173,6 +173,36 @@ TEST_F(PageLoaderTest, AFailedLoadWaitsForItsRetryAndRepeatsTheQueryOnTheNextSer
     EXPECT_EQ(m_state.serverIndex, 1);
 }
 
+TEST_F(PageLoaderTest, PlacesWithoutARootFailUntilTheLocalContentGivesItsRoot)
+{
+    // Nothing named, and the local content not serving yet.
+    m_state.useServers();
+    ASSERT_EQ(m_state.serverList, QStringList({ "", "", "" }));
+    m_loader.pressPageButton(PageButton::Humour);
+    EXPECT_TRUE(m_view.navigations.isEmpty()) << "no address without a host goes to the view";
+    EXPECT_TRUE(m_status.busy);
+    EXPECT_TRUE(m_status.connError);
+    EXPECT_TRUE(m_retry.active);
+    EXPECT_EQ(m_retry.interval, 500);
+    EXPECT_FALSE(m_loadTimer.active);
+    EXPECT_EQ(m_state.newDay, 1) << "nothing has been asked yet";
+    const QString query = m_state.navInfo.lastAddress;
+    m_retry.fireNow();
+    m_retry.fireNow();
+    EXPECT_EQ(m_retry.interval, 3000) << "the round of three places ends with the long pause";
+    EXPECT_TRUE(m_view.navigations.isEmpty());
+
+    // Its root comes meanwhile: the next retry asks it for the very first request ("&ft=1").
+    m_state.setLocalContentRoot(QStringLiteral("127.0.0.1:4711/"));
+    m_retry.fireNow();
+    ASSERT_EQ(m_view.navigations.size(), 1);
+    EXPECT_EQ(m_view.lastAddress(), QStringLiteral("http://127.0.0.1:4711/") + query);
+    EXPECT_TRUE(m_view.lastAddress().endsWith(QLatin1String("&ft=1")));
+    m_view.deliver(Ok);
+    EXPECT_FALSE(m_status.busy);
+    EXPECT_FALSE(m_status.connError);
+}
+
 TEST_F(PageLoaderTest, TriesTheServersInTurnWithoutLimit)
 {
     struct Step

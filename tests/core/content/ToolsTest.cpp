@@ -105,20 +105,27 @@ TEST(OsClass, LaterRulesWin)
         EXPECT_EQ(getOsClass(c.major, c.minor), c.osClass) << c.major << "." << c.minor;
 }
 
-TEST(ServerList, EnvironmentReplacesTheBuiltInRoots)
+TEST(ServerAddress, PlainHttpUnlessTheRootAsksForTls)
 {
-    qunsetenv("ROZBUDZIK_SERVERS");
-    EXPECT_EQ(serverListFromEnvironment(), builtinServerRoots());
-    ASSERT_EQ(builtinServerRoots().size(), 3);
-    for (const QString &root : builtinServerRoots())
-        EXPECT_TRUE(root.endsWith(u'/') && root.count(u'/') == 1) << root.toStdString();
+    FakeMachineFacts facts;
+    AppState s;
+    s.serverList = { "https://tls.example:8443/rz/", "" };
+    EXPECT_EQ(serverAddress("a.example/"), "http://a.example/");
+    EXPECT_EQ(serverAddress("https://a.example/"), "https://a.example/");
+    EXPECT_EQ(serverAddress(""), "");
+    // Every address on a TLS root keeps it: the page, its repetition, the links.
+    EXPECT_TRUE(pageAddress("humour", s, facts).startsWith("https://tls.example:8443/rz/?p=humour&"));
+    EXPECT_EQ(repeatAddress("http://a.example/?p=info&ft=1", s), "https://tls.example:8443/rz/?p=info&ft=1");
+    EXPECT_EQ(linkAddress("go.php?to=qx", s), "https://tls.example:8443/rz/go.php?to=qx");
 
-    qputenv("ROZBUDZIK_SERVERS", " 127.0.0.1:8701/ ,127.0.0.1:8702,, 127.0.0.1:8703/dir/");
-    EXPECT_EQ(serverListFromEnvironment(),
-        (QStringList { "127.0.0.1:8701/", "127.0.0.1:8702/", "127.0.0.1:8703/dir/" }));
-    qputenv("ROZBUDZIK_SERVERS", " , ");
-    EXPECT_EQ(serverListFromEnvironment(), builtinServerRoots());
-    qunsetenv("ROZBUDZIK_SERVERS");
+    // A place without a root: the request is its query alone, which a repetition on a root that
+    // has come meanwhile still carries; a link leads nowhere.
+    s.serverIndex = 1;
+    const QString request = pageAddress("info", s, facts);
+    EXPECT_TRUE(request.startsWith("?p=info&")) << request.toStdString();
+    EXPECT_EQ(linkAddress("go.php?to=qx", s), "");
+    s.serverList[1] = "127.0.0.1:4711/";
+    EXPECT_EQ(repeatAddress(request, s), "http://127.0.0.1:4711/" + request);
 }
 
 } // namespace

@@ -39,6 +39,7 @@ TEST(ProgramPaths, FollowTheXdgFolders)
     test::ScopedHome home;
     const ProgramPaths p = ProgramPaths::fromEnvironment();
     EXPECT_EQ(p.configFile, home.configHome() + "/Kalmora/QX/Config");
+    EXPECT_EQ(p.serversFile, home.configHome() + "/Kalmora/QX/Servers");
     EXPECT_EQ(p.autostartFile, home.configHome() + "/autostart/rozbudzik.desktop");
     EXPECT_EQ(p.programFolder, home.dataHome() + "/rozbudzik/");
     EXPECT_TRUE(p.executableFolder.endsWith(u'/'));

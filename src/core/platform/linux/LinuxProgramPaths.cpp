@@ -24,6 +24,7 @@ ProgramPaths ProgramPaths::fromEnvironment()
     const QString dataHome = xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
     ProgramPaths paths;
     paths.configFile = configHome + QStringLiteral("/Kalmora/QX/Config");
+    paths.serversFile = configHome + QStringLiteral("/Kalmora/QX/Servers");
     paths.autostartFile = configHome + QStringLiteral("/autostart/rozbudzik.desktop");
     paths.programFolder = dataHome + QStringLiteral("/rozbudzik/");
     paths.dataHome = dataHome;
