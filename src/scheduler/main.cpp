@@ -38,8 +38,8 @@ int main(int argc, char **argv)
     SignalSleeper sleeper;
     SpawnLauncher launcher(SpawnLauncher::executableFolder());
 
-    // Test hook for the end-to-end tests: STARTPLAN_TEST_CLOCK="YYYY-MM-DD HH:MM MINUTES" runs the
-    // scheduler on a simulated clock (see SimulatedTime). Unset or malformed, it changes nothing.
+    // Test hook for the end-to-end tests: STARTPLAN_TEST_CLOCK="YYYY-MM-DD HH:MM MINUTES [AT:SHIFT]..." runs
+    // the scheduler on a simulated clock (see SimulatedTime). Unset or malformed, it changes nothing.
     if (const char *hook = std::getenv("STARTPLAN_TEST_CLOCK")) {
         if (auto simulated = SimulatedTime::fromText(hook, sleeper))
             return runScheduler(args, *simulated, *simulated, launcher);

@@ -15,7 +15,7 @@ namespace {
 class FixedClock final : public Clock
 {
 public:
-    LocalTime now() override { return { 17, 10, 0 }; }
+    LocalTime now() override { return { 2024, 3, 17, 10, 0 }; }
 };
 
 // What a command line sets, as the schedule shows it: whether a time was given, the first time of
@@ -34,7 +34,7 @@ std::string firstDueOn(const Schedule &schedule, int day)
 {
     for (int hour = 0; hour < 24; ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
-            if (schedule.isDue({ day, hour, minute })) {
+            if (schedule.isDue({ 2024, 3, day, hour, minute })) {
                 char text[6];
                 std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
                 return text;
@@ -103,15 +103,15 @@ TEST(ScheduleRule, DueOnceTheSetTimeIsReachedOnAnotherDay)
     FixedClock clock;
     const std::vector<std::string_view> args { "/t=08:30" };
     Schedule s = Schedule::fromArguments(args, clock);
-    EXPECT_FALSE(s.isDue({ 5, 8, 29 }));
-    EXPECT_FALSE(s.isDue({ 5, 7, 59 }));
-    EXPECT_TRUE(s.isDue({ 5, 8, 30 }));
-    EXPECT_TRUE(s.isDue({ 5, 9, 0 }));
-    EXPECT_TRUE(s.isDue({ 5, 23, 59 }));
-    s.markLaunched({ 5, 8, 30 });
-    EXPECT_FALSE(s.isDue({ 5, 23, 59 }));
-    EXPECT_FALSE(s.isDue({ 6, 8, 29 }));
-    EXPECT_TRUE(s.isDue({ 6, 8, 30 }));
+    EXPECT_FALSE(s.isDue({ 2024, 3, 5, 8, 29 }));
+    EXPECT_FALSE(s.isDue({ 2024, 3, 5, 7, 59 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 5, 8, 30 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 5, 9, 0 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 5, 23, 59 }));
+    s.markLaunched({ 2024, 3, 5, 8, 30 });
+    EXPECT_FALSE(s.isDue({ 2024, 3, 5, 23, 59 }));
+    EXPECT_FALSE(s.isDue({ 2024, 3, 6, 8, 29 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 6, 8, 30 }));
 }
 
 TEST(ScheduleRule, MinuteAboveFiftyNineIsReachedWithTheNextHour)
@@ -119,8 +119,8 @@ TEST(ScheduleRule, MinuteAboveFiftyNineIsReachedWithTheNextHour)
     FixedClock clock;
     const std::vector<std::string_view> args { "/t=08:75" };
     const Schedule s = Schedule::fromArguments(args, clock);
-    EXPECT_FALSE(s.isDue({ 5, 8, 59 }));
-    EXPECT_TRUE(s.isDue({ 5, 9, 0 }));
+    EXPECT_FALSE(s.isDue({ 2024, 3, 5, 8, 59 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 5, 9, 0 }));
 }
 
 } // namespace

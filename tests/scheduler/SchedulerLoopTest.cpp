@@ -13,7 +13,7 @@ namespace rz::scheduler {
 
 void PrintTo(const LocalTime &t, std::ostream *os)
 {
-    *os << "day " << t.day << ' ' << t.hour << ':' << t.minute;
+    *os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute;
 }
 
 } // namespace rz::scheduler
@@ -72,38 +72,38 @@ TEST_F(SchedulerRun, NoValidTimeEndsAtOnceWithoutCheckingOrSleeping)
 TEST_F(SchedulerRun, StartedAfterTheSetTimeLaunchesAtTheFirstCheck)
 {
     EXPECT_EQ(run({ "/t=08:30" }, "2024-03-10 09:10", 10), 0);
-    EXPECT_EQ(launches, (std::vector<LocalTime> { { 10, 9, 10 } }));
+    EXPECT_EQ(launches, (std::vector<LocalTime> { { 2024, 3, 10, 9, 10 } }));
     EXPECT_EQ(sleeps, std::vector<unsigned>(11, 60u)); // the eleventh sleep runs past the end
 }
 
 TEST_F(SchedulerRun, AutoSkipsTodayAndLaunchesNextDayAtTheSetTime)
 {
     run({ "/t=08:30", "/auto" }, "2024-03-10 07:00", 2 * day + 2 * 60);
-    EXPECT_EQ(launches, (std::vector<LocalTime> { { 11, 8, 30 }, { 12, 8, 30 } }));
+    EXPECT_EQ(launches, (std::vector<LocalTime> { { 2024, 3, 11, 8, 30 }, { 2024, 3, 12, 8, 30 } }));
 }
 
 TEST_F(SchedulerRun, AutoInCapitalsHasNoEffect)
 {
     run({ "/t=08:30", "/AUTO" }, "2024-03-10 09:10", 5);
-    EXPECT_EQ(launches, (std::vector<LocalTime> { { 10, 9, 10 } }));
+    EXPECT_EQ(launches, (std::vector<LocalTime> { { 2024, 3, 10, 9, 10 } }));
 }
 
 TEST_F(SchedulerRun, LaunchOnTheThirtyFirstIsFollowedByOneOnTheFirst)
 {
     run({ "/t=08:30" }, "2024-01-31 08:00", 2 * day);
-    EXPECT_EQ(launches, (std::vector<LocalTime> { { 31, 8, 30 }, { 1, 8, 30 } }));
+    EXPECT_EQ(launches, (std::vector<LocalTime> { { 2024, 1, 31, 8, 30 }, { 2024, 2, 1, 8, 30 } }));
 }
 
 TEST_F(SchedulerRun, LastMinuteOfTheDayLaunchesOnlyThen)
 {
     run({ "/t=23:59" }, "2024-02-28 23:58", 2 * day);
-    EXPECT_EQ(launches, (std::vector<LocalTime> { { 28, 23, 59 }, { 29, 23, 59 } }));
+    EXPECT_EQ(launches, (std::vector<LocalTime> { { 2024, 2, 28, 23, 59 }, { 2024, 2, 29, 23, 59 } }));
 }
 
 TEST_F(SchedulerRun, SetTimeWithoutDigitsMeansMidnight)
 {
     run({ "/t=ab:cd" }, "2024-03-10 12:00", day + 1);
-    EXPECT_EQ(launches, (std::vector<LocalTime> { { 10, 12, 0 }, { 11, 0, 0 } }));
+    EXPECT_EQ(launches, (std::vector<LocalTime> { { 2024, 3, 10, 12, 0 }, { 2024, 3, 11, 0, 0 } }));
 }
 
 TEST_F(SchedulerRun, HourAboveTwentyThreeNeverLaunches)
@@ -116,7 +116,7 @@ TEST_F(SchedulerRun, HourAboveTwentyThreeNeverLaunches)
 TEST_F(SchedulerRun, MinuteReadUpToTheFirstNonDigit)
 {
     run({ "/t=07:5x" }, "2024-03-10 07:00", 10);
-    EXPECT_EQ(launches, (std::vector<LocalTime> { { 10, 7, 5 } }));
+    EXPECT_EQ(launches, (std::vector<LocalTime> { { 2024, 3, 10, 7, 5 } }));
 }
 
 // A sleeper that reports the end request stops the loop with exit code 0, also right after a launch.
@@ -124,7 +124,7 @@ TEST(SchedulerEnd, EndRequestDuringTheSleepEndsWithZero)
 {
     struct : Clock
     {
-        LocalTime now() override { return { 3, 12, 0 }; }
+        LocalTime now() override { return { 2024, 3, 3, 12, 0 }; }
     } clock;
     struct : Sleeper
     {
