@@ -1,5 +1,6 @@
 #include "scheduler/SchedulerLoop.h"
 
+#include "scheduler/InstanceLock.h"
 #include "scheduler/Launcher.h"
 #include "scheduler/SimulatedTime.h"
 
@@ -29,19 +30,35 @@ public:
     bool sleepSeconds(unsigned) override { return true; }
 };
 
+// A lock that is granted or refused as the test says, and counts the requests.
+class TestLock final : public InstanceLock
+{
+public:
+    bool acquire() override
+    {
+        ++requests;
+        return granted;
+    }
+    bool granted = true;
+    int requests = 0;
+};
+
 // Runs the scheduler on a simulated clock from a start time for a number of minutes and records
 // the clock at every launch and every sleep's length.
 class SchedulerRun : public testing::Test, private Sleeper, private Launcher
 {
 protected:
-    int run(std::vector<std::string_view> args, const std::string &start, int minutes)
+    // jumps: the simulated clock's changes, " AT:SHIFT" each (see SimulatedTime).
+    int run(std::vector<std::string_view> args, const std::string &start, int minutes,
+        const std::string &jumps = {})
     {
-        m_time = SimulatedTime::fromText(start + ' ' + std::to_string(minutes), m_noSignal);
+        m_time = SimulatedTime::fromText(start + ' ' + std::to_string(minutes) + jumps, m_noSignal);
         if (!m_time)
             ADD_FAILURE() << "bad simulated start " << start;
-        return runScheduler(args, *m_time, *this, *this);
+        return runScheduler(args, *m_time, *this, *this, lock);
     }
 
+    TestLock lock;
     std::vector<LocalTime> launches;
     std::vector<unsigned> sleeps;
 
@@ -67,6 +84,27 @@ TEST_F(SchedulerRun, NoValidTimeEndsAtOnceWithoutCheckingOrSleeping)
         EXPECT_TRUE(launches.empty());
         EXPECT_TRUE(sleeps.empty());
     }
+    EXPECT_EQ(lock.requests, 0);
+}
+
+TEST_F(SchedulerRun, AnotherSchedulerHoldingTheLockEndsAtOnceWithoutLaunching)
+{
+    lock.granted = false;
+    EXPECT_EQ(run({ "/t=08:30" }, "2024-03-10 09:10", day), 0);
+    EXPECT_EQ(lock.requests, 1);
+    EXPECT_TRUE(launches.empty());
+    EXPECT_TRUE(sleeps.empty());
+}
+
+// A clock set back or a long suspend: a date counts as a whole, so a day before the last launch
+// is not launched again and the same day of a later month is launched.
+TEST_F(SchedulerRun, ClockSetBackAndMonthsSuspend)
+{
+    run({ "/t=08:30" }, "2024-03-11 09:00", 1440, " 5:-600");
+    EXPECT_EQ(launches, (std::vector<LocalTime> { { 2024, 3, 11, 9, 0 } }));
+    launches.clear();
+    run({ "/t=08:30" }, "2024-03-10 08:00", 1000, " 60:44640");
+    EXPECT_EQ(launches, (std::vector<LocalTime> { { 2024, 3, 10, 8, 30 }, { 2024, 4, 10, 9, 0 } }));
 }
 
 TEST_F(SchedulerRun, StartedAfterTheSetTimeLaunchesAtTheFirstCheck)
@@ -137,7 +175,8 @@ TEST(SchedulerEnd, EndRequestDuringTheSleepEndsWithZero)
         void launch() override { ++calls; }
     } launcher;
     const std::vector<std::string_view> args { "/t=08:00" };
-    EXPECT_EQ(runScheduler(args, clock, sleeper, launcher), 0);
+    TestLock lock;
+    EXPECT_EQ(runScheduler(args, clock, sleeper, launcher, lock), 0);
     EXPECT_EQ(sleeper.calls, 3);
     EXPECT_EQ(launcher.calls, 1);
 }
