@@ -1,5 +1,7 @@
 #include "gui/web/WebEngineWebView.h"
 
+#include "base/Logging.h"
+#include "core/content/DesktopLinks.h"
 #include "gui/widgets/WidgetHelpers.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 
 namespace rz {
 
@@ -33,6 +36,16 @@ QString javaScriptString(const QString &text)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
         + QStringLiteral("[0]");
+}
+
+// Schemes of the documents the view shows itself. The engine hands a main-frame navigation of any
+// other scheme to the desktop (QDesktopServices) once it is accepted, so those are refused.
+bool isViewScheme(const QUrl &url)
+{
+    static const QLatin1String schemes[] = { QLatin1String("http"), QLatin1String("https"),
+        QLatin1String("file"), QLatin1String("data"), QLatin1String("about"), QLatin1String("qrc") };
+    const QString scheme = url.scheme();
+    return std::any_of(std::begin(schemes), std::end(schemes), [&](QLatin1String s) { return scheme == s; });
 }
 
 // A page that only learns where a request for a new window leads and hands the address on.
@@ -282,15 +295,24 @@ bool WebEngineWebView::takeExternalOpen()
     return m_openLimit.take(m_openClock.elapsed());
 }
 
+bool WebEngineWebView::mayLeave(const QUrl &url)
+{
+    if (mayGoToDesktop(url))
+        return true;
+    qCWarning(lcLinks) << "dropped a page's address that would open another program:"
+                       << url.toString(QUrl::RemoveUserInfo);
+    return false;
+}
+
 void WebEngineWebView::openExternally(const QUrl &url)
 {
-    if (m_externalLinks && takeExternalOpen())
+    if (m_externalLinks && takeExternalOpen() && mayLeave(url))
         m_externalLinks(url);
 }
 
 void WebEngineWebView::openNewWindow(const QUrl &url)
 {
-    if (!takeExternalOpen())
+    if (!takeExternalOpen() || !mayLeave(url))
         return;
     if (m_newWindows)
         m_newWindows(url);
@@ -305,11 +327,15 @@ bool WebEngineWebView::acceptNavigation(const QUrl &url, int type, bool isMainFr
     const bool byUser
         = type == QWebEnginePage::NavigationTypeBackForward || type == QWebEnginePage::NavigationTypeReload;
     const bool external = m_externalLinks && type == QWebEnginePage::NavigationTypeLinkClicked;
-    if (byUser || external) {
+    // A scheme the view does not show would go from the engine straight to the desktop.
+    const bool foreign = !isViewScheme(url);
+    if (byUser || external || foreign) {
         m_refusedUrl = url;
         m_refusing = true;
         if (external)
             openExternally(url);
+        else if (foreign)
+            mayLeave(url);
         return false;
     }
     // A redirect continues the navigation; anything else replaces one whose end is still to come.

@@ -18,7 +18,9 @@ namespace rz {
 // an HTTP cache, so nothing the views load is kept across runs and every load reaches the server.
 // Chromium's error page is off; back, forward and reload by the user are refused (mouse buttons
 // included); there is no context menu. A page's links and new windows reach the handlers no more
-// than a few times a second, and a new window only when the user asked for it. When the engine's renderer
+// than a few times a second, a new window only when the user asked for it, and only web and mail
+// addresses: a navigation to any scheme the view does not show itself is refused, as the engine
+// would hand it to the desktop. When the engine's renderer
 // process ends, the view reports a failed load of its page (see WebView). A page's alert, confirm and prompt
 // boxes are modal to the view's window only, MaxPageDialogs of them per request. The view must not be
 // destroyed while one of them is open (from inside the event loop): the engine would return into a deleted
@@ -65,10 +67,11 @@ public:
 
     // Whether a navigation of the main frame is let through; reports beforeNavigate when it is.
     bool acceptNavigation(const QUrl &url, int type, bool isMainFrame);
-    // Hands the address to the link handler, no more than OpenLimit allows.
+    // Hands the address to the link handler, no more than OpenLimit allows and only when it may go
+    // to the desktop (mayGoToDesktop); a dropped one is logged (rozbudzik.links).
     void openExternally(const QUrl &url);
     // Where a page's request for a new window leads: the new-window handler, else the link handler;
-    // no more than OpenLimit allows, counted with the links.
+    // no more than OpenLimit allows, counted with the links, and only what may go to the desktop.
     void openNewWindow(const QUrl &url);
     // Counts a box a page script asks for; false once the current request's share is used.
     bool takePageDialog();
@@ -81,6 +84,7 @@ private:
     void beginNavigation(const QUrl &url);
     void updateNewWindows();
     bool takeExternalOpen();
+    bool mayLeave(const QUrl &url);
     void onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode);
     void onLoadProgress(int progress);
     void onRendererEnded();
