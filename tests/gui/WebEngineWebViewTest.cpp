@@ -2,6 +2,7 @@
 // user navigation, verbatim body replacement, the user agent, the warm-up and the history cleanup.
 #include "gui/web/WebEngineWebView.h"
 
+#include "ContentServerProcess.h"
 #include "EventWait.h"
 #include "Printers.h"
 #include "core/content/OpenLimit.h"
@@ -481,6 +482,49 @@ TEST_F(WebEngineWebViewTest, LinksGoToTheExternalHandlerWhenOneIsSet)
     EXPECT_EQ(opened, QList<QUrl>({ QUrl("http://127.0.0.1:9/b.html"), QUrl("http://127.0.0.1:9/b.html") }));
     test::runFor(200);
     EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
+}
+
+// Dropping a document reports nothing, leaves no source and no document behind, and the next
+// load is reported as usual.
+TEST_F(WebEngineWebViewTest, DiscardDropsTheDocumentWithoutReportingIt)
+{
+    ASSERT_TRUE(load("a.html"));
+    m_log.clear();
+    m_view->discard();
+    EXPECT_TRUE(m_view->documentSource().isEmpty());
+    EXPECT_TRUE(
+        test::waitUntil([&] { return engine()->url() == QUrl(QStringLiteral("about:blank")); }, 5000));
+    test::runFor(300);
+    EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
+    EXPECT_EQ(evaluate(QStringLiteral("document.body ? document.body.innerHTML : ''")).toString(), QString());
+    ASSERT_TRUE(load("b.html"));
+    EXPECT_EQ(m_log, QStringList({ "before b.html", "complete b.html", "progress 0 0" }));
+}
+
+// A page without end from the demo server: once the renderer has grown by what one page may cost,
+// the page is dropped with its renderer and reported once as failed for its cost, and the next
+// load works in a fresh renderer.
+TEST_F(WebEngineWebViewTest, APageWithoutEndIsDroppedOnceItCostsTooMuch)
+{
+    test::ContentServerProcess server({ QStringLiteral("0:endless") });
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    const QString address = QStringLiteral("http://") + server.root(0) + QStringLiteral("?p=humour");
+    QList<int> codes;
+    QObject::connect(
+        m_view, &WebView::navigateError, &m_context, [&](const QString &, int code) { codes << code; });
+    m_view->setMaxPageGrowth(qint64(64) << 20);
+    m_log.clear();
+    m_view->navigate(address);
+    ASSERT_TRUE(waitForEnd(60000));
+    test::runFor(500); // the renderer's end, which is not reported again
+    m_view->setMaxPageGrowth(WebEngineWebView::DefaultMaxPageGrowthBytes);
+    EXPECT_EQ(codes, QList<int>({ WebView::PageTooCostlyError }));
+    EXPECT_EQ(m_log,
+        QStringList({ "before " + address, "error " + address, "complete " + address, "progress 0 0" }));
+    EXPECT_TRUE(m_view->documentSource().isEmpty());
+    ASSERT_TRUE(load("a.html"));
+    EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("page A")));
 }
 
 // Catches what reaches the desktop's handlers of the schemes other programs register (the engine
