@@ -311,10 +311,11 @@ TEST_F(StartplanRun, SecondSchedulerForTheSameDisplayEndsAtOnce)
     ASSERT_TRUE(waitUntilReady(other));
     EXPECT_EQ(exitOf(other, 300ms), std::nullopt) << "the scheduler of display :6 ended";
 
-    // The first one ends while the main program it launched still runs: the next one takes over.
+    // The first one ends while the main program it launched still runs, and the next one starts
+    // at once, as the main program's exit does it: the next one takes over.
     ::kill(first, SIGTERM);
-    EXPECT_EQ(exitOf(first), 0);
     const pid_t next = start({ "/t=25:00" }, {}, display5);
+    EXPECT_EQ(exitOf(first), 0);
     ASSERT_TRUE(waitUntilReady(next));
     EXPECT_EQ(exitOf(next, 300ms), std::nullopt) << "the lock stayed with the launched main program";
     EXPECT_EQ(launches(), Lines { "1:/auto" });
