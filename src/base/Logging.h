@@ -10,5 +10,7 @@ namespace rz {
 Q_DECLARE_LOGGING_CATEGORY(lcApp)
 // Page loading: a page delivered and ready.
 Q_DECLARE_LOGGING_CATEGORY(lcPage)
+// Addresses a page hands to the desktop, and those dropped because they would start another program.
+Q_DECLARE_LOGGING_CATEGORY(lcLinks)
 
 } // namespace rz

@@ -15,6 +15,12 @@ bool isTimeArgument(std::string_view arg)
     return arg.starts_with(timePrefix) && arg.find(':') == 5;
 }
 
+// A date as one number that orders as the dates do.
+long dateNumber(const LocalTime &t)
+{
+    return t.year * 10000L + t.month * 100L + t.day;
+}
+
 } // namespace
 
 std::uint8_t leadingNumberLow8(std::string_view text)
@@ -52,14 +58,14 @@ Schedule Schedule::fromArguments(std::span<const std::string_view> args, Clock &
 
 bool Schedule::isDue(const LocalTime &now) const
 {
-    if (now.day == m_lastLaunchDay)
+    if (dateNumber(now) <= m_lastLaunchDate)
         return false;
     return now.hour > m_launchHour || (now.hour == m_launchHour && now.minute >= m_launchMinute);
 }
 
 void Schedule::markLaunched(const LocalTime &now)
 {
-    m_lastLaunchDay = static_cast<std::uint8_t>(now.day);
+    m_lastLaunchDate = dateNumber(now);
 }
 
 } // namespace rz::scheduler

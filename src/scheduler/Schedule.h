@@ -21,7 +21,9 @@ public:
 
     bool timeGiven() const { return m_timeGiven; }
 
-    // True when today has no launch yet and the time of day has reached the set time.
+    // True when the date is later than that of the last launch and the time of day has reached the
+    // set time. Days count by their whole date: a clock set back to a day before the last launch
+    // does not launch again, and the same day of another month is another day.
     bool isDue(const LocalTime &now) const;
     // Counts today as launched.
     void markLaunched(const LocalTime &now);
@@ -30,7 +32,7 @@ private:
     std::uint8_t m_launchHour = 8;
     std::uint8_t m_launchMinute = 0;
     bool m_timeGiven = false;
-    std::uint8_t m_lastLaunchDay = 0; // day of the month of the last launch, 0 for none yet
+    long m_lastLaunchDate = 0; // date of the last launch as YYYYMMDD, 0 for none yet
 };
 
 // Reads text as a signed decimal integer up to the first character that does not belong to it;

@@ -1,16 +1,18 @@
 #include "scheduler/SchedulerLoop.h"
 
 #include "scheduler/Clock.h"
+#include "scheduler/InstanceLock.h"
 #include "scheduler/Launcher.h"
 #include "scheduler/Schedule.h"
 #include "scheduler/Sleeper.h"
 
 namespace rz::scheduler {
 
-int runScheduler(std::span<const std::string_view> args, Clock &clock, Sleeper &sleeper, Launcher &launcher)
+int runScheduler(std::span<const std::string_view> args, Clock &clock, Sleeper &sleeper, Launcher &launcher,
+    InstanceLock &lock)
 {
     Schedule schedule = Schedule::fromArguments(args, clock);
-    if (!schedule.timeGiven())
+    if (!schedule.timeGiven() || !lock.acquire())
         return 0;
     for (;;) {
         const LocalTime now = clock.now();

@@ -15,7 +15,7 @@ LocalTime SystemClock::now()
     std::tm parts {};
     if (localtime_r(&t, &parts) == nullptr)
         return {};
-    return LocalTime { parts.tm_mday, parts.tm_hour, parts.tm_min };
+    return LocalTime { parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min };
 }
 
 } // namespace rz::scheduler

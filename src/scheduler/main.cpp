@@ -1,5 +1,6 @@
 // startplan: starts the main program once a day at a set time. Usage: startplan /t=HH:MM [/auto]
 
+#include "scheduler/FileInstanceLock.h"
 #include "scheduler/SchedulerLoop.h"
 #include "scheduler/SignalSleeper.h"
 #include "scheduler/SimulatedTime.h"
@@ -20,7 +21,8 @@ constexpr std::string_view usage
       "Uruchamia \"rozbudzik /auto\" z tego samego folderu raz dziennie o podanej godzinie.\n"
       "  /t=GG:MM  godzina startu\n"
       "  /auto     dzisiejszy start liczy się jako wykonany (tak uruchamia go rozbudzik)\n"
-      "Bez godziny kończy działanie od razu; kończy go też sygnał SIGTERM.\n";
+      "Bez godziny kończy działanie od razu; kończy go też sygnał SIGTERM. Dla jednego\n"
+      "użytkownika i ekranu działa jeden harmonogram: drugi kończy się od razu.\n";
 
 } // namespace
 
@@ -37,13 +39,14 @@ int main(int argc, char **argv)
     SpawnLauncher::ignoreChildExits();
     SignalSleeper sleeper;
     SpawnLauncher launcher(SpawnLauncher::executableFolder());
+    FileInstanceLock lock;
 
-    // Test hook for the end-to-end tests: STARTPLAN_TEST_CLOCK="YYYY-MM-DD HH:MM MINUTES" runs the
-    // scheduler on a simulated clock (see SimulatedTime). Unset or malformed, it changes nothing.
+    // Test hook for the end-to-end tests: STARTPLAN_TEST_CLOCK="YYYY-MM-DD HH:MM MINUTES [AT:SHIFT]..." runs
+    // the scheduler on a simulated clock (see SimulatedTime). Unset or malformed, it changes nothing.
     if (const char *hook = std::getenv("STARTPLAN_TEST_CLOCK")) {
         if (auto simulated = SimulatedTime::fromText(hook, sleeper))
-            return runScheduler(args, *simulated, *simulated, launcher);
+            return runScheduler(args, *simulated, *simulated, launcher, lock);
     }
     SystemClock clock;
-    return runScheduler(args, clock, sleeper, launcher);
+    return runScheduler(args, clock, sleeper, launcher, lock);
 }

@@ -28,9 +28,10 @@ namespace {
 class FirstPageEndToEndTest : public ::testing::Test
 {
 protected:
-    // Starts the server with the given roots and the window on them; false when the server did not start.
+    // Starts the server with the given roots and the window on them; false when the server did not
+    // start. places, when given, names the root of each place of the server list.
     bool start(const QStringList &roots, int loadTimeoutMs = PageLoader::DefaultLoadTimeoutMs,
-        bool trayAvailable = false)
+        bool trayAvailable = false, const QList<int> &places = {})
     {
         m_server = std::make_unique<test::ContentServerProcess>(roots);
         QString error;
@@ -41,6 +42,11 @@ protected:
         m_state.paths = ProgramPaths::fromEnvironment();
         for (int i = 0; i < roots.size(); ++i)
             m_state.serverList << m_server->root(i);
+        if (!places.isEmpty()) {
+            m_state.serverList.clear();
+            for (const int root : places)
+                m_state.serverList << m_server->root(root);
+        }
         m_state.newDay = 1;
         MainWindowOptions options;
         options.createView = &WebEngineWebView::create;
@@ -124,6 +130,18 @@ TEST_F(FirstPageEndToEndTest, ARootThatNeverAnswersIsLeftAfterTheLoadTimeout)
     ASSERT_TRUE(waitForPage());
     EXPECT_EQ(m_state.serverIndex, 1);
     EXPECT_EQ(m_server->requestTargets(0).size(), 1);
+}
+
+// A page without end is dropped once it costs what one page may, and the server that sent it is not
+// asked again at once: its second place in the list is passed over for the next server.
+TEST_F(FirstPageEndToEndTest, APageWithoutEndIsDroppedAndItsServerPassedOver)
+{
+    ASSERT_TRUE(start({ QStringLiteral("0:endless"), QStringLiteral("0") }, PageLoader::DefaultLoadTimeoutMs,
+        false, { 0, 0, 1 }));
+    ASSERT_TRUE(waitForPage(60000));
+    EXPECT_EQ(m_state.serverIndex, 2);
+    EXPECT_EQ(m_server->requestTargets(0).filter(QRegularExpression(QStringLiteral("^/\\?p="))).size(), 1);
+    EXPECT_TRUE(view().documentSource().contains(QLatin1String("<!--QX_OK-->")));
 }
 
 // A delivered page whose renderer ends (a crash, or a page that takes all memory) is a failed page:

@@ -2,12 +2,15 @@
 // user navigation, verbatim body replacement, the user agent, the warm-up and the history cleanup.
 #include "gui/web/WebEngineWebView.h"
 
+#include "ContentServerProcess.h"
 #include "EventWait.h"
 #include "NewsServer.h"
+#include "Printers.h"
 #include "TestCertificate.h"
 #include "core/content/OpenLimit.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -52,7 +55,10 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         writePage("a.html",
             "<html><body><p>page A</p><a id=\"l\" href=\"b.html\">b</a>"
-            "<a id=\"n\" href=\"b.html\" target=\"_blank\">new</a><!--QX_OK--></body></html>");
+            "<a id=\"n\" href=\"b.html\" target=\"_blank\">new</a>"
+            "<a id=\"w\" href=\"http://127.0.0.1:9/b.html\">web</a>"
+            "<a id=\"nw\" href=\"http://127.0.0.1:9/b.html\" target=\"_blank\">new "
+            "web</a><!--QX_OK--></body></html>");
         writePage("b.html", "<html><body><p>page B</p></body></html>");
         m_view = s_view;
         m_view->setExternalLinkHandler({});
@@ -123,6 +129,19 @@ protected:
             ADD_FAILURE() << "no result from " << script.toStdString();
         return result.value_or(QVariant());
     }
+    // A click of the user's mouse in the middle of the element with the given id.
+    void clickElement(const QString &id)
+    {
+        const QVariantList centre = evaluate(
+            QStringLiteral("(() => { const r = document.getElementById(%1).getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                .arg(javaScriptString(id)))
+                                        .toList();
+        ASSERT_EQ(centre.size(), 2) << id.toStdString();
+        QWidget *target = engine()->focusProxy() ? engine()->focusProxy() : m_view->widget();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
+    }
+    static QString javaScriptString(const QString &text) { return u'\'' + text + u'\''; }
     static QString refusedAddress()
     {
         QTcpServer server;
@@ -469,24 +488,147 @@ TEST_F(WebEngineWebViewTest, LinksGoToTheExternalHandlerWhenOneIsSet)
     QList<QUrl> opened;
     m_view->setExternalLinkHandler([&](const QUrl &u) { opened << u; });
     m_log.clear();
-    evaluate(QStringLiteral("document.getElementById('l').click()"));
+    evaluate(QStringLiteral("document.getElementById('w').click()"));
     EXPECT_TRUE(test::waitUntil([&] { return opened.size() == 1; }, 5000));
 
     // A new window only for the user's own click, not for a script's.
-    evaluate(QStringLiteral("document.getElementById('n').click()"));
+    evaluate(QStringLiteral("document.getElementById('nw').click()"));
     test::runFor(300);
     EXPECT_EQ(opened.size(), 1);
     const QVariantList centre
-        = evaluate(QStringLiteral("(() => { const r = document.getElementById('n').getBoundingClientRect();"
+        = evaluate(QStringLiteral("(() => { const r = document.getElementById('nw').getBoundingClientRect();"
                                   " return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
               .toList();
     ASSERT_EQ(centre.size(), 2);
     QWidget *target = engine()->focusProxy() ? engine()->focusProxy() : m_view->widget();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
     EXPECT_TRUE(test::waitUntil([&] { return opened.size() == 2; }, 5000));
-    EXPECT_EQ(opened, QList<QUrl>({ QUrl(url("b.html")), QUrl(url("b.html")) }));
+    EXPECT_EQ(opened, QList<QUrl>({ QUrl("http://127.0.0.1:9/b.html"), QUrl("http://127.0.0.1:9/b.html") }));
     test::runFor(200);
     EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
+}
+
+// Dropping a document reports nothing, leaves no source and no document behind, and the next
+// load is reported as usual.
+TEST_F(WebEngineWebViewTest, DiscardDropsTheDocumentWithoutReportingIt)
+{
+    ASSERT_TRUE(load("a.html"));
+    m_log.clear();
+    m_view->discard();
+    EXPECT_TRUE(m_view->documentSource().isEmpty());
+    EXPECT_TRUE(
+        test::waitUntil([&] { return engine()->url() == QUrl(QStringLiteral("about:blank")); }, 5000));
+    test::runFor(300);
+    EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
+    EXPECT_EQ(evaluate(QStringLiteral("document.body ? document.body.innerHTML : ''")).toString(), QString());
+    ASSERT_TRUE(load("b.html"));
+    EXPECT_EQ(m_log, QStringList({ "before b.html", "complete b.html", "progress 0 0" }));
+}
+
+// A page without end from the demo server: once the renderer has grown by what one page may cost,
+// the page is dropped with its renderer and reported once as failed for its cost, and the next
+// load works in a fresh renderer.
+TEST_F(WebEngineWebViewTest, APageWithoutEndIsDroppedOnceItCostsTooMuch)
+{
+    test::ContentServerProcess server({ QStringLiteral("0:endless") });
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    const QString address = QStringLiteral("http://") + server.root(0) + QStringLiteral("?p=humour");
+    QList<int> codes;
+    QObject::connect(
+        m_view, &WebView::navigateError, &m_context, [&](const QString &, int code) { codes << code; });
+    m_view->setMaxPageGrowth(qint64(64) << 20);
+    m_log.clear();
+    m_view->navigate(address);
+    ASSERT_TRUE(waitForEnd(60000));
+    test::runFor(500); // the renderer's end, which is not reported again
+    m_view->setMaxPageGrowth(WebEngineWebView::DefaultMaxPageGrowthBytes);
+    EXPECT_EQ(codes, QList<int>({ WebView::PageTooCostlyError }));
+    EXPECT_EQ(m_log,
+        QStringList({ "before " + address, "error " + address, "complete " + address, "progress 0 0" }));
+    EXPECT_TRUE(m_view->documentSource().isEmpty());
+    ASSERT_TRUE(load("a.html"));
+    EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("page A")));
+}
+
+// Catches what reaches the desktop's handlers of the schemes other programs register (the engine
+// hands an address of a scheme it does not know to QDesktopServices itself).
+class DesktopCatcher final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *Schemes[] = { "ssh", "smb", "apt" };
+    DesktopCatcher()
+    {
+        for (const char *scheme : Schemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~DesktopCatcher() override
+    {
+        for (const char *scheme : Schemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// Only web and mail addresses leave a page for the desktop, whichever way the page asks: a plain
+// link (in a view that opens links outside, and in one that does not), target="_blank" or a
+// window.open of the user's click. A link to another program's scheme is dropped without a trace
+// in the view's reports.
+TEST_F(WebEngineWebViewTest, OnlyWebAndMailAddressesLeaveAPage)
+{
+    writePage("links.html",
+        "<html><body style=\"margin:0\">"
+        "<a id=\"ssh\" style=\"display:block;height:20px\" href=\"ssh://evil.example/\">s</a>"
+        "<a id=\"sshNew\" style=\"display:block;height:20px\" href=\"ssh://evil.example/new\" "
+        "target=\"_blank\">s</a>"
+        "<a id=\"smbNew\" style=\"display:block;height:20px\" href=\"smb://evil.example/share\" "
+        "target=\"_blank\">s</a>"
+        "<a id=\"apt\" style=\"display:block;height:20px\" href=\"apt:sl\">a</a>"
+        "<a id=\"fileNew\" style=\"display:block;height:20px\" href=\"file:///etc/passwd\" "
+        "target=\"_blank\">f</a>"
+        "<button id=\"open\" style=\"display:block;height:20px\" "
+        "onclick=\"window.open('ssh://evil.example/open')\">o</button>"
+        "<a id=\"mailNew\" style=\"display:block;height:20px\" href=\"mailto:a@example.com\" "
+        "target=\"_blank\">m</a>"
+        "<a id=\"webNew\" style=\"display:block;height:20px\" href=\"https://example.com/\" "
+        "target=\"_blank\">w</a>"
+        "<a id=\"web\" style=\"display:block;height:20px\" href=\"http://example.com/\">w</a>"
+        "<!--QX_OK--></body></html>");
+    DesktopCatcher desktop;
+    QList<QUrl> windows;
+    QList<QUrl> links;
+    const auto clickEach = [&](const QStringList &ids) {
+        for (const QString &id : ids) {
+            clickElement(id);
+            test::runFor(400); // within the share of addresses a second
+        }
+    };
+    const QStringList dropped { "ssh", "sshNew", "smbNew", "apt", "fileNew", "open" };
+
+    // The main window's view: new windows go to the desktop, links stay in the view.
+    ASSERT_TRUE(load("links.html"));
+    test::runFor(1100);
+    m_view->setNewWindowHandler([&](const QUrl &u) { windows << u; });
+    m_log.clear();
+    clickEach(dropped + QStringList { "mailNew", "webNew" });
+    EXPECT_EQ(desktop.opened, QList<QUrl>());
+    EXPECT_EQ(windows, QList<QUrl>({ QUrl("mailto:a@example.com"), QUrl("https://example.com/") }));
+    EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
+    m_view->setNewWindowHandler({});
+
+    // The connection-problems dialog's view: links too go to the desktop.
+    windows.clear();
+    m_view->setExternalLinkHandler([&](const QUrl &u) { links << u; });
+    clickEach(dropped + QStringList { "webNew", "web" });
+    EXPECT_EQ(desktop.opened, QList<QUrl>());
+    EXPECT_EQ(links, QList<QUrl>({ QUrl("https://example.com/"), QUrl("http://example.com/") }));
+    EXPECT_TRUE(m_log.isEmpty()) << m_log.join(u',').toStdString();
+    m_view->setExternalLinkHandler({});
 }
 
 // A page that asks for windows and follows links on its own, in a loop: no window reaches the
@@ -494,8 +636,9 @@ TEST_F(WebEngineWebViewTest, LinksGoToTheExternalHandlerWhenOneIsSet)
 TEST_F(WebEngineWebViewTest, APageCannotFloodTheDesktopWithAddresses)
 {
     writePage("flood.html",
-        "<html><body><a id=\"l\" href=\"b.html\">b</a><a id=\"n\" href=\"b.html\" target=\"_blank\">n</a>"
-        "<script>setInterval(() => { window.open('b.html'); window.open('b.html', '_blank');"
+        "<html><body><a id=\"l\" href=\"http://127.0.0.1:9/b.html\">b</a>"
+        "<a id=\"n\" href=\"http://127.0.0.1:9/b.html\" target=\"_blank\">n</a><script>setInterval(() => {"
+        " window.open('http://127.0.0.1:9/b.html'); window.open('http://127.0.0.1:9/b.html', '_blank');"
         " document.getElementById('n').click(); }, 20);</script><!--QX_OK--></body></html>");
     ASSERT_TRUE(load("flood.html"));
     test::runFor(1100);
@@ -515,3 +658,5 @@ TEST_F(WebEngineWebViewTest, APageCannotFloodTheDesktopWithAddresses)
 
 } // namespace
 } // namespace rz
+
+#include "WebEngineWebViewTest.moc"

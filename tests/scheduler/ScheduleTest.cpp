@@ -15,7 +15,7 @@ namespace {
 class FixedClock final : public Clock
 {
 public:
-    LocalTime now() override { return { 17, 10, 0 }; }
+    LocalTime now() override { return { 2024, 3, 17, 10, 0 }; }
 };
 
 // What a command line sets, as the schedule shows it: whether a time was given, the first time of
@@ -34,7 +34,7 @@ std::string firstDueOn(const Schedule &schedule, int day)
 {
     for (int hour = 0; hour < 24; ++hour) {
         for (int minute = 0; minute < 60; ++minute) {
-            if (schedule.isDue({ day, hour, minute })) {
+            if (schedule.isDue({ 2024, 3, day, hour, minute })) {
                 char text[6];
                 std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
                 return text;
@@ -54,7 +54,7 @@ TEST_P(ScheduleArguments, SetTimeAndLaunchedDay)
     FixedClock clock;
     const Schedule s = Schedule::fromArguments(c.args, clock);
     EXPECT_EQ(s.timeGiven(), c.timeGiven);
-    for (int day = 1; day <= 31; ++day)
+    for (int day = 17; day <= 31; ++day)
         EXPECT_EQ(firstDueOn(s, day), day == c.launchedDay ? "" : c.firstDue) << "day " << day;
 }
 
@@ -103,15 +103,40 @@ TEST(ScheduleRule, DueOnceTheSetTimeIsReachedOnAnotherDay)
     FixedClock clock;
     const std::vector<std::string_view> args { "/t=08:30" };
     Schedule s = Schedule::fromArguments(args, clock);
-    EXPECT_FALSE(s.isDue({ 5, 8, 29 }));
-    EXPECT_FALSE(s.isDue({ 5, 7, 59 }));
-    EXPECT_TRUE(s.isDue({ 5, 8, 30 }));
-    EXPECT_TRUE(s.isDue({ 5, 9, 0 }));
-    EXPECT_TRUE(s.isDue({ 5, 23, 59 }));
-    s.markLaunched({ 5, 8, 30 });
-    EXPECT_FALSE(s.isDue({ 5, 23, 59 }));
-    EXPECT_FALSE(s.isDue({ 6, 8, 29 }));
-    EXPECT_TRUE(s.isDue({ 6, 8, 30 }));
+    EXPECT_FALSE(s.isDue({ 2024, 3, 5, 8, 29 }));
+    EXPECT_FALSE(s.isDue({ 2024, 3, 5, 7, 59 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 5, 8, 30 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 5, 9, 0 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 5, 23, 59 }));
+    s.markLaunched({ 2024, 3, 5, 8, 30 });
+    EXPECT_FALSE(s.isDue({ 2024, 3, 5, 23, 59 }));
+    EXPECT_FALSE(s.isDue({ 2024, 3, 6, 8, 29 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 6, 8, 30 }));
+}
+
+// The last launch's whole date counts: a date before it (a clock set back) is not due, the same
+// day of the month in another month or year is.
+TEST(ScheduleRule, DaysCountByTheirWholeDate)
+{
+    FixedClock clock;
+    const std::vector<std::string_view> args { "/t=08:30", "/auto" }; // launched on 2024-03-17
+    const Schedule s = Schedule::fromArguments(args, clock);
+    const struct
+    {
+        LocalTime when;
+        bool due;
+    } cases[] = {
+        { { 2024, 3, 17, 23, 59 }, false },
+        { { 2024, 3, 16, 23, 0 }, false }, // set back across midnight
+        { { 2024, 2, 28, 9, 0 }, false },
+        { { 2023, 12, 31, 9, 0 }, false },
+        { { 2024, 3, 18, 8, 30 }, true },
+        { { 2024, 4, 17, 8, 30 }, true }, // a month later
+        { { 2025, 3, 17, 8, 30 }, true }, // a year later
+        { { 2025, 1, 1, 8, 30 }, true },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(s.isDue(c.when), c.due) << c.when.year << '-' << c.when.month << '-' << c.when.day;
 }
 
 TEST(ScheduleRule, MinuteAboveFiftyNineIsReachedWithTheNextHour)
@@ -119,8 +144,8 @@ TEST(ScheduleRule, MinuteAboveFiftyNineIsReachedWithTheNextHour)
     FixedClock clock;
     const std::vector<std::string_view> args { "/t=08:75" };
     const Schedule s = Schedule::fromArguments(args, clock);
-    EXPECT_FALSE(s.isDue({ 5, 8, 59 }));
-    EXPECT_TRUE(s.isDue({ 5, 9, 0 }));
+    EXPECT_FALSE(s.isDue({ 2024, 3, 5, 8, 59 }));
+    EXPECT_TRUE(s.isDue({ 2024, 3, 5, 9, 0 }));
 }
 
 } // namespace

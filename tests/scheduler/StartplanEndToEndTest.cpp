@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -101,10 +102,11 @@ protected:
 
     void TearDown() override
     {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
+        for (const pid_t pid : m_started)
+            ::kill(pid, SIGKILL);
+        m_started.clear();
+        if (m_pid > 0)
             finish();
-        }
     }
 
     fs::path programFolder() const { return m_root / "program"; }
@@ -117,12 +119,16 @@ protected:
         fs::permissions(folder / "rozbudzik", fs::perms::owner_all);
     }
 
-    // Starts startplan from the program folder in the work folder, with PATH ending in pathFolder.
-    void start(const std::vector<std::string> &args, const std::string &testClock = {})
+    // Starts startplan from the program folder in the work folder, with PATH ending in pathFolder
+    // and the given further environment; its error output goes to errorFile when one is named.
+    // The started process becomes m_pid; returns its id.
+    pid_t start(const std::vector<std::string> &args, const std::string &testClock = {},
+        const std::vector<std::string> &moreEnv = {}, const fs::path &errorFile = {})
     {
         std::vector<std::string> env { "PATH=/usr/bin:/bin:" + pathFolder().string() };
         if (!testClock.empty())
             env.push_back("STARTPLAN_TEST_CLOCK=" + testClock);
+        env.insert(env.end(), moreEnv.begin(), moreEnv.end());
         const std::string program = (programFolder() / "startplan").string();
         std::vector<char *> argv { const_cast<char *>(program.c_str()) };
         for (const auto &a : args)
@@ -135,8 +141,26 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, workFolder().c_str());
-        ASSERT_EQ(posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+        if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(
+                &actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        m_pid = 0;
+        EXPECT_EQ(posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
+        if (m_pid > 0)
+            m_started.push_back(m_pid);
+        return m_pid;
+    }
+
+    // Waits up to limit for one started startplan to end; its exit code, -1 when it ended by a
+    // signal, or nothing when it still runs.
+    std::optional<int> exitOf(pid_t pid, std::chrono::milliseconds limit = 10s)
+    {
+        int status = 0;
+        if (!waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit))
+            return std::nullopt;
+        std::erase(m_started, pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // Waits for startplan to end and for every fake it started; returns startplan's exit code,
@@ -146,6 +170,7 @@ protected:
         int status = 0;
         if (waitpid(m_pid, &status, 0) != m_pid)
             status = -1;
+        std::erase(m_started, m_pid);
         m_pid = 0;
         while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) { }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -168,9 +193,10 @@ protected:
     // Waits until startplan has set up its signals: it blocks SIGTERM (taken by its sleep from then
     // on, which ends it with exit code 0) and then ignores SIGCHLD. SigBlk cannot show the first
     // while it sleeps, as the kernel lifts the block of the signals a sigtimedwait waits for.
-    bool waitUntilReady() const
+    bool waitUntilReady() const { return waitUntilReady(m_pid); }
+    static bool waitUntilReady(pid_t pid)
     {
-        const std::string status = "/proc/" + std::to_string(m_pid) + "/status";
+        const std::string status = "/proc/" + std::to_string(pid) + "/status";
         return waitFor([&] {
             for (const auto &line : readLines(status)) {
                 if (line.rfind("SigIgn:", 0) == 0)
@@ -181,6 +207,8 @@ protected:
     }
 
     pid_t m_pid = 0;
+    // Every startplan started and not yet waited for.
+    std::vector<pid_t> m_started;
 
 private:
     QTemporaryDir m_dir;
@@ -223,6 +251,74 @@ TEST_F(StartplanRun, LaunchesOncePerDayAndNotOnTheAutoDay)
     }
     fs::remove(programFolder() / "launches.log");
     EXPECT_EQ(simulate({ "/t=08:30" }, "2024-01-30 07:00 1529"), Lines { "1:/auto" }) << "without /auto";
+}
+
+// The day of a launch counts by its whole date: a clock set back does not launch again on a day
+// already launched, and the same day of the next month is another day.
+TEST_F(StartplanRun, ClockSetBackOrMonthsSuspendLaunchesOnlyOnDaysNotLaunched)
+{
+    installFake(programFolder());
+    const struct
+    {
+        std::vector<std::string> args;
+        const char *clock;
+        std::size_t count;
+    } cases[] = {
+        // Started with "/auto" on 11 March at 09:00; after 5 minutes the clock goes back across
+        // midnight to 10 March 23:05 and runs on to 11 March 23:00: no launch at all.
+        { { "/t=08:30", "/auto" }, "2024-03-11 09:00 1440 5:-600", 0 },
+        // The same, with no "/auto": the launch at the first check on the 11th, none after.
+        { { "/t=08:30" }, "2024-03-11 09:00 1440 5:-600", 1 },
+        // Set back within the launched day.
+        { { "/t=08:30" }, "2024-03-11 09:00 120 5:-60", 1 },
+        // Launched on 10 March at 08:30, suspended at 09:00 and resumed on 10 April at 09:00.
+        { { "/t=08:30" }, "2024-03-10 08:00 120 60:44640", 2 },
+        // A year later.
+        { { "/t=08:30" }, "2024-03-10 08:00 120 60:525600", 2 },
+    };
+    for (const auto &c : cases) {
+        fs::remove(programFolder() / "launches.log");
+        EXPECT_EQ(simulate(c.args, c.clock), Lines(c.count, "1:/auto")) << c.clock << ' ' << c.args.size();
+    }
+}
+
+// One startplan per user and display: a second one for the same display ends at once with exit
+// code 0 and says why; one for another display runs beside it. The lock goes with the process that
+// holds it, and the main program it launched does not keep it.
+TEST_F(StartplanRun, SecondSchedulerForTheSameDisplayEndsAtOnce)
+{
+    // The fake main program stays a while, as the real one does.
+    std::ofstream(programFolder() / "rozbudzik")
+        << "#!/bin/sh\necho \"$#:$*\" >> \"${0%/*}/launches.log\"\nsleep 3\n";
+    fs::permissions(programFolder() / "rozbudzik", fs::perms::owner_all);
+    const fs::path runtime = workFolder() / "runtime";
+    fs::create_directories(runtime);
+    const std::vector<std::string> display5 { "XDG_RUNTIME_DIR=" + runtime.string(), "DISPLAY=:5" };
+    const std::vector<std::string> display6 { "XDG_RUNTIME_DIR=" + runtime.string(), "DISPLAY=:6" };
+
+    const pid_t first = start({ "/t=00:00" }, {}, display5);
+    ASSERT_TRUE(waitUntilReady(first));
+    ASSERT_TRUE(waitFor([&] { return launches().size() == 1; }));
+    const fs::path errors = workFolder() / "second.err";
+    const pid_t second = start({ "/t=00:00" }, {}, display5, errors);
+    EXPECT_EQ(exitOf(second, 5s), 0) << "the second scheduler of display :5 still runs";
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("już działa"), std::string::npos) << said;
+    EXPECT_NE(said.find(":5"), std::string::npos) << said;
+
+    const pid_t other = start({ "/t=25:00" }, {}, display6);
+    ASSERT_TRUE(waitUntilReady(other));
+    EXPECT_EQ(exitOf(other, 300ms), std::nullopt) << "the scheduler of display :6 ended";
+
+    // The first one ends while the main program it launched still runs, and the next one starts
+    // at once, as the main program's exit does it: the next one takes over.
+    ::kill(first, SIGTERM);
+    const pid_t next = start({ "/t=25:00" }, {}, display5);
+    EXPECT_EQ(exitOf(first), 0);
+    ASSERT_TRUE(waitUntilReady(next));
+    EXPECT_EQ(exitOf(next, 300ms), std::nullopt) << "the lock stayed with the launched main program";
+    EXPECT_EQ(launches(), Lines { "1:/auto" });
 }
 
 // Where the fake is installed, and who launches: beside startplan wins over the current folder,

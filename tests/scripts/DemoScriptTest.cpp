@@ -102,10 +102,13 @@ TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
 
     // The user's own scheduler. With "/auto" today counts as started, so the next start is
     // tomorrow, an hour before now: it never starts a program during the test. It keeps to the
-    // test's folders all the same, without the demo's marker.
+    // test's folders all the same, without the demo's marker, with a runtime folder of its session
+    // for its lock.
     QProcess scheduler;
     QProcessEnvironment schedulerEnv = env;
     schedulerEnv.remove(QString::fromLatin1(marker.left(equals)));
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("session"))));
+    schedulerEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("session")));
     scheduler.setProcessEnvironment(schedulerEnv);
     const QString startTime = QTime::currentTime().addSecs(-3600).toString(QStringLiteral("HH:mm"));
     scheduler.start(

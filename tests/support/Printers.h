@@ -5,11 +5,17 @@
 
 #include <QRect>
 #include <QString>
+#include <QUrl>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QUrl &url, std::ostream *out)
+{
+    *out << '<' << url.toString().toStdString() << '>';
 }
 
 inline void PrintTo(const QRect &rect, std::ostream *out)

@@ -28,6 +28,12 @@ public:
         if (endOnStop && busy)
             end(QString(), true);
     }
+    void discard() override
+    {
+        ++discards;
+        stop();
+        source.clear();
+    }
     bool isBusy() const override { return busy; }
     QString documentSource() const override { return source; }
     void replaceFirstInBody(const QString &marker, const QString &text) override
@@ -119,6 +125,7 @@ public:
     bool busy = false;
     bool endOnStop = true;
     int stops = 0;
+    int discards = 0;
     int focusCalls = 0;
 };
 

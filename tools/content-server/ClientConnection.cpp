@@ -66,6 +66,11 @@ void ClientConnection::handleRequest()
     const RootMode mode = m_root.mode();
     if (mode.hang)
         return;
+    if (mode.endless && !mode.errorStatus && m_parser.method() != "HEAD") {
+        sendEndless(m_root.server().site().respond(
+            m_parser.method(), m_parser.target(), root, mode.noMarker, QDate::currentDate()));
+        return;
+    }
     const HttpResponse response = mode.errorStatus
         ? SiteContent::failurePage(mode.errorStatus)
         : m_root.server().site().respond(
@@ -130,6 +135,29 @@ void ClientConnection::sendNextPiece()
     // A stalled answer is never finished: the connection stays open until the client gives up.
     if (!m_sendMode.stall)
         m_socket->disconnectFromHost();
+}
+
+void ClientConnection::sendEndless(const HttpResponse &response)
+{
+    // No Content-Length and no closing tags: the page ends only when the connection closes, which
+    // this side never does. More text goes out whenever the client has read what was sent.
+    QByteArray body = response.body;
+    const qsizetype end = body.lastIndexOf("</body>");
+    if (end >= 0)
+        body.truncate(end);
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
+        + "\r\nContent-Type: " + response.contentType + "\r\nConnection: close\r\n\r\n";
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &ClientConnection::sendMoreText);
+    m_socket->write(head + body);
+    sendMoreText();
+}
+
+void ClientConnection::sendMoreText()
+{
+    static const QByteArray piece = QByteArray("<p>Bez końca, bez końca, bez końca.</p>\n").repeated(1024);
+    constexpr qint64 Backlog = 256 * 1024;
+    while (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->bytesToWrite() < Backlog)
+        m_socket->write(piece);
 }
 
 } // namespace rz::server

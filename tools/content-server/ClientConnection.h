@@ -34,6 +34,8 @@ private:
     void answerNow(const HttpResponse &response);
     void startSending(QByteArray bytes, const RootMode &mode);
     void sendNextPiece();
+    void sendEndless(const HttpResponse &response);
+    void sendMoreText();
 
     QTcpSocket *m_socket;
     ServedRoot &m_root;

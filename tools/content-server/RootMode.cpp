@@ -32,7 +32,8 @@ std::optional<RootMode> RootMode::parse(const QString &text, QString *error)
                 *error = QStringLiteral("mode \"%1\": %2").arg(word, why);
             return std::nullopt;
         };
-        if ((name == u"ok" || name == u"down" || name == u"nomarker" || name == u"hang" || name == u"stall")
+        if ((name == u"ok" || name == u"down" || name == u"nomarker" || name == u"hang" || name == u"stall"
+                || name == u"endless")
             && hasValue)
             return fail(QStringLiteral("takes no value"));
         if (name == u"ok") {
@@ -45,6 +46,8 @@ std::optional<RootMode> RootMode::parse(const QString &text, QString *error)
             mode.hang = true;
         } else if (name == u"stall") {
             mode.stall = true;
+        } else if (name == u"endless") {
+            mode.endless = true;
         } else if (name == u"error") {
             const auto status = hasValue ? number(value, 400, 599) : 500;
             if (!status)
@@ -90,6 +93,8 @@ QString RootMode::toString() const
         words << QStringLiteral("hang");
     if (stall)
         words << QStringLiteral("stall");
+    if (endless)
+        words << QStringLiteral("endless");
     if (chunkBytes)
         words << QStringLiteral("chunks=%1/%2").arg(chunkBytes).arg(chunkPauseMs);
     if (chunkedSize)

@@ -7,7 +7,7 @@ namespace rz::server {
 
 // How one root answers: normally, or failing in one of the ways the program must survive.
 // Written as a comma-separated list of words: ok, down, error[=STATUS], nomarker, slow[=MS], hang,
-// stall, chunks[=BYTES[/MS]], chunked[=BYTES].
+// stall, endless, chunks[=BYTES[/MS]], chunked[=BYTES].
 struct RootMode
 {
     bool down = false; // the port refuses connections
@@ -16,6 +16,7 @@ struct RootMode
     int delayMs = 0; // wait this long before answering
     bool hang = false; // read the request, never answer
     bool stall = false; // send the head and half of the body, then nothing more
+    bool endless = false; // send the page up to its end, then body text without end
     int chunkBytes = 0; // send in pieces of this size ...
     int chunkPauseMs = 0; // ... with this pause between them
     int chunkedSize = 0; // chunked transfer coding with chunks of this size instead of Content-Length

@@ -34,6 +34,8 @@ Modes (combine with commas; a later change replaces the whole mode):
   slow[=MS]       wait MS milliseconds (default 2000) before answering
   hang            read the request and never answer; the connection stays open
   stall           send the head and half of the body, then nothing; the connection stays open
+  endless         send the page without Content-Length up to its closing tags, then body text
+                  without end, as fast as the client reads it (a page that grows without bound)
   chunks[=B[/MS]] send the answer in pieces of B bytes (default 16) with MS ms between them
                   (default 50)
   chunked[=B]     send the body with chunked transfer coding in chunks of B bytes (default 64)

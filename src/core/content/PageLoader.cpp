@@ -104,14 +104,18 @@ void PageLoader::onBeforeNavigate()
     nav.pageOk = false;
     nav.validated = false;
     nav.navFailed = false;
+    m_costlyFailure = false;
     m_loadTimer.start(m_loadTimeoutMs);
     setBusy(true);
     m_status.showProgressState(ProgressState::Searching);
 }
 
-void PageLoader::onNavigateError()
+void PageLoader::onNavigateError(const QString &address, int code)
 {
+    Q_UNUSED(address);
     m_state.navInfo.navFailed = true;
+    if (code == WebView::PageTooCostlyError || code == WebView::RendererEndedError)
+        m_costlyFailure = true;
 }
 
 void PageLoader::onProgressChange(int progress, int maximum)
@@ -157,12 +161,18 @@ void PageLoader::pageValidate()
         nav.navFailed = false;
         m_status.showProgressState(ProgressState::Searching);
         m_status.setConnErrorVisible(true);
-        if (m_state.serverIndex + 1 >= m_state.serverList.size()) {
+        // After a costly failure the places of the same server are passed over.
+        const QString failedRoot = m_state.currentServerRoot();
+        qsizetype next = m_state.serverIndex + 1;
+        while (
+            m_costlyFailure && next < m_state.serverList.size() && m_state.serverList.at(next) == failedRoot)
+            ++next;
+        if (next >= m_state.serverList.size()) {
             m_state.serverIndex = 0;
             scheduleRetry(RoundPauseMs);
             m_status.setConnServerText(waitingText());
         } else {
-            ++m_state.serverIndex;
+            m_state.serverIndex = std::uint8_t(next);
             scheduleRetry(RetryMs);
         }
     } else {
@@ -182,14 +192,18 @@ void PageLoader::onRetry()
 
 void PageLoader::onLoadTimeout()
 {
-    m_view.stop();
     const NavInfo &nav = m_state.navInfo;
     if (!nav.validated) {
+        // What the engine holds of a page that has not passed by now goes, however far it got.
+        m_view.discard();
         m_state.navInfo.navFailed = true;
+        m_costlyFailure = true;
         pageValidate();
-    } else if (nav.pageOk && m_status.isBusyPanelVisible()) {
-        endOfLoad();
+        return;
     }
+    m_view.stop();
+    if (nav.pageOk && m_status.isBusyPanelVisible())
+        endOfLoad();
 }
 
 void PageLoader::setBusy(bool busy)

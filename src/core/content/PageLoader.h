@@ -16,8 +16,11 @@ namespace rz {
 // connection-error panel and repeats the same query on the next server after 500 ms, after the last
 // server waits 3000 ms and starts again from the first, without limit. A load that has not ended
 // after the load timeout counts as failed, so a server that never answers cannot keep the program
-// busy for ever. The page view shows the load (status); the window around it its buttons, cursor,
-// tray and itself (display).
+// busy for ever. Such a page, and one the view dropped for its cost or whose renderer ended, is
+// dropped from the view (its memory goes back) and is not asked again from the same server at
+// once: the fail-over passes over the following places of that server to the next other one, and
+// when none is left in the round it waits the round's pause. The page view shows the load (status); the
+// window around it its buttons, cursor, tray and itself (display).
 class PageLoader final : public QObject
 {
     Q_OBJECT
@@ -63,7 +66,7 @@ private:
     void failWithoutServer();
     void onBeforeNavigate();
     void onProgressChange(int progress, int maximum);
-    void onNavigateError();
+    void onNavigateError(const QString &address, int code);
     void onRetry();
     void onLoadTimeout();
     void pageValidate();
@@ -79,6 +82,8 @@ private:
     OneShotTimer &m_retryTimer;
     OneShotTimer &m_loadTimer;
     int m_loadTimeoutMs = DefaultLoadTimeoutMs;
+    // The current navigation failed by what it cost (the load timeout, its size, its renderer).
+    bool m_costlyFailure = false;
 };
 
 } // namespace rz

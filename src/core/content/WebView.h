@@ -22,7 +22,8 @@ namespace rz {
 // When the process that renders the document ends (a crash, or the system ending it for memory) the
 // document is gone, and the view reports that as a failed load of its address: beforeNavigate when
 // no load was running, navigateError, navigateComplete with an empty source and progressChange(0, 0).
-// The next navigate works as usual.
+// The next navigate works as usual. A page that costs more than one page may (the memory its
+// renderer takes while it loads) is dropped as discard() drops it and reported as a failed load.
 class WebView : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,11 @@ public:
         NoWriteToCache = 8
     };
 
+    // Codes of navigateError for the view's own ends of a load: the renderer ended (Chromium's
+    // ERR_FAILED), and the page grew past what one page may cost and was dropped (ERR_OUT_OF_MEMORY).
+    static constexpr int RendererEndedError = -2;
+    static constexpr int PageTooCostlyError = -13;
+
     // Decides, for one history entry (title, address), whether it is deleted.
     using HistoryFilter = std::function<bool(const QString &title, const QString &address)>;
 
@@ -45,6 +51,10 @@ public:
     virtual void navigate(const QString &address, int flags = 0) = 0;
     // Ends the running load at once; the view then reports the end of that load as usual.
     virtual void stop() = 0;
+    // Ends the running load as stop() does and drops the document, so that the engine gives back
+    // what the page took: an empty document takes its place, and its load is not reported. Views
+    // that hold no document of their own only stop.
+    virtual void discard() { stop(); }
     // True while a load runs.
     virtual bool isBusy() const = 0;
     // The current document's HTML as it was when the load completed; empty without a document.

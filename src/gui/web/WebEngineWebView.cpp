@@ -1,9 +1,12 @@
 #include "gui/web/WebEngineWebView.h"
 
+#include "base/Logging.h"
+#include "core/content/DesktopLinks.h"
 #include "gui/widgets/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QFile>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +21,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <csignal>
+#include <unistd.h>
 
 namespace rz {
 
@@ -26,6 +32,14 @@ namespace {
 // How often and how long the view looks for the document of a navigation whose end the engine lost.
 constexpr int LostEndCheckMs = 50;
 constexpr int LostEndLimitMs = 30000;
+// How often the renderer's memory is looked at while a navigation runs.
+constexpr int CostCheckMs = 100;
+
+const QUrl &blankUrl()
+{
+    static const QUrl url(QStringLiteral("about:blank"));
+    return url;
+}
 
 // A text as a JavaScript expression: a JSON string literal taken out of a one-element array, so
 // quotes, backslashes, line breaks and "</script>" arrive unchanged.
@@ -33,6 +47,16 @@ QString javaScriptString(const QString &text)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
         + QStringLiteral("[0]");
+}
+
+// Schemes of the documents the view shows itself. The engine hands a main-frame navigation of any
+// other scheme to the desktop (QDesktopServices) once it is accepted, so those are refused.
+bool isViewScheme(const QUrl &url)
+{
+    static const QLatin1String schemes[] = { QLatin1String("http"), QLatin1String("https"),
+        QLatin1String("file"), QLatin1String("data"), QLatin1String("about"), QLatin1String("qrc") };
+    const QString scheme = url.scheme();
+    return std::any_of(std::begin(schemes), std::end(schemes), [&](QLatin1String s) { return scheme == s; });
 }
 
 // A page that only learns where a request for a new window leads and hands the address on.
@@ -176,6 +200,9 @@ WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
         onLoadingChanged(info.status(), info.url(), failed, info.errorCode());
     });
     connect(page, &QWebEnginePage::loadProgress, this, &WebEngineWebView::onLoadProgress);
+    m_costTimer = new QTimer(this);
+    m_costTimer->setInterval(CostCheckMs);
+    connect(m_costTimer, &QTimer::timeout, this, &WebEngineWebView::checkCost);
     connect(page, &QWebEnginePage::newWindowRequested, page, &ProgramPage::takeNewWindow);
     connect(page, &QWebEnginePage::renderProcessTerminated, this, &WebEngineWebView::onRendererEnded);
     // Assistive technology names the view by its document's title.
@@ -249,6 +276,76 @@ void WebEngineWebView::stop()
         m_view->page()->triggerAction(QWebEnginePage::Stop);
 }
 
+void WebEngineWebView::discard()
+{
+    if (!m_view)
+        return;
+    stop();
+    m_costTimer->stop();
+    m_source.clear();
+    m_hasDocument = false;
+    // The document goes with the navigation to an empty one; the engine then frees the old one.
+    m_blankPending = true;
+    m_view->page()->load(blankUrl());
+}
+
+qint64 WebEngineWebView::rendererResidentBytes(qint64 &pid) const
+{
+    pid = m_view ? m_view->page()->renderProcessPid() : 0;
+    if (pid <= 0)
+        return -1;
+    // The second field of statm is the resident size in pages.
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readLine().split(' ');
+    bool ok = false;
+    const qint64 pages = fields.size() > 1 ? fields.at(1).toLongLong(&ok) : 0;
+    static const qint64 pageSize = ::sysconf(_SC_PAGESIZE);
+    return ok ? pages * pageSize : -1;
+}
+
+void WebEngineWebView::startCostWatch()
+{
+    m_costBase = rendererResidentBytes(m_costPid);
+    m_costTimer->start();
+}
+
+void WebEngineWebView::checkCost()
+{
+    if (!m_navigationOpen) {
+        m_costTimer->stop();
+        return;
+    }
+    qint64 pid = 0;
+    const qint64 now = rendererResidentBytes(pid);
+    if (m_costBase < 0 || pid != m_costPid) {
+        // The navigation's renderer did not exist yet when it began, or another one took over.
+        m_costBase = now;
+        m_costPid = pid;
+        return;
+    }
+    if (now < 0 || now - m_costBase <= m_maxPageGrowth)
+        return;
+    const QString address = m_address;
+    qCWarning(lcPage) << "page dropped: its renderer grew by" << (now - m_costBase) / (1 << 20)
+                      << "MiB:" << address;
+    // A renderer busy with such a page keeps growing on what it has received even after a stop and
+    // a new document, so it is ended: all it holds goes back at once, and the next load starts a
+    // fresh one. Its end, and the engine's end of this load, are not passed on.
+    m_endReported = true;
+    m_endingRenderer = true;
+    stop();
+    m_source.clear();
+    m_hasDocument = false;
+    if (::kill(pid_t(pid), SIGKILL) != 0) {
+        m_endingRenderer = false;
+        discard();
+    }
+    Q_EMIT navigateError(address, PageTooCostlyError);
+    finishLoad(address, QString());
+}
+
 void WebEngineWebView::setExternalLinkHandler(std::function<void(const QUrl &)> handler)
 {
     m_externalLinks = std::move(handler);
@@ -282,15 +379,24 @@ bool WebEngineWebView::takeExternalOpen()
     return m_openLimit.take(m_openClock.elapsed());
 }
 
+bool WebEngineWebView::mayLeave(const QUrl &url)
+{
+    if (mayGoToDesktop(url))
+        return true;
+    qCWarning(lcLinks) << "dropped a page's address that would open another program:"
+                       << url.toString(QUrl::RemoveUserInfo);
+    return false;
+}
+
 void WebEngineWebView::openExternally(const QUrl &url)
 {
-    if (m_externalLinks && takeExternalOpen())
+    if (m_externalLinks && takeExternalOpen() && mayLeave(url))
         m_externalLinks(url);
 }
 
 void WebEngineWebView::openNewWindow(const QUrl &url)
 {
-    if (!takeExternalOpen())
+    if (!takeExternalOpen() || !mayLeave(url))
         return;
     if (m_newWindows)
         m_newWindows(url);
@@ -302,20 +408,28 @@ bool WebEngineWebView::acceptNavigation(const QUrl &url, int type, bool isMainFr
 {
     if (!isMainFrame)
         return true;
+    if (m_blankPending && url == blankUrl())
+        return true;
     const bool byUser
         = type == QWebEnginePage::NavigationTypeBackForward || type == QWebEnginePage::NavigationTypeReload;
     const bool external = m_externalLinks && type == QWebEnginePage::NavigationTypeLinkClicked;
-    if (byUser || external) {
+    // A scheme the view does not show would go from the engine straight to the desktop.
+    const bool foreign = !isViewScheme(url);
+    if (byUser || external || foreign) {
         m_refusedUrl = url;
         m_refusing = true;
         if (external)
             openExternally(url);
+        else if (foreign)
+            mayLeave(url);
         return false;
     }
     // A redirect continues the navigation; anything else replaces one whose end is still to come.
     if (m_navigationOpen && type != QWebEnginePage::NavigationTypeRedirect)
         m_replaced.insert(m_address);
     beginNavigation(url);
+    if (type != QWebEnginePage::NavigationTypeRedirect || !m_costTimer->isActive())
+        startCostWatch();
     return true;
 }
 
@@ -325,6 +439,7 @@ void WebEngineWebView::beginLoad()
     ++m_generation;
     m_loading = true;
     m_rendererGone = false;
+    m_endReported = false;
     stopLostEndSearch();
 }
 
@@ -339,6 +454,11 @@ void WebEngineWebView::beginNavigation(const QUrl &url)
 
 void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed, int errorCode)
 {
+    if (m_blankPending && url == blankUrl()) {
+        if (status != QWebEngineLoadingInfo::LoadStartedStatus)
+            m_blankPending = false;
+        return;
+    }
     if (m_refusing && url == m_refusedUrl) {
         if (status != QWebEngineLoadingInfo::LoadStartedStatus)
             m_refusing = false;
@@ -350,8 +470,8 @@ void WebEngineWebView::onLoadingChanged(int status, const QUrl &url, bool failed
         stopLostEndSearch();
         return;
     }
-    // The end of a load whose renderer ended has been reported already.
-    if (m_rendererGone)
+    // The end of a load whose renderer ended, or whose page the view dropped, has been reported already.
+    if (m_rendererGone || m_endReported)
         return;
     const QString address = url.toString();
     if (address != m_address && m_replaced.contains(address)) {
@@ -389,6 +509,11 @@ void WebEngineWebView::onRendererEnded()
     // own end of a running load is not passed on.
     ++m_generation;
     m_rendererGone = true;
+    if (m_endingRenderer) {
+        // Ended by the view for a page that cost too much: that load's end was reported already.
+        m_endingRenderer = false;
+        return;
+    }
     m_source.clear();
     m_hasDocument = false;
     const bool wasLoading = m_loading;
@@ -461,6 +586,7 @@ void WebEngineWebView::lookForLostEnd(quint64 search)
 void WebEngineWebView::finishLoad(const QString &address, const QString &html)
 {
     m_navigationOpen = false;
+    m_costTimer->stop();
     m_replaced.clear();
     stopLostEndSearch();
     m_source = html;

@@ -381,6 +381,78 @@ TEST_F(PageLoaderTest, ALoadThatNeverEndsCountsAsFailedAfterTheLoadTimeout)
     EXPECT_FALSE(m_loadTimer.active);
 }
 
+// A page that costs too much (not passed after the load timeout, dropped by the view for its size,
+// or its renderer ended) is dropped from the view and not asked again from the same server at
+// once: the places of that server that follow are passed over, and with none other left in the
+// round the round's pause comes first. Other failures go to the very next place.
+TEST_F(PageLoaderTest, ACostlyPageIsDroppedAndNotAskedAgainFromTheSameServerAtOnce)
+{
+    enum Failure
+    {
+        Timeout,
+        TooCostly,
+        RendererEnded,
+        Refused
+    };
+    const struct
+    {
+        QStringList servers;
+        int failingServer;
+        Failure failure;
+        int nextServer;
+        int pause;
+    } cases[] = {
+        { { "a.test/", "a.test/", "b.test/" }, 0, Timeout, 2, 500 },
+        { { "a.test/", "a.test/", "b.test/" }, 0, TooCostly, 2, 500 },
+        { { "a.test/", "a.test/", "b.test/" }, 0, RendererEnded, 2, 500 },
+        { { "a.test/", "a.test/", "b.test/" }, 0, Refused, 1, 500 },
+        { { "a.test/", "a.test/", "a.test/" }, 0, Timeout, 0, 3000 }, // the local content in every place
+        { { "a.test/", "a.test/", "a.test/" }, 0, Refused, 1, 500 },
+        { { "a.test/", "b.test/", "b.test/" }, 1, TooCostly, 0, 3000 },
+        { { "a.test/", "b.test/", "a.test/" }, 0, Timeout, 1, 500 },
+        { { "a.test/" }, 0, Timeout, 0, 3000 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.servers.join(u',').toStdString() + " failing " + std::to_string(c.failingServer)
+            + " by " + std::to_string(c.failure));
+        test::ScriptedWebView view;
+        FakeTimer retry;
+        FakeTimer loadTimer;
+        RecordingStatus status;
+        RecordingDisplay display;
+        m_state.serverList = c.servers;
+        PageLoader loader(m_state, m_facts, view, status, display, retry, loadTimer);
+        loader.reset();
+        m_state.serverIndex = std::uint8_t(c.failingServer);
+        loader.pressPageButton(PageButton::Humour, true);
+        view.begin();
+        switch (c.failure) {
+        case Timeout:
+            view.endOnStop = false;
+            loadTimer.fireNow();
+            EXPECT_EQ(view.discards, 1);
+            break;
+        case TooCostly:
+        case RendererEnded:
+            Q_EMIT view.navigateError(view.lastAddress(),
+                c.failure == TooCostly ? WebView::PageTooCostlyError : WebView::RendererEndedError);
+            view.end(QString());
+            break;
+        case Refused:
+            view.end(QString(), true);
+            break;
+        }
+        EXPECT_EQ(m_state.serverIndex, c.nextServer);
+        EXPECT_EQ(retry.interval, c.pause);
+        EXPECT_EQ(status.connServer == PageLoader::waitingText(), c.pause == PageLoader::RoundPauseMs);
+        retry.fireNow();
+        EXPECT_TRUE(view.lastAddress().startsWith(QStringLiteral("http://") + c.servers.at(c.nextServer)));
+        // The next page of that server is an ordinary one again.
+        view.refuse();
+        EXPECT_EQ(retry.interval, c.nextServer + 1 < c.servers.size() ? 500 : 3000);
+    }
+}
+
 TEST_F(PageLoaderTest, TheEndReportedAfterATimedOutLoadChangesNothing)
 {
     m_loader.setLoadTimeout(250);

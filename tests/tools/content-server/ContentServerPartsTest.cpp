@@ -84,6 +84,7 @@ TEST(RootModeTest, ParsesModesAndWritesThemBack)
         { QStringLiteral("chunks=3"), QStringLiteral("chunks=3/50") },
         { QStringLiteral("chunks=100/0,nomarker , slow=5"), QStringLiteral("nomarker,slow=5,chunks=100/0") },
         { QStringLiteral("stall,hang"), QStringLiteral("hang,stall") },
+        { QStringLiteral("endless,nomarker"), QStringLiteral("nomarker,endless") },
         { QStringLiteral("chunked"), QStringLiteral("chunked=64") },
         { QStringLiteral("chunked=5,chunks=3/0"), QStringLiteral("chunks=3/0,chunked=5") },
     };
@@ -94,10 +95,10 @@ TEST(RootModeTest, ParsesModesAndWritesThemBack)
         EXPECT_EQ(mode->toString(), c.canonical);
         EXPECT_EQ(RootMode::parse(mode->toString(), nullptr), mode);
     }
-    for (const QString &bad :
-        { QStringLiteral("error=200"), QStringLiteral("error=x"), QStringLiteral("slow=-1"),
-            QStringLiteral("chunks=0"), QStringLiteral("chunks=1/2/3"), QStringLiteral("chunked=0"),
-            QStringLiteral("chunked=x"), QStringLiteral("down=1"), QStringLiteral("quick") }) {
+    for (const QString &bad : { QStringLiteral("error=200"), QStringLiteral("error=x"),
+             QStringLiteral("slow=-1"), QStringLiteral("chunks=0"), QStringLiteral("chunks=1/2/3"),
+             QStringLiteral("chunked=0"), QStringLiteral("chunked=x"), QStringLiteral("down=1"),
+             QStringLiteral("endless=1"), QStringLiteral("quick") }) {
         SCOPED_TRACE(bad.toStdString());
         QString error;
         EXPECT_FALSE(RootMode::parse(bad, &error));

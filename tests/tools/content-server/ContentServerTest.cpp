@@ -330,6 +330,28 @@ TEST_F(ContentServerTest, SlowHangingAndStalledRootsKeepTheClientWaiting)
     EXPECT_EQ(get(port(1), "/?p=humour").status(), 200);
 }
 
+// An endless root sends the page without a length and without its end, and then text for as long
+// as the client reads: far more than any page, with the connection still open.
+TEST_F(ContentServerTest, EndlessRootSendsAPageThatNeverEnds)
+{
+    startServer({ QStringLiteral("0:endless") });
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port(0));
+    ASSERT_TRUE(socket.waitForConnected(3000));
+    socket.write("GET /?p=humour" + Query + " HTTP/1.1\r\n\r\n");
+    QByteArray received;
+    constexpr qsizetype Enough = 8 * 1024 * 1024;
+    while (received.size() < Enough && socket.waitForReadyRead(3000))
+        received += socket.readAll();
+    ASSERT_GE(received.size(), Enough);
+    const Reply reply { received };
+    EXPECT_EQ(reply.status(), 200);
+    EXPECT_TRUE(reply.header("Content-Length").isEmpty());
+    EXPECT_TRUE(reply.body().contains(AcceptMarker));
+    EXPECT_FALSE(reply.body().contains("</html>"));
+    EXPECT_EQ(socket.state(), QAbstractSocket::ConnectedState);
+}
+
 TEST_F(ContentServerTest, ChunkedRootSendsTheSameBytesInPieces)
 {
     startServer({ QStringLiteral("0"), QStringLiteral("0:chunks=64/5") });
