@@ -403,4 +403,51 @@ bool writeOpmlFile(const QString &path, const OpmlDocument &document, QString *e
     return saveFileAtomically(path, document.toBytes(), error);
 }
 
+namespace {
+
+// The list a change of the user's list starts from: the user's own, or the default one when the
+// user has none yet (or an empty list when neither is there). nullopt when the user's is damaged.
+std::optional<OpmlDocument> listToChange(const QString &path, const QString &defaultPath, QString *error)
+{
+    OpmlFile file = readOpmlFile(path);
+    if (file.status == OpmlFile::Status::Missing && !defaultPath.isEmpty()) {
+        OpmlFile fallback = readOpmlFile(defaultPath);
+        if (fallback.status == OpmlFile::Status::Read)
+            file = std::move(fallback);
+    }
+    if (file.status == OpmlFile::Status::Damaged) {
+        if (error)
+            *error = file.error;
+        return std::nullopt;
+    }
+    return std::move(file.document);
+}
+
+} // namespace
+
+std::optional<int> addSourceToFile(const QString &path, const QString &defaultPath, const QString &feedUrl,
+    const QString &name, QString *error)
+{
+    std::optional<OpmlDocument> document = listToChange(path, defaultPath, error);
+    if (!document)
+        return std::nullopt;
+    const std::optional<int> number = document->addSource(feedUrl, name, error);
+    if (!number || !writeOpmlFile(path, *document, error))
+        return std::nullopt;
+    return number;
+}
+
+bool removeSourceFromFile(const QString &path, const QString &defaultPath, int number, QString *error)
+{
+    std::optional<OpmlDocument> document = listToChange(path, defaultPath, error);
+    if (!document)
+        return false;
+    if (!document->removeSource(number)) {
+        if (error)
+            *error = QStringLiteral("na liście nie ma źródła numer %1").arg(number);
+        return false;
+    }
+    return writeOpmlFile(path, *document, error);
+}
+
 } // namespace rz

@@ -83,4 +83,14 @@ OpmlFile readOpmlFile(const QString &path);
 // Writes document to path through the program's save helper; false with the reason in Polish.
 bool writeOpmlFile(const QString &path, const OpmlDocument &document, QString *error = nullptr);
 
+// Adds a source to the user's list file at path and saves it. Without that file the list starts as
+// the default list at defaultPath, so the sources offered so far keep their numbers. A damaged
+// list is refused and left as it is. Returns the new source's number, or nullopt with the reason
+// in Polish.
+std::optional<int> addSourceToFile(const QString &path, const QString &defaultPath, const QString &feedUrl,
+    const QString &name = {}, QString *error = nullptr);
+// Removes the source with that number the same way; false with the reason in Polish.
+bool removeSourceFromFile(
+    const QString &path, const QString &defaultPath, int number, QString *error = nullptr);
+
 } // namespace rz

@@ -182,3 +182,32 @@ TEST(OpmlTest, FilesAreReadWrittenAndDamagedOnesLeftAlone)
     ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_EQ(readOpmlFile(path).status, OpmlFile::Status::Damaged);
 }
+
+TEST(OpmlTest, ChangesOfTheUsersListStartFromTheDefaultListAndSpareADamagedOne)
+{
+    QTemporaryDir dir;
+    const QString defaults = dir.filePath(QStringLiteral("share/news.opml"));
+    const QString path = dir.filePath(QStringLiteral("config/rozbudzik/news.opml"));
+    ASSERT_TRUE(test::writeFile(defaults, opml(outline("a") + outline("b"))));
+
+    QString error;
+    const std::optional<int> added = addSourceToFile(
+        path, defaults, QStringLiteral("https://moje.example.pl/rss"), QStringLiteral("Moje"), &error);
+    ASSERT_TRUE(added) << error.toStdString();
+    EXPECT_EQ(*added, 3);
+    ASSERT_TRUE(removeSourceFromFile(path, defaults, 1, &error)) << error.toStdString();
+    EXPECT_FALSE(removeSourceFromFile(path, defaults, 1, &error));
+    EXPECT_FALSE(error.isEmpty());
+    OpmlFile read = readOpmlFile(path);
+    ASSERT_EQ(read.status, OpmlFile::Status::Read);
+    EXPECT_EQ(numbers(read.document), "b=2 Moje=3");
+    EXPECT_EQ(numbers(parsed(test::readFile(defaults))), "a=1 b=2");
+
+    const QByteArray damaged = "<opml><body><outline";
+    ASSERT_TRUE(test::writeFile(path, damaged));
+    error.clear();
+    EXPECT_FALSE(addSourceToFile(path, defaults, QStringLiteral("https://inne.example.pl/rss"), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(removeSourceFromFile(path, defaults, 2, &error));
+    EXPECT_EQ(test::readFile(path), damaged);
+}
