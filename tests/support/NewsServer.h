@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventWait.h"
+#include "RequestHeads.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -21,7 +22,7 @@ class NewsServer final
 public:
     NewsServer()
     {
-        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
+        m_heads.serve(m_server, [this](QTcpSocket &socket, const QByteArray &head) { answer(socket, head); });
         m_server.listen(QHostAddress::LocalHost);
     }
 
@@ -56,25 +57,9 @@ public:
     bool clientClosed() const { return !m_last || m_last->state() != QAbstractSocket::ConnectedState; }
 
 private:
-    void accept()
+    void answer(QTcpSocket &socket, const QByteArray &head)
     {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(*socket); });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-                m_heads.remove(socket);
-                socket->deleteLater();
-            });
-        }
-    }
-    void read(QTcpSocket &socket)
-    {
-        QByteArray &head = m_heads[&socket];
-        head += socket.readAll();
-        const qsizetype end = head.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        m_requests.append(head.left(end + 4));
-        head.clear();
+        m_requests.append(head);
         m_last = &socket;
         if (!m_answer.isEmpty()) {
             socket.write(m_answer);
@@ -82,7 +67,7 @@ private:
         }
     }
 
-    QHash<QTcpSocket *, QByteArray> m_heads;
+    RequestHeads m_heads;
     QList<QByteArray> m_requests;
     QPointer<QTcpSocket> m_last;
     QByteArray m_answer;
