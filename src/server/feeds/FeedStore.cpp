@@ -189,7 +189,11 @@ NewsSnapshot FeedStore::news(int number, std::chrono::milliseconds maxWait)
 
 void FeedStore::startFetch(const QString &feedUrl)
 {
-    QNetworkRequest request { QUrl(feedUrl) };
+    // Qt would also read file: and qrc: addresses; a list names only feeds on the web.
+    const QUrl url(feedUrl);
+    if (url.scheme() != u"http" && url.scheme() != u"https")
+        return fail(feedUrl, QStringLiteral("adres kanału nie zaczyna się od http:// ani https://"));
+    QNetworkRequest request { url };
     {
         QMutexLocker lock(&m_mutex);
         const Feed &feed = m_feeds[feedUrl];

@@ -307,3 +307,19 @@ TEST_F(FeedStoreTest, ReadsCompressedFeedsAndTheirEncodings)
         EXPECT_EQ(snapshot.items[0].title.toStdString(), c.title);
     }
 }
+
+TEST_F(FeedStoreTest, FetchesOnlyFromTheWeb)
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("kanal.xml"));
+    ASSERT_TRUE(rz::test::writeFile(local, fixture("rss2.xml")));
+    auto s = std::make_unique<FeedStore>(options());
+    s->setSources({ { 1, QStringLiteral("Plik"), QUrl::fromLocalFile(local).toString() },
+        { 2, QStringLiteral("Zasób"), QStringLiteral("qrc:/HTMLCONNECTION") } });
+    for (int number : { 1, 2 }) {
+        const NewsSnapshot snapshot = refreshed(*s, number);
+        EXPECT_EQ(snapshot.state, NewsSnapshot::State::Stale) << number;
+        EXPECT_TRUE(snapshot.items.isEmpty()) << number;
+        EXPECT_TRUE(snapshot.problem.contains(QStringLiteral("http"))) << snapshot.problem.toStdString();
+    }
+}
