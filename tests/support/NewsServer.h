@@ -1,8 +1,8 @@
 #pragma once
 
 #include "EventWait.h"
+#include "RequestHeads.h"
 
-#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
@@ -29,13 +29,8 @@ public:
         if (tls)
             static_cast<QSslServer &>(*m_server).setSslConfiguration(*tls);
         m_tls = tls != nullptr;
-        // A TLS connection is handed over once its handshake is done.
-        if (tls)
-            QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(),
-                [this] { accept(); });
-        else
-            QObject::connect(
-                m_server.get(), &QTcpServer::newConnection, m_server.get(), [this] { accept(); });
+        m_heads.serve(
+            *m_server, [this](QTcpSocket &socket, const QByteArray &head) { answer(socket, head); });
         m_server->listen(QHostAddress::LocalHost);
     }
 
@@ -71,25 +66,9 @@ public:
     bool clientClosed() const { return !m_last || m_last->state() != QAbstractSocket::ConnectedState; }
 
 private:
-    void accept()
+    void answer(QTcpSocket &socket, const QByteArray &head)
     {
-        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(*socket); });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-                m_heads.remove(socket);
-                socket->deleteLater();
-            });
-        }
-    }
-    void read(QTcpSocket &socket)
-    {
-        QByteArray &head = m_heads[&socket];
-        head += socket.readAll();
-        const qsizetype end = head.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        m_requests.append(head.left(end + 4));
-        head.clear();
+        m_requests.append(head);
         m_last = &socket;
         if (!m_answer.isEmpty()) {
             socket.write(m_answer);
@@ -97,7 +76,7 @@ private:
         }
     }
 
-    QHash<QTcpSocket *, QByteArray> m_heads;
+    RequestHeads m_heads;
     QList<QByteArray> m_requests;
     QPointer<QTcpSocket> m_last;
     QByteArray m_answer;
