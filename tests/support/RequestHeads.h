@@ -21,9 +21,7 @@ public:
     void serve(QTcpServer &server, Handler handler)
     {
         m_handler = std::move(handler);
-        const auto ready = qobject_cast<QSslServer *>(&server) ? &QTcpServer::pendingConnectionAvailable
-                                                               : &QTcpServer::newConnection;
-        QObject::connect(&server, ready, &server, [this, &server] {
+        const auto accept = [this, &server] {
             while (QTcpSocket *socket = server.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(*socket); });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
@@ -31,7 +29,11 @@ public:
                     socket->deleteLater();
                 });
             }
-        });
+        };
+        if (qobject_cast<QSslServer *>(&server))
+            QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, &server, accept);
+        else
+            QObject::connect(&server, &QTcpServer::newConnection, &server, accept);
     }
 
 private:
