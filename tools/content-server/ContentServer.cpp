@@ -11,9 +11,9 @@
 
 namespace rz::server {
 
-ContentServer::ContentServer(QObject *parent)
+ContentServer::ContentServer(std::shared_ptr<NewsProvider> news, QObject *parent)
     : QObject(parent)
-    , m_news(std::make_shared<CannedNewsProvider>())
+    , m_news(news ? std::move(news) : std::make_shared<CannedNewsProvider>())
     , m_humour(std::make_shared<const Humour>(Humour::defaultCollections()))
     , m_zodiac(std::make_shared<const ZodiacTexts>(ZodiacTexts::defaultPath()))
 {

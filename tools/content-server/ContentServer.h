@@ -24,7 +24,8 @@ class ContentServer final : public QObject
     Q_DISABLE_COPY_MOVE(ContentServer)
 
 public:
-    explicit ContentServer(QObject *parent = nullptr);
+    // The news comes from the given provider; without one, from the demo's own sources.
+    explicit ContentServer(std::shared_ptr<NewsProvider> news = nullptr, QObject *parent = nullptr);
     ~ContentServer() override;
 
     bool openLog(const QString &path);

@@ -111,8 +111,7 @@ void ZodiacTexts::load() const
             if (zodiacSigns().at(i).name == name)
                 sign = i;
         }
-        // The file holds some signs twice: the first entry of a sign counts.
-        if (sign < 0 || !m_texts.at(sign).paragraphs.isEmpty())
+        if (sign < 0)
             continue;
         Text text;
         const QRegularExpressionMatch match = days.match(blocks.constFirst().trimmed());
@@ -127,7 +126,9 @@ void ZodiacTexts::load() const
             if (!paragraph.isEmpty())
                 text.paragraphs.append(paragraph);
         }
-        m_texts[sign] = text;
+        // The file holds some signs twice, once cut short: the longer text counts.
+        if (text.paragraphs.join(QString()).size() > m_texts.at(sign).paragraphs.join(QString()).size())
+            m_texts[sign] = text;
     }
 }
 

@@ -23,8 +23,9 @@ int zodiacSignOf(QDate born);
 QString zodiacSignDays(int sign);
 
 // The texts of the signs from a fortune file made of one entry per sign: the sign's name, its days
-// and planet, then its description. Read at the first use; thread-safe. Paragraphs that list
-// people born under the sign are left out (they name real people, one with an address).
+// and planet, then its description. Read at the first use; thread-safe. Of a sign given twice the
+// longer text counts (Debian's file holds a copy cut short). Paragraphs that list people born under
+// the sign are left out (they name real people, one with an address).
 class ZodiacTexts final
 {
 public:

@@ -12,7 +12,7 @@ namespace rz::server {
 class Humour final
 {
 public:
-    explicit Humour(QStringList collectionPaths, int perDay = 4);
+    explicit Humour(QStringList collectionPaths, int perDay = 3);
 
     // Where Debian's Polish fortune files are.
     static QString fortunesFolder();

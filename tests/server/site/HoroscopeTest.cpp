@@ -106,7 +106,7 @@ TEST(HoroscopeTest, PictureIsWellFormedSvgWithTodayAndALegend)
     EXPECT_TRUE(svg.contains(QStringLiteral("<title>Biorytm na dziś: fizyczny")));
 }
 
-TEST(HoroscopeTest, TextsComeFromTheFirstEntryOfEachSign)
+TEST(HoroscopeTest, TextsComeFromTheLongestEntryOfEachSign)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -115,6 +115,7 @@ TEST(HoroscopeTest, TextsComeFromTheFirstEntryOfEachSign)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("Baran\n\n21.III - 20.IV Mars\n\nBaran dużo czyta,\nprzeważnie gazety.\n\n"
                               "Drugi akapit.\n\nSpod znaku Barana: ktoś\nznany.\n%\n"
+                              "Skorpion\n\n24 X - 22 XI Mars\n\nSkorpion\n%\n"
                               "Skorpion\n\n24 X - 22 XI Mars i Pluton\n\nSkorpion <b>kłuje</b>.\n\n"
                               "Urodzeni pod znakiem Skorpiona: ktoś.\n%\n"
                               "Baran\n\n21.III - 20.IV Mars\n\nDruga wersja.\n%\n"
@@ -154,6 +155,8 @@ TEST(HoroscopeTest, DebiansFileHasATextForEverySign)
         for (const QString &paragraph : text.paragraphs)
             EXPECT_FALSE(paragraph.contains(QStringLiteral("Hitler")));
     }
+    // Its first "Ryby" is cut short in the middle of a sentence; the second is whole.
+    EXPECT_TRUE(texts.text(11).paragraphs.join(u' ').contains(QStringLiteral("przemycanym alkoholu")));
 }
 
 } // namespace
