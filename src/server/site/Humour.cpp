@@ -4,6 +4,7 @@
 #include "server/site/FortuneFile.h"
 
 #include <QDir>
+#include <array>
 
 namespace rz::server {
 
@@ -96,10 +97,29 @@ bool Humour::suitable(const QString &entry)
 {
     if (entry.size() > 600 || entry.count(u'\n') >= 12)
         return false;
-    const QString lower = entry.toLower();
-    for (const char16_t *stem : unsuitableStems) {
-        if (lower.contains(QStringView(stem)))
-            return false;
+    // One pass over the entry in lower case, trying at each character only the stems that begin
+    // like it. The first humour page of a start waits for this filter to go through the whole
+    // collection: a search per stem, or QString::toLower, each took longer than the rest together.
+    static const std::array<QList<QStringView>, 256> stemsByFirstChar = [] {
+        std::array<QList<QStringView>, 256> table;
+        for (const char16_t *stem : unsuitableStems)
+            table[stem[0] & 0xFF].append(QStringView(stem));
+        return table;
+    }();
+    QString lower(entry.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(lower.data());
+    for (const QChar c : entry) {
+        const char16_t u = c.unicode();
+        *out++ = u < 0x80 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 0x20) : u) : c.toLower().unicode();
+    }
+    const char16_t *text = reinterpret_cast<const char16_t *>(lower.constData());
+    const qsizetype size = lower.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        for (const QStringView stem : stemsByFirstChar[text[at] & 0xFF]) {
+            if (at + stem.size() <= size && text[at] == stem[0].unicode() && text[at + 1] == stem[1].unicode()
+                && QStringView(text + at, stem.size()) == stem)
+                return false;
+        }
     }
     return true;
 }

@@ -211,6 +211,12 @@ SiteContent::SiteContent(std::shared_ptr<NewsProvider> news, std::shared_ptr<con
 
 SiteContent::~SiteContent() = default;
 
+void SiteContent::prepare() const
+{
+    m_humour->day(QDate(2000, 1, 1));
+    m_zodiac->text(0);
+}
+
 QStringList SiteContent::styleNames()
 {
     return { QStringLiteral("default.css"), QStringLiteral("noc.css") };

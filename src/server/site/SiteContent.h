@@ -48,6 +48,9 @@ public:
     ~SiteContent();
 
     HttpResponse respond(const SiteRequest &request) const;
+    // Reads the jokes and the horoscope texts now rather than at the first page that needs them;
+    // a server may call it on a thread of its own at its start. Thread-safe, and cheap once done.
+    void prepare() const;
 
     // The page of a failing server: the given status with an HTML body that still carries the
     // acceptance marker, so a client must look at the status too.

@@ -57,6 +57,10 @@ TEST(HumourTest, JudgesEntriesForAMorningPage)
         { QStringLiteral("Zabieram parasol, bo pada."), true }, // "zabi" inside an innocent word
         { QStringLiteral("Idź do DUPY"), false },
         { QStringLiteral("i wtedy go zgwałcił"), false },
+        { QStringLiteral("GÓWNO prawda"), false }, // a Polish capital inside the stem
+        { QStringLiteral("Żydzi i Cyganie"), false },
+        { QStringLiteral("kur"), true }, // a stem's beginning at the very end
+        { QStringLiteral("kurw"), false },
         { QString(601, u'a'), false },
         { QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13"), false },
         { QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"), true },

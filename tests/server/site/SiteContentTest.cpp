@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <thread>
 
 using namespace rz::server;
 
@@ -21,6 +22,7 @@ public:
     QList<NewsSourceEntry> sources() const override { return m_sources; }
     NewsSnapshot news(int number, std::chrono::milliseconds maxWait) override
     {
+        const std::lock_guard lock(m_mutex);
         m_asked = number;
         m_waited = maxWait;
         NewsSnapshot snapshot = m_snapshot;
@@ -34,6 +36,7 @@ public:
     int m_number = 1;
     int m_asked = 0;
     std::chrono::milliseconds m_waited {};
+    std::mutex m_mutex;
 };
 
 class SiteContentTest : public ::testing::Test
@@ -242,6 +245,35 @@ TEST_F(SiteContentTest, HoroscopeFollowsTheBirthDate)
     for (const QByteArray bad : { QByteArray("1980-13-45"), QByteArray("2030-01-01"), QByteArray("wczoraj") })
         EXPECT_TRUE(
             QString::fromUtf8(get("/?p=info&ni=1&bd=" + bad).body).contains(QStringLiteral("Nieprawidłowa")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SiteContentThreadsTest, ThreadsAskingAtOnceGetTheSamePages)
+{
+    // The jokes and the horoscope texts are read at the first request: many threads make it at once.
+    auto news = std::make_shared<FakeNewsProvider>();
+    const SiteContent site(news, std::make_shared<const Humour>(Humour::defaultCollections()),
+        std::make_shared<const ZodiacTexts>(ZodiacTexts::defaultPath()));
+    const QList<QByteArray> targets
+        = { "/?p=humour", "/?p=info&ni=1&bd=1990-10-24", "/getnews.php", "/?p=help" };
+    std::vector<std::thread> threads;
+    std::vector<QList<QByteArray>> bodies(8);
+    for (size_t t = 0; t < bodies.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                for (const QByteArray &target : targets)
+                    bodies[t].append(site.respond({ "GET", target, "h", QDate(2027, 1, 5) }).body);
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (size_t t = 1; t < bodies.size(); ++t)
+        EXPECT_EQ(bodies[t], bodies[0]) << "thread " << t;
+    EXPECT_EQ(bodies[0].size(), 80);
 }
 
 } // namespace
