@@ -1,8 +1,8 @@
 // Runs the real program on a virtual X display against the demo content server and works its
 // configuration with the mouse and keyboard at the places the window puts its controls: a setting
 // changed, a note added and deleted, a news source chosen; the stored files must show the result.
+#include "CannedNews.h"
 #include "ContentServerProcess.h"
-#include "server/site/NewsSources.h"
 #include "TestEnvironment.h"
 #include "VirtualDesktop.h"
 #include "core/app/SettingsRecord.h"
@@ -338,13 +338,13 @@ TEST_F(ConfigurationEndToEndTest, ANoteAddedIsSavedOnConfirmAndADeletionOnlyOnCo
 TEST_F(ConfigurationEndToEndTest, AChosenNewsSourceIsStoredAndAskedForWithTheInfoPage)
 {
     // The source whose name is longer than the record keeps.
-    const server::NewsSource *longest = nullptr;
-    for (const server::NewsSource &source : server::newsSources()) {
+    const server::DemoNewsSource *longest = nullptr;
+    for (const server::DemoNewsSource &source : server::demoNewsSources()) {
         if (!longest || source.name.size() > longest->name.size())
             longest = &source;
     }
     ASSERT_GT(longest->name.size(), SettingsRecord::NewsNameCapacity);
-    ASSERT_EQ(longest, &server::newsSources().constLast()) << "the list's last row is chosen";
+    ASSERT_EQ(longest, &server::demoNewsSources().constLast()) << "the list's last row is chosen";
 
     ASSERT_NO_FATAL_FAILURE(startProgram());
     QString picker;

@@ -1,5 +1,6 @@
 #include "ClientConnection.h"
 
+#include "CannedNews.h"
 #include "ContentServer.h"
 #include "ServedRoot.h"
 #include "server/site/SiteContent.h"
@@ -67,14 +68,11 @@ void ClientConnection::handleRequest()
     if (mode.hang)
         return;
     if (mode.endless && !mode.errorStatus && m_parser.method() != "HEAD") {
-        sendEndless(m_root.server().site().respond(
-            m_parser.method(), m_parser.target(), root, mode.noMarker, QDate::currentDate()));
+        sendEndless(answer(mode));
         return;
     }
-    const HttpResponse response = mode.errorStatus
-        ? SiteContent::failurePage(mode.errorStatus)
-        : m_root.server().site().respond(
-            m_parser.method(), m_parser.target(), root, mode.noMarker, QDate::currentDate());
+    const HttpResponse response
+        = mode.errorStatus ? SiteContent::failurePage(mode.errorStatus) : answer(mode);
     QByteArray bytes = response.serialize(m_parser.method() != "HEAD", mode.chunkedSize);
     if (mode.stall) {
         const qsizetype head = response.headLength(mode.chunkedSize);
@@ -85,6 +83,38 @@ void ClientConnection::handleRequest()
         return;
     }
     startSending(bytes, mode);
+}
+
+HttpResponse ClientConnection::answer(const RootMode &mode) const
+{
+    const RootInfo &root = m_root.info();
+    const QByteArray path = m_parser.path();
+    const QByteArray feeds = root.prefix.toLatin1() + "rss/";
+    if (path.startsWith(feeds) && (m_parser.method() == "GET" || m_parser.method() == "HEAD")) {
+        // The demo's own news feed, which the program's local content can read over loopback.
+        const QByteArray name = path.mid(feeds.size());
+        if (name == "wiadomosci.xml") {
+            const QString host = QString::fromLatin1(m_parser.header("Host"));
+            const QString base
+                = QStringLiteral("http://%1%2")
+                      .arg(host.isEmpty() ? root.address().section(u'/', 0, 0) : host, root.prefix);
+            return HttpResponse::text(
+                200, "application/rss+xml; charset=utf-8", demoRssFeed(base, QDateTime::currentDateTime()));
+        }
+        if (name.startsWith("artykul/") && name.endsWith(".html")) {
+            const QByteArray page = demoArticlePage(name.mid(8).chopped(5).toInt());
+            if (!page.isEmpty())
+                return HttpResponse::text(200, "text/html; charset=utf-8", page);
+        }
+        return HttpResponse::error(404);
+    }
+    SiteRequest request;
+    request.method = m_parser.method();
+    request.target = m_parser.target();
+    request.host = m_parser.header("Host");
+    request.today = QDate::currentDate();
+    request.withoutMarker = mode.noMarker;
+    return m_root.site().respond(request);
 }
 
 void ClientConnection::answerControl()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HttpRequestParser.h"
-#include "server/site/HttpResponse.h"
 #include "RootMode.h"
+#include "server/site/HttpResponse.h"
 
 #include <QObject>
 #include <QTimer>
@@ -30,6 +30,7 @@ public:
 private:
     void readRequest();
     void handleRequest();
+    HttpResponse answer(const RootMode &mode) const;
     void answerControl();
     void answerNow(const HttpResponse &response);
     void startSending(QByteArray bytes, const RootMode &mode);

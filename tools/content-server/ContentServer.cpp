@@ -1,6 +1,9 @@
 #include "ContentServer.h"
 
+#include "CannedNews.h"
 #include "ServedRoot.h"
+#include "server/site/Horoscope.h"
+#include "server/site/Humour.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -8,8 +11,11 @@
 
 namespace rz::server {
 
-ContentServer::ContentServer(QObject *parent)
+ContentServer::ContentServer(std::shared_ptr<NewsProvider> news, QObject *parent)
     : QObject(parent)
+    , m_news(news ? std::move(news) : std::make_shared<CannedNewsProvider>())
+    , m_humour(std::make_shared<const Humour>(Humour::defaultCollections()))
+    , m_zodiac(std::make_shared<const ZodiacTexts>(ZodiacTexts::defaultPath()))
 {
 }
 
@@ -32,6 +38,16 @@ bool ContentServer::start(const QList<RootSpec> &rootSpecs, QString *error)
         }
     }
     return true;
+}
+
+std::unique_ptr<SiteContent> ContentServer::makeSite(const RootInfo &root) const
+{
+    SiteOptions options;
+    options.prefix = root.prefix;
+    options.footer
+        = QStringLiteral("Serwer demonstracyjny programu Rozbudzik! (serwer %1)").arg(root.index + 1);
+    options.rootIndex = true;
+    return std::make_unique<SiteContent>(m_news, m_humour, m_zodiac, options);
 }
 
 QStringList ContentServer::rootLines() const

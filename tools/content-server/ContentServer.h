@@ -6,12 +6,15 @@
 
 #include <QList>
 #include <QObject>
+#include <memory>
 
 class QSocketNotifier;
 
 namespace rz::server {
 
+class Humour;
 class ServedRoot;
+class ZodiacTexts;
 
 // The demo content server: its roots, the shared site content, the request log and the control
 // commands that change a root's mode while it runs.
@@ -21,7 +24,8 @@ class ContentServer final : public QObject
     Q_DISABLE_COPY_MOVE(ContentServer)
 
 public:
-    explicit ContentServer(QObject *parent = nullptr);
+    // The news comes from the given provider; without one, from the demo's own sources.
+    explicit ContentServer(std::shared_ptr<NewsProvider> news = nullptr, QObject *parent = nullptr);
     ~ContentServer() override;
 
     bool openLog(const QString &path);
@@ -40,13 +44,17 @@ public:
     // "root N ADDRESS MODES" for each root.
     QStringList rootLines() const;
 
-    const SiteContent &site() const { return m_site; }
+    // The pages of a root: the shared news, jokes and horoscope texts under the root's path, with a
+    // footer naming the root.
+    std::unique_ptr<SiteContent> makeSite(const RootInfo &root) const;
     void log(const QString &line) { m_log.write(line); }
 
 private:
     void readStdin();
 
-    SiteContent m_site;
+    std::shared_ptr<NewsProvider> m_news;
+    std::shared_ptr<const Humour> m_humour;
+    std::shared_ptr<const ZodiacTexts> m_zodiac;
     RequestLog m_log;
     QList<ServedRoot *> m_roots;
     QSocketNotifier *m_stdin = nullptr;

@@ -102,6 +102,11 @@ QString RootMode::toString() const
     return words.isEmpty() ? QStringLiteral("ok") : words.join(u',');
 }
 
+QString RootInfo::address() const
+{
+    return QStringLiteral("127.0.0.1:%1%2").arg(port).arg(prefix);
+}
+
 std::optional<RootSpec> RootSpec::parse(const QString &text, QString *error)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,5})(/[A-Za-z0-9._~/-]*)?(?::(.*))?$"));

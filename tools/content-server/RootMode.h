@@ -27,6 +27,17 @@ struct RootMode
     bool operator==(const RootMode &) const = default;
 };
 
+// Where a root is served: its number on the command line, its port on 127.0.0.1 and its path.
+struct RootInfo
+{
+    int index = 0;
+    quint16 port = 0;
+    QString prefix = QStringLiteral("/");
+
+    // The root as the program names it, "127.0.0.1:PORT/PATH/".
+    QString address() const;
+};
+
 // One served root as given on the command line: PORT[/PATH/][:MODE[,MODE...]].
 struct RootSpec
 {

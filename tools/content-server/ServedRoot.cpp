@@ -1,6 +1,7 @@
 #include "ServedRoot.h"
 
 #include "ClientConnection.h"
+#include "ContentServer.h"
 
 #include <QTcpSocket>
 #include <arpa/inet.h>
@@ -70,6 +71,7 @@ bool ServedRoot::open(QString *error)
         return false;
     }
     m_info.port = ntohs(address.sin_port);
+    m_site = m_server.makeSite(m_info);
 
     // Another content-server of the same user could share the port the same way: a lock named after
     // the port (an abstract local socket, gone with the process) keeps it out.

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QTcpServer>
+#include <memory>
 
 namespace rz::server {
 
@@ -29,6 +30,8 @@ public:
     const RootInfo &info() const { return m_info; }
     const RootMode &mode() const { return m_mode; }
     ContentServer &server() const { return m_server; }
+    // The pages of this root: the server's shared sources under the root's path.
+    const SiteContent &site() const { return *m_site; }
 
 private:
     bool listen(QString *error);
@@ -40,6 +43,7 @@ private:
     int m_reservation = -1;
     int m_lock = -1;
     QTcpServer m_listener;
+    std::unique_ptr<SiteContent> m_site;
 };
 
 } // namespace rz::server

@@ -16,8 +16,12 @@ namespace {
 const char *const usageDetails = R"(
 Serves what the program's content servers serve, on 127.0.0.1 only: the pages "?p=humour",
 "?p=info" (with "ni=" and "bd=") and "?p=help", the note icons images/ev_*.gif, the style sheets
-css/NAME.css (unknown names get default.css), getnews.php (ISO-8859-2), getnews.php?t=full, and
-go.php?to=sendfriend|qx|kalmora|skins (302 to a local page).
+css/NAME.css (unknown names get default.css), getnews.php (ISO-8859-2), getnews.php?t=full,
+go.php?to=sendfriend|qx|kalmora|skins (302 to a link page, relative), and an RSS 2.0 feed in
+Polish, rss/wiadomosci.xml (a dozen items dated just before now, linking to rss/artykul/N.html), for
+the program's own local content to read. The news sources are the demo's own, with a few headlines;
+the jokes and the horoscope's texts come from fortunes-pl (/usr/share/games/fortunes/pl) when it is
+installed.
 
 Roots (each --root or --port adds one; they are numbered 0, 1, 2, ... in order; without any,
 three roots on free ports):

@@ -1,29 +1,20 @@
 #pragma once
 
+#include "server/feeds/NewsProvider.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace rz::server {
 
-struct NewsSource
-{
-    int number;
-    QString name;
-    QStringList headlines;
-};
+// getnews.php as the news-source picker reads it: "<ZWNEWS>" and one "<news>NUMBER|NAME</news>" line
+// per source with a number above 0, in ISO-8859-2, in one piece. A name loses its line breaks and
+// its "<" (which would end the item for the picker) and is cut to 200 characters.
+QByteArray newsListBody(const QList<NewsSourceEntry> &sources);
 
-// The RSS sources the server offers, numbered as the program stores them.
-const QList<NewsSource> &newsSources();
-// The source with that number, or nullptr.
-const NewsSource *findNewsSource(int number);
-
-// getnews.php: "<ZWNEWS>" and one "<news>NUMBER|NAME</news>" line per source, in ISO-8859-2.
-// Without sources (withSources false) only the root tag.
-QByteArray newsListBody(bool withSources = true);
-
-// Text in ISO-8859-2; characters it lacks become "?".
+// Text in ISO-8859-2: dashes, quotes and the ellipsis in plain forms, other characters it lacks
+// as "?", control characters left out.
 QByteArray toLatin2(const QString &text);
 
 } // namespace rz::server

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QStringDecoder>
 #include <QTcpSocket>
+#include <QUrl>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using rz::test::ContentServerProcess;
@@ -217,15 +219,70 @@ TEST_F(ContentServerTest, GoLinksRedirectToLocalPages)
         SCOPED_TRACE(name);
         const Reply reply = get(port(), "/dir/go.php?to=" + key);
         EXPECT_EQ(reply.status(), 302);
+        // Relative to go.php, so it leads to the link page whatever name the browser used.
         const QByteArray location = reply.header("Location");
-        EXPECT_EQ(
-            location, "http://127.0.0.1:" + QByteArray::number(port()) + "/dir/strony/" + key + ".html");
-        const Reply target = get(port(), location.mid(location.indexOf("/dir/")));
+        EXPECT_EQ(location, "strony/" + key + ".html");
+        const QUrl resolved = QUrl(QStringLiteral("http://rozbudzik.example:8080/dir/go.php?to=") + name)
+                                  .resolved(QUrl(QString::fromLatin1(location)));
+        EXPECT_EQ(resolved.path(), QStringLiteral("/dir/strony/%1.html").arg(name));
+        const Reply target = get(port(), resolved.path().toLatin1());
         EXPECT_EQ(target.status(), 200);
         EXPECT_TRUE(target.body().contains("<h1>"));
+        EXPECT_FALSE(target.body().contains("kalmora.pl")) << "no invented addresses";
     }
     EXPECT_EQ(get(port(), "/dir/go.php?to=elsewhere").status(), 404);
     EXPECT_EQ(get(port(), "/go.php?to=qx").status(), 404);
+}
+
+TEST_F(ContentServerTest, ServesAPolishRssFeedUnderEveryRoot)
+{
+    startServer({ QStringLiteral("0"), QStringLiteral("0/dir/") });
+    for (const auto &[root, prefix] :
+        { std::pair { 0, QByteArray("/") }, std::pair { 1, QByteArray("/dir/") } }) {
+        SCOPED_TRACE(prefix.toStdString());
+        const QByteArray host = "127.0.0.1:" + QByteArray::number(port(root));
+        // The links name the server as the request did.
+        const Reply reply = exchange(
+            port(root), { "GET " + prefix + "rss/wiadomosci.xml HTTP/1.1\r\nHost: " + host + "\r\n\r\n" });
+        EXPECT_EQ(reply.status(), 200);
+        EXPECT_EQ(reply.header("Content-Type"), "application/rss+xml; charset=utf-8");
+        QXmlStreamReader xml(reply.body());
+        QStringList titles, links;
+        QList<QDateTime> dates;
+        QString description;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"item")
+                titles << QString();
+            else if (!titles.isEmpty() && xml.name() == u"title")
+                titles.last() = xml.readElementText();
+            else if (!titles.isEmpty() && xml.name() == u"link")
+                links << xml.readElementText();
+            else if (!titles.isEmpty() && xml.name() == u"pubDate")
+                dates << QDateTime::fromString(xml.readElementText(), Qt::RFC2822Date);
+            else if (!titles.isEmpty() && xml.name() == u"description" && description.isEmpty())
+                description = xml.readElementText();
+        }
+        ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(titles.size(), 12);
+        EXPECT_TRUE(titles.contains(QStringLiteral("Nowy park w Łodzi otwarty dla mieszkańców")));
+        EXPECT_TRUE(description.contains(QStringLiteral("<b>kwadrans</b>"))) << "markup in the descriptions";
+        ASSERT_EQ(dates.size(), 12);
+        for (const QDateTime &date : dates) {
+            EXPECT_TRUE(date.isValid());
+            EXPECT_LT(std::abs(date.secsTo(QDateTime::currentDateTime())), 24 * 3600)
+                << "dates relative to now";
+        }
+        ASSERT_EQ(links.size(), 12);
+        EXPECT_EQ(links.constFirst(), QString::fromLatin1("http://" + host + prefix + "rss/artykul/1.html"));
+        const Reply article = get(port(root), prefix + "rss/artykul/1.html");
+        EXPECT_EQ(article.status(), 200);
+        EXPECT_TRUE(article.body().contains("<h1>"));
+    }
+    EXPECT_EQ(get(port(0), "/rss/artykul/13.html").status(), 404);
+    EXPECT_EQ(get(port(0), "/rss/inne.xml").status(), 404);
+    EXPECT_EQ(get(port(1), "/rss/wiadomosci.xml").status(), 404);
 }
 
 TEST_F(ContentServerTest, AnswersMalformedAndUnknownRequestsWithTheirStatus)
