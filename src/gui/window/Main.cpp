@@ -167,8 +167,15 @@ void TfrmMain::finishCreation()
     if (m_creationFinished)
         return;
     m_creationFinished = true;
+    m_finishingCreation = true;
     m_skins->showChosenSkin();
     createNoteStore();
+    m_finishingCreation = false;
+    if (m_showAfterCreation) {
+        const bool show = *m_showAfterCreation;
+        m_showAfterCreation.reset();
+        showMainWindow(show);
+    }
 }
 
 ConfigPage &TfrmMain::configPage()
@@ -285,6 +292,12 @@ void TfrmMain::showMainWindow(bool show)
     // would show it (the creation, a delivered page).
     if (m_closing)
         return;
+    // A box of the creation may be open (its own event loop delivers the page meanwhile): the
+    // window neither covers it nor raises itself over it.
+    if (m_finishingCreation) {
+        m_showAfterCreation = show || m_showAfterCreation.value_or(false);
+        return;
+    }
     if (show)
         finishCreation();
     // A window that stays on the screen while hidden (minimised, without a tray) is placed too: a

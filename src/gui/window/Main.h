@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -183,6 +184,11 @@ private:
     // Tag of the page button to select again when the configuration closes; 0 for none.
     int m_savedPageTag = 0;
     bool m_creationFinished = false;
+    // While the rest of the creation runs (its boxes may be open: a damaged notes file, a refused
+    // skin), the window stays off the screen; what it was asked meanwhile (shown once asked to
+    // show) applies when the creation is done.
+    bool m_finishingCreation = false;
+    std::optional<bool> m_showAfterCreation;
     bool m_notesLoading = false;
     bool m_windowShown = false;
     bool m_busyCursor = false;
