@@ -291,6 +291,45 @@ TEST_F(NotesPageTest, CancelledEditKeepsTheNoteAndClearsTheSelection)
     expectNothingSelected();
 }
 
+// Another program (an import from the command line) writes the notes file while the page is open:
+// its notes join the list without a reload, the notes added here stay, and the selected note stays
+// selected. While the editor is open the rows stay as they are, so the edit lands on its note.
+TEST_F(NotesPageTest, NotesWrittenByAnotherProgramJoinTheOpenList)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("B"), QDate(2026, 3, 10)),
+        makeNote(ntEvent, QStringLiteral("D"), QDate(2026, 3, 20)) });
+    calendar->insert(makeNote(ntTask, QStringLiteral("Tutaj"), QDate(2026, 3, 15)));
+    select(2); // D
+    const auto writeElsewhere = [this](const QString &title, QDate date) {
+        // As the command line's import does: its own store on the file, replaced by a rename.
+        TCalendar other(nullptr, path, clock, messages);
+        other.load();
+        other.insert(makeNote(ntMeeting, title, date));
+        ASSERT_TRUE(other.write());
+    };
+    writeElsewhere(QStringLiteral("A"), QDate(2026, 3, 6));
+    ASSERT_TRUE(test::waitUntil([this] { return rows().size() == 4; }, 3000))
+        << rows().join(u',').toStdString();
+    EXPECT_EQ(rows(), (QStringList { "A", "B", "Tutaj", "D" }));
+    EXPECT_EQ(page.selectedRow(), 3);
+    EXPECT_TRUE(test::child<QPushButton>(page, "btEventEdit")->isEnabled());
+
+    // Again, with the file replaced once before: the watch goes on. Now while the editor is open.
+    select(1); // B
+    ModalAnswer answer([&](QWidget &modal) {
+        writeElsewhere(QStringLiteral("C"), QDate(2026, 3, 12));
+        test::runFor(300);
+        EXPECT_EQ(rows().size(), 4) << "the rows changed under the editor";
+        test::child<QLineEdit>(editorOf(modal), "edTitle")->setText(QStringLiteral("B2"));
+        QTest::mouseClick(test::child<QPushButton>(modal, "btOk"), Qt::LeftButton);
+    });
+    page.btEventEditClick();
+    EXPECT_EQ(answer.answered(), 1);
+    ASSERT_TRUE(test::waitUntil([this] { return rows().size() == 5; }, 3000))
+        << rows().join(u',').toStdString();
+    EXPECT_EQ(rows(), (QStringList { "A", "B2", "C", "Tutaj", "D" }));
+}
+
 TEST_F(NotesPageTest, DeleteRemovesTheSelectedNoteAtOnce)
 {
     createStore({ makeNote(ntEvent, QStringLiteral("A"), QDate(2026, 3, 6)),
