@@ -5,6 +5,8 @@ ROZBUDZIK_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libical-dev libpng-dev
   xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
+  # The window drag test: a real window manager on the virtual display.
+  openbox
   # The accessibility test: a session bus, the AT-SPI bus it starts, and pyatspi to read it.
   dbus-daemon at-spi2-core python3-pyatspi
   # The metainfo file's test: AppStream's validator.

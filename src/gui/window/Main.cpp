@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -569,13 +570,38 @@ void TfrmMain::trayIconClick()
 
 void TfrmMain::mousePressEvent(QMouseEvent *event)
 {
-    // The borderless window is dragged by its background, with the left button only.
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
+    // The borderless window is dragged by its background, with the left button only. The window
+    // manager's move starts once the pointer has gone a few pixels with the button held: started at
+    // the press, a window manager that takes it after a quick tap is over keeps moving the window
+    // with the pointer until the next click.
+    if (event->button() == Qt::LeftButton) {
+        m_movePress = event->globalPosition();
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void TfrmMain::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_movePress || !(event->buttons() & Qt::LeftButton)) {
+        m_movePress.reset();
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    if ((event->globalPosition() - *m_movePress).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_movePress.reset();
+    if (windowHandle())
+        windowHandle()->startSystemMove();
+}
+
+void TfrmMain::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_movePress.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool TfrmMain::focusNextPrevChild(bool next)
