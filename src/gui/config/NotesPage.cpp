@@ -312,6 +312,9 @@ int NotesPage::selectedRow() const
 int NotesPage::runEditor()
 {
     m_editor->prepare(*window(), m_configBack ? m_configBack() : QPixmap());
+    // The focus goes back where the editor was opened from once the caller is done with the list;
+    // without this it would go on to the window's first control when that button is disabled then.
+    m_focusBeforeEditor = window()->focusWidget();
     m_editorOpen = true;
     const int answer = m_editor->exec();
     m_editorOpen = false;
@@ -320,16 +323,29 @@ int NotesPage::runEditor()
     return answer;
 }
 
+void NotesPage::restoreFocus()
+{
+    QWidget *back = m_focusBeforeEditor;
+    m_focusBeforeEditor = nullptr;
+    if (!back || !isAncestorOf(back))
+        return;
+    if (!back->isEnabled() || !back->isVisible())
+        back = m_eventList;
+    back->setFocus(Qt::OtherFocusReason);
+}
+
 void NotesPage::btEventAddClick()
 {
     if (!m_calendar || !m_editor)
         return;
     m_editor->prepareAdd(m_clock.now().date());
-    if (runEditor() != QDialog::Accepted || !m_calendar || !m_editor)
-        return;
-    NoteRecord note;
-    m_editor->writeNote(note);
-    m_calendar->insert(note);
+    const int answer = runEditor();
+    if (answer == QDialog::Accepted && m_calendar && m_editor) {
+        NoteRecord note;
+        m_editor->writeNote(note);
+        m_calendar->insert(note);
+    }
+    restoreFocus();
 }
 
 void NotesPage::btEventEditClick()
@@ -344,11 +360,16 @@ void NotesPage::btEventEditClick()
     // The store is looked up again: the window may have freed it while the dialog was open.
     if (!m_calendar)
         return;
-    if (answer == QDialog::Accepted && m_editor) {
+    const bool accepted = answer == QDialog::Accepted && m_editor;
+    if (accepted) {
         if (NoteRecord *stored = m_calendar->item(row))
             m_editor->writeNote(*stored);
     }
     m_calendar->refreshList();
+    // A cancelled edit changed nothing: the note stays selected, as it was before the editor opened.
+    if (!accepted)
+        m_eventList->setCurrentRow(row);
+    restoreFocus();
 }
 
 void NotesPage::btEventDelClick()
@@ -390,7 +411,7 @@ void NotesPage::lbEventsDrawItem(QPainter &painter, int row, const QRect &rect, 
         rect.width() - HeadingLeft - HeadingRightMargin, rect.height() - 2);
     painter.drawText(heading, flags,
         painter.fontMetrics().elidedText(noteRowHeading(*note), Qt::ElideRight, heading.width()));
-    drawRowFocus(painter, *m_eventList, rect, state, colours.background);
+    drawRowFocus(painter, rect, state);
     painter.restore();
 }
 

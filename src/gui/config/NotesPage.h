@@ -72,8 +72,8 @@ public:
     // into the store, which sorts and refills the list.
     void btEventAddClick();
     // The editor for the selected note; on "Zastosuj" the note is changed in place (not re-sorted).
-    // The list is refilled after either answer. Nothing happens without a selected row, and no
-    // dialog opens for a note whose stored date is no calendar date.
+    // The list is refilled after either answer; after "Anuluj" (or Escape) the note stays selected. Nothing
+    // happens without a selected row, and no dialog opens for a note whose stored date is no calendar date.
     void btEventEditClick();
     // Deletes the selected note at once, without asking.
     void btEventDelClick();
@@ -109,6 +109,9 @@ protected:
 
 private:
     int runEditor();
+    // Gives the focus back to the control that had it when the editor opened (the list when that
+    // control is disabled now).
+    void restoreFocus();
     // Takes in what another program wrote to the store's file, unless the editor is open.
     void takeInChangesOnDisk();
     void watchFile();
@@ -122,6 +125,7 @@ private:
     QFileSystemWatcher *m_watcher = nullptr;
     QTimer m_changedOnDisk;
     bool m_editorOpen = false;
+    QPointer<QWidget> m_focusBeforeEditor;
     bool m_changePending = false;
     std::function<std::uint32_t()> m_selectionColor;
     std::function<QPixmap()> m_configBack;
