@@ -7,6 +7,8 @@ ROZBUDZIK_PACKAGES=(
   # The humour page's jokes and the horoscope's texts: Debian's Polish fortune files.
   fortunes-pl
   xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
+  # The window drag test: a real window manager on the virtual display.
+  openbox
   # The accessibility test: a session bus, the AT-SPI bus it starts, and pyatspi to read it.
   dbus-daemon at-spi2-core python3-pyatspi
   # The metainfo file's test: AppStream's validator.

@@ -275,19 +275,21 @@ void cross(QPainter &p, const QColor &ink)
     p.drawLine(QPointF(16, 6.5), QPointF(8, 14.5));
 }
 
+// The top of the configuration and of the connecting page, as wide as the page area it heads.
 QImage drawHeader(const QString &caption, const Glyph &glyph)
 {
-    QImage image = canvas(QSize(436, 40));
+    const int width = Display.width();
+    QImage image = canvas(QSize(width, 40));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient band(0, 0, 436, 0);
+    QLinearGradient band(0, 0, width, 0);
     band.setColorAt(0, Ribbon);
     band.setColorAt(0.7, QColor(96, 142, 206));
     band.setColorAt(1, SkyLow);
     p.fillRect(image.rect(), band);
-    drawSun(p, QPointF(404, 17), 10);
-    drawHills(p, 436, 36, 41, 3, 0, HillNear.lighter(115), HillNear);
-    p.fillRect(QRect(0, 0, 436, 2), Sun);
+    drawSun(p, QPointF(width - 32, 17), 10);
+    drawHills(p, width, 36, 41, 3, 0, HillNear.lighter(115), HillNear);
+    p.fillRect(QRect(0, 0, width, 2), Sun);
     p.save();
     p.translate(6, 8);
     glyph(p, Qt::white);

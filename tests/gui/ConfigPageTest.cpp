@@ -685,6 +685,39 @@ TEST_F(ConfigKeyboardTest, OpenedAndClosedWithTheMouseNoFocusIsDrawn)
         EXPECT_FALSE(part<TGraphicButton>(name)->showsFocusFrame()) << name;
 }
 
+// The lists whose rows the program draws take the focus with a click too, and the arrows then move
+// their selection: the row with the focus shows it however the focus came, as dots of black over
+// white, seen on the selection colour as on white.
+TEST_F(ConfigKeyboardTest, AListClickedWithTheMouseDrawsItsFocus)
+{
+    showActive();
+    QTest::mouseClick(part<TGraphicButton>("btConfig"), Qt::LeftButton, {}, QPoint(5, 5));
+    struct Case
+    {
+        const char *list;
+        int page;
+    };
+    for (const Case c : { Case { "lbConfig", 1 }, Case { "lbSkins", 3 } }) {
+        SCOPED_TRACE(c.list);
+        auto *pages = part<QListWidget>("lbConfig");
+        pages->setCurrentRow(c.page);
+        auto *list = part<QListWidget>(c.list);
+        const auto focusDots = [list] {
+            const QImage shot = list->viewport()->grab().toImage();
+            const QRect row = list->visualRect(list->currentIndex());
+            int black = 0;
+            for (int x = row.left(); x <= row.right(); ++x)
+                black += shot.pixelColor(x, row.top()) == QColor(Qt::black);
+            return black;
+        };
+        EXPECT_EQ(focusDots(), 0) << "a mark without the focus";
+        const QRect row = list->visualRect(list->currentIndex());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        ASSERT_TRUE(list->hasFocus());
+        EXPECT_GT(focusDots(), 10);
+    }
+}
+
 TEST_F(ConfigPageTest, AssistiveTechnologyReadsThePageListAndItsSelection)
 {
     create();

@@ -168,6 +168,46 @@ TEST_F(MainWindowTest, AClosedWindowStaysClosedWhenTheNotesBoxOfItsCreationRetur
     }
 }
 
+// The page is delivered while the damaged-notes box of the window's creation is open: a window that
+// shows itself then (AutoShow, or no tray to wait behind) would cover the box, or stand over it
+// raised. It shows once the box is answered, with the page there.
+TEST_F(MainWindowTest, TheWindowShowsOnlyOnceTheNotesBoxOfItsCreationIsAnswered)
+{
+    struct Case
+    {
+        bool tray;
+        bool autoShow;
+    };
+    for (const Case c : { Case { true, true }, Case { false, false }, Case { false, true } }) {
+        SCOPED_TRACE(testing::Message() << "tray " << c.tray << ", auto show " << c.autoShow);
+        m_state.settings.setAutoShow(c.autoShow);
+        const QString notes = m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat");
+        ASSERT_TRUE(test::writeFile(notes, QByteArray(276, 'x')));
+        bool shownUnderTheBox = false;
+        bool boxOpened = false;
+        m_messages.answerFor = [&](const QString &text) {
+            if (text == TCalendar::DamagedFileText) {
+                boxOpened = true;
+                m_view->deliver(Ok);
+                // Not on the screen at all while the box is open, not even minimised: a desktop
+                // without a window manager shows a minimised window as it is.
+                shownUnderTheBox = m_window->isVisible();
+            }
+            return MessageAnswer::Ok;
+        };
+        create(c.tray);
+        test::runFor(20);
+        ASSERT_TRUE(boxOpened);
+        EXPECT_FALSE(shownUnderTheBox);
+        EXPECT_TRUE(shown());
+        EXPECT_FALSE(tray()->isVisible());
+        EXPECT_EQ(tray()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
+        m_window.reset();
+        m_messages.shown.clear();
+        m_messages.answerFor = nullptr;
+    }
+}
+
 TEST_F(MainWindowTest, ControlsSitWhereTheDefaultSkinPutsThem)
 {
     create();

@@ -17,6 +17,7 @@
 #include "gui/widgets/NoteIcons.h"
 #include "gui/widgets/ProgramFont.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -273,22 +274,97 @@ TEST_F(NotesPageTest, EditChangesTheNoteInPlaceAndKeepsItsOtherBytes)
     EXPECT_EQ(rows(), (QStringList { "Janek", "Styczniowe", "Nowa", "Majowe" }));
 }
 
-TEST_F(NotesPageTest, CancelledEditKeepsTheNoteAndClearsTheSelection)
+// A cancelled edit (Anuluj, or Escape) changes nothing: the note stays as it was and stays
+// selected, and the focus goes back to where the editor was opened from. After "Zastosuj" the
+// selection goes with the refill and the focus, whose button is disabled now, to the list.
+TEST_F(NotesPageTest, CancelledEditKeepsTheNoteItsSelectionAndTheFocus)
 {
-    createStore(
-        { makeNote(ntTask, QStringLiteral("Zadzwonić"), QDate(2026, 3, 6), QStringLiteral("x\r\ny")) });
-    const NoteRecord before = *calendar->item(0);
-    select(0);
+    createStore({ makeNote(ntEvent, QStringLiteral("A"), QDate(2026, 3, 5)),
+        makeNote(ntTask, QStringLiteral("Zadzwonić"), QDate(2026, 3, 6), QStringLiteral("x\r\ny")) });
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    auto *list = test::child<QListWidget>(page, "lbEvents");
+    auto *edit = test::child<QPushButton>(page, "btEventEdit");
+    struct Case
+    {
+        const char *from;
+        bool escape;
+    };
+    for (const Case c :
+        { Case { "btEventEdit", true }, Case { "btEventEdit", false }, Case { "lbEvents", true } }) {
+        SCOPED_TRACE(testing::Message() << c.from << (c.escape ? " Escape" : " Anuluj"));
+        const NoteRecord before = *calendar->item(1);
+        select(1);
+        test::child<QWidget>(page, c.from)->setFocus(Qt::TabFocusReason);
+        ModalAnswer answer([&c](QWidget &modal) {
+            TfrmCalendar &dialog = editorOf(modal);
+            test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Inny"));
+            test::child<QComboBox>(dialog, "cbEventType")->setCurrentIndex(ntEvent);
+            if (c.escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                QTest::mouseClick(test::child<QPushButton>(dialog, "btCancel"), Qt::LeftButton);
+        });
+        page.btEventEditClick();
+        EXPECT_EQ(answer.answered(), 1);
+        EXPECT_EQ(*calendar->item(1), before);
+        EXPECT_EQ(page.selectedRow(), 1);
+        EXPECT_TRUE(edit->isEnabled());
+        EXPECT_TRUE(test::child<QPushButton>(page, "btEventDel")->isEnabled());
+        // The control the window gives the focus to as it is active again.
+        EXPECT_EQ(page.focusWidget(), test::child<QWidget>(page, c.from))
+            << (page.focusWidget() ? page.focusWidget()->objectName().toStdString() : "none");
+    }
+
+    select(1);
+    edit->setFocus(Qt::TabFocusReason);
     ModalAnswer answer([](QWidget &modal) {
-        TfrmCalendar &dialog = editorOf(modal);
-        test::child<QLineEdit>(dialog, "edTitle")->setText(QStringLiteral("Inny"));
-        test::child<QComboBox>(dialog, "cbEventType")->setCurrentIndex(ntEvent);
-        dialog.reject();
+        QTest::mouseClick(test::child<QPushButton>(editorOf(modal), "btOk"), Qt::LeftButton);
     });
     page.btEventEditClick();
     EXPECT_EQ(answer.answered(), 1);
-    EXPECT_EQ(*calendar->item(0), before);
     expectNothingSelected();
+    EXPECT_EQ(page.focusWidget(), list);
+}
+
+// Another program (an import from the command line) writes the notes file while the page is open:
+// its notes join the list without a reload, the notes added here stay, and the selected note stays
+// selected. While the editor is open the rows stay as they are, so the edit lands on its note.
+TEST_F(NotesPageTest, NotesWrittenByAnotherProgramJoinTheOpenList)
+{
+    createStore({ makeNote(ntEvent, QStringLiteral("B"), QDate(2026, 3, 10)),
+        makeNote(ntEvent, QStringLiteral("D"), QDate(2026, 3, 20)) });
+    calendar->insert(makeNote(ntTask, QStringLiteral("Tutaj"), QDate(2026, 3, 15)));
+    select(2); // D
+    const auto writeElsewhere = [this](const QString &title, QDate date) {
+        // As the command line's import does: its own store on the file, replaced by a rename.
+        TCalendar other(nullptr, path, clock, messages);
+        other.load();
+        other.insert(makeNote(ntMeeting, title, date));
+        ASSERT_TRUE(other.write());
+    };
+    writeElsewhere(QStringLiteral("A"), QDate(2026, 3, 6));
+    ASSERT_TRUE(test::waitUntil([this] { return rows().size() == 4; }, 3000))
+        << rows().join(u',').toStdString();
+    EXPECT_EQ(rows(), (QStringList { "A", "B", "Tutaj", "D" }));
+    EXPECT_EQ(page.selectedRow(), 3);
+    EXPECT_TRUE(test::child<QPushButton>(page, "btEventEdit")->isEnabled());
+
+    // Again, with the file replaced once before: the watch goes on. Now while the editor is open.
+    select(1); // B
+    ModalAnswer answer([&](QWidget &modal) {
+        writeElsewhere(QStringLiteral("C"), QDate(2026, 3, 12));
+        test::runFor(300);
+        EXPECT_EQ(rows().size(), 4) << "the rows changed under the editor";
+        test::child<QLineEdit>(editorOf(modal), "edTitle")->setText(QStringLiteral("B2"));
+        QTest::mouseClick(test::child<QPushButton>(modal, "btOk"), Qt::LeftButton);
+    });
+    page.btEventEditClick();
+    EXPECT_EQ(answer.answered(), 1);
+    ASSERT_TRUE(test::waitUntil([this] { return rows().size() == 5; }, 3000))
+        << rows().join(u',').toStdString();
+    EXPECT_EQ(rows(), (QStringList { "A", "B2", "C", "Tutaj", "D" }));
 }
 
 TEST_F(NotesPageTest, DeleteRemovesTheSelectedNoteAtOnce)
@@ -387,7 +463,8 @@ TEST_F(NotesPageTest, DoubleClickEditsTheRowAndDoesNothingWithoutOne)
         EXPECT_EQ(page.selectedRow(), 0);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
         EXPECT_EQ(answer.answered(), 1);
-        expectNothingSelected();
+        // Cancelled: the row stays selected.
+        EXPECT_EQ(page.selectedRow(), 0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -122,6 +123,44 @@ TEST_F(PageViewTest, TheConnectionErrorTextShowsWholeWhateverTheDesktopsFont)
     m_page.setConnErrorVisible(true);
     m_page.setFont(wide);
     expectWhole(wide);
+}
+
+// The web view is one stop of Tab, but a page draws no mark of its own where nothing in it has
+// the focus: the page view draws one around it while the keyboard has brought the focus there.
+TEST(PageViewFocus, TheViewReachedByTabShowsAFocusMark)
+{
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("przed"), &window);
+    QWidget *control = nullptr;
+    auto *page = new PageView(
+        [&control](QWidget *parent) {
+            auto view = std::make_unique<test::ScriptedWebView>();
+            view->control = control = new QWidget(parent);
+            control->setFocusPolicy(Qt::StrongFocus);
+            return view;
+        },
+        &window);
+    page->setGeometry(0, 30, 200, 150);
+    window.resize(200, 180);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto marked = [page, control] {
+        const QImage shot = page->grab().toImage();
+        const QPoint corner = control->geometry().topLeft();
+        int black = 0;
+        for (int x = corner.x(); x < corner.x() + control->width(); ++x)
+            black += shot.pixelColor(x, corner.y()) == QColor(Qt::black);
+        return black;
+    };
+    before->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(marked(), 0);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(control->hasFocus());
+    EXPECT_GT(marked(), 20);
+    QTest::keyClick(control, Qt::Key_Backtab);
+    ASSERT_TRUE(before->hasFocus());
+    EXPECT_EQ(marked(), 0);
 }
 
 } // namespace

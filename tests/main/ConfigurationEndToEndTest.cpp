@@ -7,6 +7,7 @@
 #include "VirtualDesktop.h"
 #include "core/app/SettingsRecord.h"
 #include "core/notes/NoteRecord.h"
+#include "server/site/NewsSources.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -81,14 +82,10 @@ protected:
     void SetUp() override
     {
         m_program = test::binDir() + QStringLiteral("/rozbudzik");
-        if (!QFileInfo(m_program).isExecutable())
-            GTEST_SKIP() << "rozbudzik not built";
-        for (const char *tool : { "Xvfb", "xdotool" }) {
-            if (test::findTool(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << "needs " << tool;
-        }
-        if (!test::pidNamespaceAvailable())
-            GTEST_SKIP() << "no PID namespace here: the program would see other users' schedulers";
+        const QString missing
+            = test::desktopTestMissing(m_program, { QStringLiteral("Xvfb"), QStringLiteral("xdotool") });
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
         m_display = std::make_unique<test::VirtualDisplay>(Screen);
         if (m_display->name().isEmpty())
             GTEST_SKIP() << "Xvfb did not start";

@@ -18,6 +18,11 @@ inline void PrintTo(const QUrl &url, std::ostream *out)
     *out << '<' << url.toString().toStdString() << '>';
 }
 
+inline void PrintTo(const QPoint &point, std::ostream *out)
+{
+    *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
 inline void PrintTo(const QRect &rect, std::ostream *out)
 {
     *out << '(' << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ')';

@@ -1,6 +1,7 @@
 #include "VirtualDesktop.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -80,6 +81,19 @@ QProcessEnvironment VirtualDisplay::environment() const
     return env;
 }
 
+QString desktopTestMissing(const QString &program, const QStringList &tools)
+{
+    if (!QFileInfo(program).isExecutable())
+        return QFileInfo(program).fileName() + QStringLiteral(" not built");
+    for (const QString &tool : tools) {
+        if (findTool(tool).isEmpty())
+            return QStringLiteral("needs ") + tool;
+    }
+    if (!pidNamespaceAvailable())
+        return QStringLiteral("no PID namespace here: the program would see other users' schedulers");
+    return {};
+}
+
 Xdotool::Xdotool(QString display)
     : m_display(std::move(display))
 {
@@ -150,6 +164,27 @@ bool Xdotool::click(QPoint at) const
 {
     return run({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
         QStringLiteral("click"), QStringLiteral("1") });
+}
+
+bool Xdotool::tap(QPoint at) const
+{
+    return run({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+        QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mouseup"), QStringLiteral("1") });
+}
+
+bool Xdotool::moveTo(QPoint at) const
+{
+    return run({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()) });
+}
+
+bool Xdotool::press() const
+{
+    return run({ QStringLiteral("mousedown"), QStringLiteral("1") });
+}
+
+bool Xdotool::release() const
+{
+    return run({ QStringLiteral("mouseup"), QStringLiteral("1") });
 }
 
 bool Xdotool::focus(const QString &window) const

@@ -25,6 +25,10 @@ bool pidNamespaceAvailable();
 // namespace ends with it, also when the test kills the process.
 void startIsolated(QProcess &process, const QString &program, const QStringList &arguments = {});
 
+// Why a test that runs the built program with these tools on a display of its own cannot run here:
+// the program not built, a tool not installed, no PID namespace. Empty when it can.
+QString desktopTestMissing(const QString &program, const QStringList &tools);
+
 // Checks the condition every interval until it holds or the time is up; returns the condition.
 // For conditions that ask other processes, which no event loop of the test can wait for.
 bool pollUntil(const std::function<bool()> &condition, int timeoutMs, int intervalMs = 100);
@@ -63,6 +67,12 @@ public:
 
     // Moves the pointer there and clicks the left button.
     bool click(QPoint at) const;
+    // The left button pressed and released there at once, as a quick tap on a touchpad.
+    bool tap(QPoint at) const;
+    // The pointer moved there, with or without a button held; the left button pressed or released.
+    bool moveTo(QPoint at) const;
+    bool press() const;
+    bool release() const;
     // Gives the window the keyboard focus.
     bool focus(const QString &window) const;
     // Types the text into the window with the focus. Keep to ASCII: xdotool types other letters

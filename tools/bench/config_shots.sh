@@ -14,34 +14,13 @@ mkdir -p "$out"
 source tools/bench/shots_session.sh
 write_settings
 # One note of each type, in the days to come.
-python3 - "$work/data/rozbudzik/calendar.dat" <<'PY'
-import datetime, struct, sys
-notes = [
-    (0, 'Zebranie wspólnoty mieszkaniowej', 'Sala na parterze, godz. 18'),
-    (1, 'Józefem i Łucją', ''),
-    (2, 'ślubu rodziców', 'Kwiaty i tort'),
-    (3, 'Małgosi', 'Prezent: książka o żaglówkach'),
-    (4, 'Zapłacić za gaz i prąd', ''),
-]
-data = b''
-today = datetime.date.today()
-for number, (kind, title, description) in enumerate(notes):
-    day = today + datetime.timedelta(days=3 + 9 * number)
-    record = bytearray(276)
-    record[0] = kind
-    t = title.encode('cp1250')
-    record[1] = len(t)
-    record[2:2 + len(t)] = t
-    d = description.encode('cp1250')
-    record[62] = len(d)
-    record[63:63 + len(d)] = d
-    record[263] = day.month
-    record[264] = day.day
-    record[268:272] = struct.pack('<i', day.year)
-    record[272:276] = b'\x03\x7c\x49\x45'
-    data += record
-open(sys.argv[1], 'wb').write(data)
-PY
+write_notes <<'NOTES'
+0|Zebranie wspólnoty mieszkaniowej|Sala na parterze, godz. 18
+1|Józefem i Łucją|
+2|ślubu rodziców|Kwiaty i tort
+3|Małgosi|Prezent: książka o żaglówkach
+4|Zapłacić za gaz i prąd|
+NOTES
 
 start_server
 # The first root's answers: ok, hang (nothing comes), nomarker (a news list without sources).
@@ -55,20 +34,7 @@ start_program() { # SCALE
   QT_SCALE_FACTOR=$1 unshare --kill-child --pid --fork --mount-proc build/bin/rozbudzik >>"$work/program.out" 2>&1 &
   program=$!
   pids+=($program)
-  read -r SW SH < <(xdotool getdisplaygeometry)
-  for _ in $(seq 300); do
-    for id in $(xdotool search --onlyvisible --name '^Rozbudzik!$' 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
-      # 5 pixels inside the screen's corner, in the program's pixels.
-      if [ "$((X + WIDTH))" -eq "$((SW - 5 * $1))" ] && [ "$((Y + HEIGHT))" -eq "$((SH - 5 * $1))" ]; then
-        WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  echo "the window did not show itself" >&2
-  exit 1
+  wait_corner "$1"
 }
 
 # Clicks at a place of the main window given in unscaled pixels.

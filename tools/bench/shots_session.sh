@@ -37,6 +37,33 @@ open(sys.argv[1], 'wb').write(record)
 PY
 }
 
+# The notes file with the notes read from standard input, one a line: TYPE|TITLE|DESCRIPTION; the
+# Nth note falls 3 + 9 * N days from today.
+write_notes() {
+  python3 -c '
+import datetime, struct, sys
+data = b""
+today = datetime.date.today()
+lines = [line.rstrip("\n").split("|") for line in sys.stdin if line.strip()]
+for number, (kind, title, description) in enumerate(lines):
+    day = today + datetime.timedelta(days=3 + 9 * number)
+    record = bytearray(276)
+    record[0] = int(kind)
+    t = title.encode("cp1250")
+    record[1] = len(t)
+    record[2:2 + len(t)] = t
+    d = description.encode("cp1250")
+    record[62] = len(d)
+    record[63:63 + len(d)] = d
+    record[263] = day.month
+    record[264] = day.day
+    record[268:272] = struct.pack("<i", day.year)
+    record[272:276] = b"\x03\x7c\x49\x45"
+    data += record
+open(sys.argv[1], "wb").write(data)
+' "$work/data/rozbudzik/calendar.dat"
+}
+
 # The demo server with three roots, its request log in $work/requests.log; sets ROZBUDZIK_SERVERS
 # and root0 (the first root).
 start_server() {
@@ -55,4 +82,22 @@ start_display() { # WIDTHxHEIGHT
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" QT_QPA_PLATFORM=xcb
+}
+
+# Waits until the program's main window stands in the bottom-right corner of the screen, 5 pixels
+# inside it at the scale SCALE; sets WX, WY, WW, WH (its place and size) and WID (its window).
+wait_corner() { # SCALE
+  read -r SW SH < <(xdotool getdisplaygeometry)
+  for _ in $(seq 300); do
+    for id in $(xdotool search --onlyvisible --name '^Rozbudzik!$' 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+      if [ "$((X + WIDTH))" -eq "$((SW - 5 * $1))" ] && [ "$((Y + HEIGHT))" -eq "$((SH - 5 * $1))" ]; then
+        WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT WID=$id
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  echo "the window did not show itself" >&2
+  exit 1
 }

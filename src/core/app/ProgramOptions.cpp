@@ -107,7 +107,12 @@ QString programHelpText(const QList<ProgramOption> &table)
         names += option.name;
         if (!option.valueName.isEmpty())
             names += u' ' + option.valueName;
-        text += "  "_L1 + names.leftJustified(19) + u' ' + QString::fromUtf8(option.description) + u'\n';
+        // The descriptions keep one column; names too long for it stand on a line of their own.
+        constexpr int NamesWidth = 19;
+        if (names.size() > NamesWidth)
+            names += u'\n' + QString(NamesWidth + 2, u' ');
+        text += "  "_L1 + names.leftJustified(NamesWidth) + u' ' + QString::fromUtf8(option.description)
+            + u'\n';
     }
     text += QStringLiteral(
         "\n"

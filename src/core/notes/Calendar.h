@@ -71,6 +71,13 @@ public:
     void refreshList();
     // Mirrors the store into a list made later (null for none); it is filled at the next refresh.
     void setList(NotesList *list) { m_list = list; }
+    // When the file holds other notes than it did after the last load or save here (another program
+    // changed it: an import from the command line), makes the store the file's notes with this
+    // store's own changes since then applied to them, sorted, and refreshes the list: notes added
+    // or edited here are kept, notes deleted or edited here leave the file's notes where they are
+    // still as they were. False (nothing changed) when the file is there but cannot be read; a
+    // missing file or one that fails its check changes nothing either.
+    bool takeInChangesOnDisk(QString *error = nullptr);
     // The notes block of today's notes for the info page; empty when no note falls on today.
     QString renderBlock() const;
 
@@ -81,11 +88,6 @@ private:
     void handleDamagedFile();
     void moveFileAside();
     QString backupPath() const;
-    // When the file holds other notes than it did after the last load or save here, makes the store
-    // the file's notes with this store's own changes since then applied to them: notes added or
-    // edited here are kept, notes deleted or edited here leave the file's notes where they are
-    // still as they were. False (nothing changed) when the file is there but cannot be read.
-    bool takeInChangesOnDisk(QString *error);
     bool writeFile(QString *error);
 
     std::vector<NoteRecord> m_notes;

@@ -213,7 +213,7 @@ void ConfigPage::lbConfigDrawItem(QPainter &painter, int row, const QRect &rect,
     const int width = painter.fontMetrics().horizontalAdvance(text);
     painter.drawText(QRect(rect.left() + rect.width() - 6 - width, rect.top() + 5, width, rect.height() - 5),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    drawRowFocus(painter, *m_pageList, rect, state, colors.background);
+    drawRowFocus(painter, rect, state);
     painter.restore();
 }
 

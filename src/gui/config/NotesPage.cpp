@@ -17,11 +17,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
+#include <optional>
 
 namespace rz {
 
@@ -131,6 +133,9 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     // Tab goes along the buttons as they stand, the iCalendar button between "Edytuj" and "Usuń".
     QWidget::setTabOrder(m_editButton, m_icalendarButton);
     QWidget::setTabOrder(m_icalendarButton, m_deleteButton);
+    m_changedOnDisk.setSingleShot(true);
+    m_changedOnDisk.setInterval(50);
+    connect(&m_changedOnDisk, &QTimer::timeout, this, &NotesPage::takeInChangesOnDisk);
     lbEventsClick();
 }
 
@@ -144,11 +149,65 @@ NotesPage::~NotesPage()
 void NotesPage::setCalendar(TCalendar *calendar)
 {
     m_calendar = calendar;
+    delete m_watcher;
+    m_watcher = nullptr;
     if (m_calendar) {
         m_calendar->refreshList();
+        m_watcher = new QFileSystemWatcher(this);
+        const auto changed = [this] { m_changedOnDisk.start(); };
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, this, changed);
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+        watchFile();
     } else {
+        m_changedOnDisk.stop();
         clear();
         lbEventsClick();
+    }
+}
+
+void NotesPage::watchFile()
+{
+    if (!m_watcher || !m_calendar)
+        return;
+    const QFileInfo file(m_calendar->path());
+    // A file that is not there yet, or was just replaced, is watched again as it comes.
+    if (file.exists() && !m_watcher->files().contains(file.filePath()))
+        m_watcher->addPath(file.filePath());
+    if (m_watcher->directories().isEmpty())
+        m_watcher->addPath(file.absolutePath());
+}
+
+void NotesPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A change the watch missed (a folder it could not watch) shows when the page does.
+    takeInChangesOnDisk();
+}
+
+void NotesPage::takeInChangesOnDisk()
+{
+    if (!m_calendar)
+        return;
+    watchFile();
+    // The editor writes into the note it was opened for by its row: the rows stay as they are
+    // until it closes.
+    if (m_editorOpen) {
+        m_changePending = true;
+        return;
+    }
+    m_changePending = false;
+    const NoteRecord *selected = m_calendar->item(selectedRow());
+    const std::optional<QByteArray> selectedNote
+        = selected ? std::optional(selected->toBytes()) : std::nullopt;
+    const int before = selectedRow();
+    m_calendar->takeInChangesOnDisk();
+    if (!selectedNote || selectedRow() == before)
+        return;
+    for (int row = 0; row < m_calendar->count(); ++row) {
+        if (m_calendar->item(row)->toBytes() == *selectedNote) {
+            m_eventList->setCurrentRow(row);
+            break;
+        }
     }
 }
 
@@ -253,7 +312,26 @@ int NotesPage::selectedRow() const
 int NotesPage::runEditor()
 {
     m_editor->prepare(*window(), m_configBack ? m_configBack() : QPixmap());
-    return m_editor->exec();
+    // The focus goes back where the editor was opened from once the caller is done with the list;
+    // without this it would go on to the window's first control when that button is disabled then.
+    m_focusBeforeEditor = window()->focusWidget();
+    m_editorOpen = true;
+    const int answer = m_editor->exec();
+    m_editorOpen = false;
+    if (m_changePending)
+        m_changedOnDisk.start();
+    return answer;
+}
+
+void NotesPage::restoreFocus()
+{
+    QWidget *back = m_focusBeforeEditor;
+    m_focusBeforeEditor = nullptr;
+    if (!back || !isAncestorOf(back))
+        return;
+    if (!back->isEnabled() || !back->isVisible())
+        back = m_eventList;
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 void NotesPage::btEventAddClick()
@@ -261,11 +339,13 @@ void NotesPage::btEventAddClick()
     if (!m_calendar || !m_editor)
         return;
     m_editor->prepareAdd(m_clock.now().date());
-    if (runEditor() != QDialog::Accepted || !m_calendar || !m_editor)
-        return;
-    NoteRecord note;
-    m_editor->writeNote(note);
-    m_calendar->insert(note);
+    const int answer = runEditor();
+    if (answer == QDialog::Accepted && m_calendar && m_editor) {
+        NoteRecord note;
+        m_editor->writeNote(note);
+        m_calendar->insert(note);
+    }
+    restoreFocus();
 }
 
 void NotesPage::btEventEditClick()
@@ -280,11 +360,16 @@ void NotesPage::btEventEditClick()
     // The store is looked up again: the window may have freed it while the dialog was open.
     if (!m_calendar)
         return;
-    if (answer == QDialog::Accepted && m_editor) {
+    const bool accepted = answer == QDialog::Accepted && m_editor;
+    if (accepted) {
         if (NoteRecord *stored = m_calendar->item(row))
             m_editor->writeNote(*stored);
     }
     m_calendar->refreshList();
+    // A cancelled edit changed nothing: the note stays selected, as it was before the editor opened.
+    if (!accepted)
+        m_eventList->setCurrentRow(row);
+    restoreFocus();
 }
 
 void NotesPage::btEventDelClick()
@@ -326,7 +411,7 @@ void NotesPage::lbEventsDrawItem(QPainter &painter, int row, const QRect &rect, 
         rect.width() - HeadingLeft - HeadingRightMargin, rect.height() - 2);
     painter.drawText(heading, flags,
         painter.fontMetrics().elidedText(noteRowHeading(*note), Qt::ElideRight, heading.width()));
-    drawRowFocus(painter, *m_eventList, rect, state, colours.background);
+    drawRowFocus(painter, rect, state);
     painter.restore();
 }
 

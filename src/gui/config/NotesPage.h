@@ -8,12 +8,14 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class QFileSystemWatcher;
 class QListWidget;
 class QPainter;
 class QPushButton;
@@ -49,7 +51,10 @@ public:
     ~NotesPage() override;
 
     // The store the page shows and edits (it was created with this page as its list). Null detaches
-    // the page from a store that is about to go: the list empties and the buttons do nothing.
+    // the page from a store that is about to go: the list empties and the buttons do nothing. While
+    // it has a store the page watches the store's file: notes another program writes there (an
+    // import from the command line) join the list, with the changes made here kept and the selected
+    // note still selected; while the editor is open they wait until it closes.
     void setCalendar(TCalendar *calendar);
     // The note editor used for adding and editing; without one those buttons do nothing.
     void setEditor(TfrmCalendar *editor);
@@ -67,8 +72,8 @@ public:
     // into the store, which sorts and refills the list.
     void btEventAddClick();
     // The editor for the selected note; on "Zastosuj" the note is changed in place (not re-sorted).
-    // The list is refilled after either answer. Nothing happens without a selected row, and no
-    // dialog opens for a note whose stored date is no calendar date.
+    // The list is refilled after either answer; after "Anuluj" (or Escape) the note stays selected. Nothing
+    // happens without a selected row, and no dialog opens for a note whose stored date is no calendar date.
     void btEventEditClick();
     // Deletes the selected note at once, without asking.
     void btEventDelClick();
@@ -99,13 +104,29 @@ public:
     void append(const QString &text) override;
     void runClickHandler(TCalendar &sender) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     int runEditor();
+    // Gives the focus back to the control that had it when the editor opened (the list when that
+    // control is disabled now).
+    void restoreFocus();
+    // Takes in what another program wrote to the store's file, unless the editor is open.
+    void takeInChangesOnDisk();
+    void watchFile();
     void finishImport();
 
     const Clock &m_clock;
     TCalendar *m_calendar = nullptr;
     QPointer<TfrmCalendar> m_editor;
+    // The notes file and its folder (the file is replaced by a rename, which ends a watch on it);
+    // the changes of one write come in a burst, taken in once it is over.
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer m_changedOnDisk;
+    bool m_editorOpen = false;
+    QPointer<QWidget> m_focusBeforeEditor;
+    bool m_changePending = false;
     std::function<std::uint32_t()> m_selectionColor;
     std::function<QPixmap()> m_configBack;
     MessageBoxes *m_messageBoxes = nullptr;

@@ -115,7 +115,7 @@ void SkinListPage::lbSkinsDrawItem(QPainter &painter, int row, const QRect &rect
     const QRect textRect(rect.left() + 3, rect.top() + 3, rect.width() - 3, rect.height() - 3);
     painter.drawText(
         textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item ? item->text() : QString());
-    drawRowFocus(painter, *m_skinList, rect, state, colours.background);
+    drawRowFocus(painter, rect, state);
     painter.restore();
 }
 

@@ -1,5 +1,7 @@
 #include "gui/widgets/KeyboardPress.h"
 
+#include "gui/widgets/WidgetHelpers.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,16 +55,7 @@ void KeyboardPress::drawFocus(QPainter &painter) const
 {
     if (!focusShown())
         return;
-    // Dots of black over white: seen on any picture of any skin.
-    const QRect frame = m_control.rect().adjusted(0, 0, -1, -1);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(frame);
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawRect(frame);
-    painter.restore();
+    drawFocusFrame(painter, m_control.rect().adjusted(0, 0, -1, -1));
 }
 
 bool KeyboardPress::eventFilter(QObject *watched, QEvent *event)

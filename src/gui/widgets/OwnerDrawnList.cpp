@@ -2,10 +2,11 @@
 
 #include "core/skins/SkinColors.h"
 #include "core/skins/SkinLayout.h"
+#include "gui/widgets/WidgetHelpers.h"
 
+#include <QEvent>
 #include <QListWidget>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 namespace rz {
@@ -35,10 +36,42 @@ private:
     DrawItem m_drawItem;
 };
 
+// Gives a list with the focus a current row when it has none.
+class FocusRow final : public QObject
+{
+public:
+    explicit FocusRow(QListWidget &list)
+        : QObject(&list)
+        , m_list(list)
+    {
+        list.installEventFilter(this);
+        connect(list.model(), &QAbstractItemModel::rowsInserted, this, &FocusRow::ensureCurrent);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            ensureCurrent();
+        return false;
+    }
+
+private:
+    void ensureCurrent()
+    {
+        if (!m_list.hasFocus() || m_list.currentIndex().isValid() || m_list.count() == 0)
+            return;
+        m_list.selectionModel()->setCurrentIndex(m_list.model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
+
+    QListWidget &m_list;
+};
+
 } // namespace
 
 void makeOwnerDrawn(QListWidget &list, int rowHeight, DrawItem drawItem)
 {
+    new FocusRow(list);
     list.setItemDelegate(new OwnerDrawnRows(rowHeight, std::move(drawItem), &list));
     list.setUniformItemSizes(true);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
@@ -58,16 +91,10 @@ RowColours rowColours(
     return { background, palette.color(QPalette::Active, QPalette::WindowText) };
 }
 
-void drawRowFocus(
-    QPainter &painter, const QWidget &list, const QRect &rect, QStyle::State state, const QColor &background)
+void drawRowFocus(QPainter &painter, const QRect &rect, QStyle::State state)
 {
-    if (!(state & QStyle::State_HasFocus))
-        return;
-    QStyleOptionFocusRect focus;
-    focus.rect = rect;
-    focus.state = state;
-    focus.backgroundColor = background;
-    list.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, &list);
+    if (state & QStyle::State_HasFocus)
+        drawFocusFrame(painter, rect.adjusted(0, 0, -1, -1));
 }
 
 } // namespace rz

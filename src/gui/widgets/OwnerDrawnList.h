@@ -17,7 +17,9 @@ namespace rz {
 
 using DrawItem = std::function<void(QPainter &painter, int row, const QRect &rect, QStyle::State state)>;
 
-// Makes list owner-drawn: drawItem paints each row.
+// Makes list owner-drawn: drawItem paints each row. A list that gets the focus (by a click too) and
+// has no current row, or is refilled while it has the focus, makes its first row current without
+// selecting it, so the focus has a row to show on and the arrows start there.
 void makeOwnerDrawn(QListWidget &list, int rowHeight, DrawItem drawItem);
 
 struct RowColours
@@ -32,8 +34,8 @@ struct RowColours
 RowColours rowColours(
     const QWidget &list, QStyle::State state, std::uint32_t selectionColor, const QColor &background);
 
-// The focus rectangle around a row that has the keyboard focus; nothing for other rows.
-void drawRowFocus(
-    QPainter &painter, const QWidget &list, const QRect &rect, QStyle::State state, const QColor &background);
+// The focus mark around the row that has the focus, however the list got it (arrows move the
+// selection after a click as after Tab); nothing for other rows.
+void drawRowFocus(QPainter &painter, const QRect &rect, QStyle::State state);
 
 } // namespace rz

@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -172,8 +173,15 @@ void TfrmMain::finishCreation()
     if (m_creationFinished)
         return;
     m_creationFinished = true;
+    m_finishingCreation = true;
     m_skins->showChosenSkin();
     createNoteStore();
+    m_finishingCreation = false;
+    if (m_showAfterCreation) {
+        const bool show = *m_showAfterCreation;
+        m_showAfterCreation.reset();
+        showMainWindow(show);
+    }
 }
 
 ConfigPage &TfrmMain::configPage()
@@ -290,6 +298,12 @@ void TfrmMain::showMainWindow(bool show)
     // would show it (the creation, a delivered page).
     if (m_closing)
         return;
+    // A box of the creation may be open (its own event loop delivers the page meanwhile): the
+    // window neither covers it nor raises itself over it.
+    if (m_finishingCreation) {
+        m_showAfterCreation = show || m_showAfterCreation.value_or(false);
+        return;
+    }
     if (show)
         finishCreation();
     // A window that stays on the screen while hidden (minimised, without a tray) is placed too: a
@@ -592,13 +606,38 @@ void TfrmMain::trayIconClick()
 
 void TfrmMain::mousePressEvent(QMouseEvent *event)
 {
-    // The borderless window is dragged by its background, with the left button only.
-    if (event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
+    // The borderless window is dragged by its background, with the left button only. The window
+    // manager's move starts once the pointer has gone a few pixels with the button held: started at
+    // the press, a window manager that takes it after a quick tap is over keeps moving the window
+    // with the pointer until the next click.
+    if (event->button() == Qt::LeftButton) {
+        m_movePress = event->globalPosition();
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void TfrmMain::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_movePress || !(event->buttons() & Qt::LeftButton)) {
+        m_movePress.reset();
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    if ((event->globalPosition() - *m_movePress).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_movePress.reset();
+    if (windowHandle())
+        windowHandle()->startSystemMove();
+}
+
+void TfrmMain::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_movePress.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool TfrmMain::focusNextPrevChild(bool next)

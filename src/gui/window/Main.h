@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -106,7 +107,10 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    // A left press on the background and a drag of a few pixels move the window.
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Tab and Shift+Tab in reading order: the two page buttons at the top, the content area (the
     // page or the configuration), the buttons at the bottom.
@@ -186,7 +190,14 @@ private:
 
     // Tag of the page button to select again when the configuration closes; 0 for none.
     int m_savedPageTag = 0;
+    // Where the left button went down on the background, until it is up or the move has begun.
+    std::optional<QPointF> m_movePress;
     bool m_creationFinished = false;
+    // While the rest of the creation runs (its boxes may be open: a damaged notes file, a refused
+    // skin), the window stays off the screen; what it was asked meanwhile (shown once asked to
+    // show) applies when the creation is done.
+    bool m_finishingCreation = false;
+    std::optional<bool> m_showAfterCreation;
     bool m_notesLoading = false;
     bool m_windowShown = false;
     bool m_busyCursor = false;

@@ -3,10 +3,12 @@
 #include "gui/widgets/SkinWidgets.h"
 #include "gui/widgets/WidgetHelpers.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -16,6 +18,28 @@ namespace {
 
 // The progress picture with the built-in skin; an applied skin moves it.
 constexpr QRect ProgressPicture { 129, 137, 232, 61 };
+
+// A frame over the web view's edge, through which the page takes the pointer.
+class ViewFocusFrame final : public QWidget
+{
+public:
+    explicit ViewFocusFrame(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("viewFocus"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        drawFocusFrame(painter, rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 } // namespace
 
@@ -31,6 +55,7 @@ PageView::PageView(const WebViewFactory &createView, QWidget *parent)
     , m_connErrorLabel(new QLabel(m_connErrorPanel))
     , m_connServerLabel(new QLabel(m_connErrorPanel))
     , m_moreInformation(new QPushButton(QStringLiteral("Więcej informacji"), m_connErrorPanel))
+    , m_viewFocusFrame(new ViewFocusFrame(this))
 {
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,6 +103,28 @@ PageView::PageView(const WebViewFactory &createView, QWidget *parent)
     m_connErrorPanel->hide();
     showProgressState(ProgressState::Searching);
     setBusy(false);
+    // A page where nothing has the focus draws no mark of its own.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showViewFocus(now); });
+}
+
+void PageView::showViewFocus(QWidget *focus)
+{
+    const QWidget *control = m_view->widget();
+    // As the window's own controls draw theirs: once the keyboard has moved the focus in the window.
+    const bool shown = focus && control && (focus == control || control->isAncestorOf(focus))
+        && focus->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if (shown) {
+        m_viewFocusFrame->setGeometry(control->geometry());
+        m_viewFocusFrame->raise();
+    }
+    m_viewFocusFrame->setVisible(shown);
+}
+
+void PageView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (const QWidget *control = m_view->widget())
+        m_viewFocusFrame->setGeometry(control->geometry());
 }
 
 PageView::~PageView()

@@ -49,11 +49,14 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Sizes the error text and the panel for the font; done when the panel shows, since measuring
     // text is the costliest part of making the view and most runs never show the panel.
     void layoutConnErrorPanel();
+    // The focus mark around the web view while the keyboard has brought the focus into it.
+    void showViewFocus(QWidget *focus);
 
     std::unique_ptr<WebView> m_view;
     QFrame *m_busyPanel;
@@ -65,6 +68,7 @@ private:
     QLabel *m_connErrorLabel;
     QLabel *m_connServerLabel;
     QPushButton *m_moreInformation;
+    QWidget *m_viewFocusFrame;
     bool m_connErrorLayoutStale = true;
 };
 

@@ -81,4 +81,28 @@ TEST(ProgramOptions, HelpListsEveryOptionAndTheStartParameters)
         QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(programVersion()).hasMatch());
 }
 
+// Every description of the start parameters, the options and the environment starts in the column
+// of the first option's, also under names too long for that column (they get a line of their own).
+TEST(ProgramOptions, HelpDescriptionsStandInOneColumn)
+{
+    const QStringList lines = programHelpText().split(u'\n');
+    const auto columnOf = [&lines](const QString &text) {
+        for (const QString &line : lines) {
+            if (line.contains(text))
+                return int(line.indexOf(text));
+        }
+        return -1;
+    };
+    const QList<ProgramOption> &table = programOptionTable();
+    const int column = columnOf(QString::fromUtf8(table.first().description));
+    ASSERT_GT(column, 0);
+    QStringList descriptions { QStringLiteral("start automatyczny"), QStringLiteral("uruchomieniu dnia"),
+        QStringLiteral("instaluje powłokę"), QStringLiteral("adresy serwerów"),
+        QStringLiteral("wbudowanych (np."), QStringLiteral("wybór komunikatów") };
+    for (const ProgramOption &option : table)
+        descriptions << QString::fromUtf8(option.description);
+    for (const QString &text : descriptions)
+        EXPECT_EQ(columnOf(text), column) << text.toStdString();
+}
+
 } // namespace

@@ -47,7 +47,9 @@ TEST(DefaultSkin, HasTheBuiltInTextsPositionsAndColours)
 TEST(DefaultSkin, HasItsPicturesInTheirSizes)
 {
     using namespace SkinPicture;
-    const QSize tab(98, 25), icon(24, 21), header(436, 40);
+    // The headers of the configuration and of the connecting page span the page area (490 wide), so
+    // no white strip stands at their right.
+    const QSize tab(98, 25), icon(24, 21), header(490, 40);
     const QSize sizes[TItemsCollectionItem::PictureCount] = {
         QSize(512, 460),
         tab,
