@@ -3,6 +3,7 @@
 // Readable values of the program's types in test failures.
 #include "core/content/NewsList.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QUrl>

@@ -98,7 +98,7 @@ TEST(ProgramOptions, HelpDescriptionsStandInOneColumn)
     ASSERT_GT(column, 0);
     QStringList descriptions { QStringLiteral("start automatyczny"), QStringLiteral("uruchomieniu dnia"),
         QStringLiteral("instaluje powłokę"), QStringLiteral("adresy serwerów"),
-        QStringLiteral("wbudowanych (np."), QStringLiteral("wybór komunikatów") };
+        QStringLiteral("nazwanych w konfiguracji (np."), QStringLiteral("wybór komunikatów") };
     for (const ProgramOption &option : table)
         descriptions << QString::fromUtf8(option.description);
     for (const QString &text : descriptions)
