@@ -4,6 +4,8 @@ ROZBUDZIK_PACKAGES=(
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev qt6-wayland qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libical-dev libpng-dev
+  # The content servers' HTTP front.
+  libmicrohttpd-dev
   xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
   # The accessibility test: a session bus, the AT-SPI bus it starts, and pyatspi to read it.
   dbus-daemon at-spi2-core python3-pyatspi
