@@ -1,136 +1,18 @@
 #include "server/http/HttpFront.h"
 
-#include <arpa/inet.h>
+#include "HttpTestClient.h"
+
 #include <atomic>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace rz::server;
+using namespace rz::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A blocking loopback client with a time limit on every read, so a test that goes wrong fails
-// instead of hanging.
-class Client final
-{
-public:
-    explicit Client(quint16 port)
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-        const timeval limit { 5, 0 };
-        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    }
-    ~Client() { ::close(m_fd); }
-    Client(const Client &) = delete;
-    Client &operator=(const Client &) = delete;
-
-    bool connected() const { return m_connected; }
-
-    bool send(const QByteArray &bytes)
-    {
-        for (qsizetype at = 0; at < bytes.size();) {
-            const ssize_t sent
-                = ::send(m_fd, bytes.constData() + at, size_t(bytes.size() - at), MSG_NOSIGNAL);
-            if (sent <= 0)
-                return false;
-            at += sent;
-        }
-        return true;
-    }
-
-    // One whole answer: the head, and as many body bytes as Content-Length says (none for a HEAD).
-    // Empty when the connection ended or the time ran out first.
-    QByteArray answer(bool head = false)
-    {
-        qsizetype end = -1;
-        while ((end = m_buffer.indexOf("\r\n\r\n")) < 0) {
-            if (!readMore())
-                return {};
-        }
-        const QByteArray headText = m_buffer.left(end + 4);
-        qsizetype length = 0;
-        for (const QByteArray &line : headText.split('\n')) {
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        }
-        if (head)
-            length = 0;
-        while (m_buffer.size() < end + 4 + length) {
-            if (!readMore())
-                return {};
-        }
-        const QByteArray whole = m_buffer.left(end + 4 + length);
-        m_buffer.remove(0, whole.size());
-        return whole;
-    }
-
-    QByteArray get(const QByteArray &target, const QByteArray &host, const QByteArray &method = "GET")
-    {
-        if (!send(method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n\r\n"))
-            return {};
-        return answer(method == "HEAD");
-    }
-
-    // True when the server closed the connection (before the read time limit).
-    bool closedByServer()
-    {
-        char byte;
-        for (;;) {
-            const ssize_t got = ::recv(m_fd, &byte, 1, 0);
-            if (got == 0 || (got < 0 && errno == ECONNRESET))
-                return true;
-            if (got < 0)
-                return false;
-        }
-    }
-
-    int fd() const { return m_fd; }
-
-private:
-    bool readMore()
-    {
-        char chunk[65536];
-        const ssize_t got = ::recv(m_fd, chunk, sizeof chunk, 0);
-        if (got <= 0)
-            return false;
-        m_buffer.append(chunk, got);
-        return true;
-    }
-
-    int m_fd = -1;
-    bool m_connected = false;
-    QByteArray m_buffer;
-};
-
-int statusOf(const QByteArray &answer)
-{
-    return answer.startsWith("HTTP/1.") ? answer.mid(9, 3).toInt() : 0;
-}
-
-QByteArray bodyOf(const QByteArray &answer)
-{
-    return answer.mid(answer.indexOf("\r\n\r\n") + 4);
-}
-
-QByteArray headerOf(const QByteArray &answer, const QByteArray &name)
-{
-    for (const QByteArray &line : answer.left(answer.indexOf("\r\n\r\n")).split('\n')) {
-        if (line.toLower().startsWith(name.toLower() + ':'))
-            return line.mid(name.size() + 1).trimmed();
-    }
-    return {};
-}
 
 // A front whose handler echoes what it was given: "METHOD TARGET HOST PEER".
 class HttpFrontTest : public ::testing::Test
