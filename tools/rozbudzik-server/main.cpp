@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QSocketNotifier>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -16,10 +18,31 @@ using namespace rz::server;
 
 namespace {
 
-// The one place where a request of the HTTP front becomes a request of the site.
-HttpResponse answerSite(const SiteContent &site, const RootInfo &root, const HttpRequest &request)
+// Today's date, read from the time zone at most once a second: the C library's local time takes a
+// process-wide lock, and asking it on every request made the front's threads wait for each other.
+class Today final
 {
-    HttpResponse response = site.respond(request.method, request.target, root, false, QDate::currentDate());
+public:
+    QDate date() const
+    {
+        const qint64 now = std::time(nullptr);
+        if (m_second.load() != now) {
+            m_day.store(QDate::currentDate().toJulianDay());
+            m_second.store(now);
+        }
+        return QDate::fromJulianDay(m_day.load());
+    }
+
+private:
+    mutable std::atomic<qint64> m_second { -1 };
+    mutable std::atomic<qint64> m_day { 0 };
+};
+
+// The one place where a request of the HTTP front becomes a request of the site.
+HttpResponse answerSite(
+    const SiteContent &site, const RootInfo &root, QDate today, const HttpRequest &request)
+{
+    HttpResponse response = site.respond(request.method, request.target, root, false, today);
     // The site's redirects name its own address, 127.0.0.1:PORT, which a client on another computer
     // or behind a reverse proxy cannot reach; the path alone takes it back to the server it asked.
     const QByteArray own = "http://" + root.address().toLatin1();
@@ -63,7 +86,10 @@ int main(int argc, char **argv)
 
     const SiteContent site;
     RootInfo root;
-    HttpFront front([&site, &root](const HttpRequest &request) { return answerSite(site, root, request); });
+    const Today today;
+    HttpFront front([&site, &root, &today](const HttpRequest &request) {
+        return answerSite(site, root, today.date(), request);
+    });
     HttpFrontOptions frontOptions;
     frontOptions.address = options.address;
     frontOptions.port = options.port;
