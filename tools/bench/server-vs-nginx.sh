@@ -6,6 +6,8 @@
 # Usage: tools/bench/server-vs-nginx.sh [PAIRS (default 5)] [SECONDS (default 10)] [CONNECTIONS (default 200)]
 #   ROZBUDZIK_BENCH_TARGET  the page asked for (default "/?p=humour")
 #   ROZBUDZIK_BENCH_WRK_THREADS  wrk's threads (default 4)
+#   ROZBUDZIK_BENCH_SERVER_CPUS, ROZBUDZIK_BENCH_WRK_CPUS  CPU lists (taskset -c) for both servers and
+#     for wrk, to keep them apart on a shared machine (default: no pinning)
 # Needs build/bin/rozbudzik-server (ninja -C build rozbudzik-server); installs nginx-light and wrk
 # from Debian when missing (benchmark tools, not build or test dependencies).
 set -euo pipefail
@@ -15,6 +17,11 @@ seconds=${2:-10}
 connections=${3:-200}
 target=${ROZBUDZIK_BENCH_TARGET:-/?p=humour}
 wrk_threads=${ROZBUDZIK_BENCH_WRK_THREADS:-4}
+server_pin=()
+wrk_pin=()
+[ -n "${ROZBUDZIK_BENCH_SERVER_CPUS:-}" ] && server_pin=(taskset -c "$ROZBUDZIK_BENCH_SERVER_CPUS")
+[ -n "${ROZBUDZIK_BENCH_WRK_CPUS:-}" ] && wrk_pin=(taskset -c "$ROZBUDZIK_BENCH_WRK_CPUS")
+wrk() { "${wrk_pin[@]}" command wrk "$@"; }
 server=build/bin/rozbudzik-server
 [ -x "$server" ] || { echo "server-vs-nginx: build it first: ninja -C build rozbudzik-server" >&2; exit 2; }
 . scripts/deps.sh
@@ -35,7 +42,7 @@ trap cleanup EXIT
 # rozbudzik-server on a free port, its home folders in the work folder.
 mkdir -p "$work/home"
 HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_CACHE_HOME=$work/home/cache \
-  "$server" --listen 127.0.0.1:0 >"$work/server.out" 2>&1 &
+  "${server_pin[@]}" "$server" --listen 127.0.0.1:0 >"$work/server.out" 2>&1 &
 server_pid=$!
 pids+=("$server_pid")
 for _ in $(seq 100); do grep -q 'nasłuchuje' "$work/server.out" && break; sleep 0.05; done
@@ -64,7 +71,7 @@ http {
   }
 }
 EOF
-"$nginx_bin" -p "$work/nginx" -c "$work/nginx/nginx.conf" 2>"$work/nginx/start.err" &
+"${server_pin[@]}" "$nginx_bin" -p "$work/nginx" -c "$work/nginx/nginx.conf" 2>"$work/nginx/start.err" &
 pids+=($!)
 for _ in $(seq 100); do curl -sf "http://127.0.0.1:$nginx_port$target" -o /dev/null && break; sleep 0.05; done
 cmp -s <(curl -sf "http://127.0.0.1:$server_port$target") <(curl -sf "http://127.0.0.1:$nginx_port$target") ||
@@ -82,6 +89,7 @@ stats() { sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (
 
 echo "== load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
 echo "== page $target: $(stat -c %s "$work/www/index.html") bytes; wrk -t$wrk_threads -c$connections -d${seconds}s --latency"
+echo "== servers on CPUs ${ROZBUDZIK_BENCH_SERVER_CPUS:-any}, wrk on CPUs ${ROZBUDZIK_BENCH_WRK_CPUS:-any}"
 rss_before=$(rss_kb "$server_pid")
 # A short warm-up of each, not counted.
 wrk -t"$wrk_threads" -c"$connections" -d2s "http://127.0.0.1:$server_port$target" >/dev/null
@@ -101,7 +109,8 @@ for pair in $(seq "$pairs"); do
 done
 rss_after=$(rss_kb "$server_pid")
 nginx_rss=0
-for pid in $(pgrep -f "nginx.*$work/nginx" || true); do nginx_rss=$((nginx_rss + $(rss_kb "$pid"))); done
+nginx_master=$(cat "$work/nginx/nginx.pid")
+for pid in "$nginx_master" $(pgrep -P "$nginx_master" || true); do nginx_rss=$((nginx_rss + $(rss_kb "$pid"))); done
 
 echo "== summary ($pairs runs each)"
 for name in rozbudzik-server nginx; do
