@@ -21,13 +21,14 @@ server_pin=()
 wrk_pin=()
 [ -n "${ROZBUDZIK_BENCH_SERVER_CPUS:-}" ] && server_pin=(taskset -c "$ROZBUDZIK_BENCH_SERVER_CPUS")
 [ -n "${ROZBUDZIK_BENCH_WRK_CPUS:-}" ] && wrk_pin=(taskset -c "$ROZBUDZIK_BENCH_WRK_CPUS")
-wrk() { "${wrk_pin[@]}" command wrk "$@"; }
 server=build/bin/rozbudzik-server
 [ -x "$server" ] || { echo "server-vs-nginx: build it first: ninja -C build rozbudzik-server" >&2; exit 2; }
 . scripts/deps.sh
 command -v nginx >/dev/null || rz_install_packages nginx-light
 command -v wrk >/dev/null || rz_install_packages wrk
 nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
+wrk_bin=$(command -v wrk)
+wrk() { "${wrk_pin[@]}" "$wrk_bin" "$@"; }
 
 work=$(mktemp -d /tmp/server-vs-nginx.XXXXXX)
 chmod 755 "$work"
@@ -117,9 +118,10 @@ for name in rozbudzik-server nginx; do
   echo "$name: requests/s $(cut -d' ' -f1 "$work/$name.runs" | stats)"
   echo "$name: p99 ms     $(cut -d' ' -f2 "$work/$name.runs" | stats)"
 done
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-awk -v a="$(cut -d' ' -f1 "$work/rozbudzik-server.runs" | median)" -v b="$(cut -d' ' -f1 "$work/nginx.runs" | median)" \
-  -v c="$(cut -d' ' -f2 "$work/rozbudzik-server.runs" | median)" -v d="$(cut -d' ' -f2 "$work/nginx.runs" | median)" \
-  'BEGIN { printf "rozbudzik-server / nginx: requests/s %.2f (goal >= 0.5), p99 %.2f (goal <= 2)\n", a / b, c / d }'
+# The ratio of each pair (the runs next to each other share the machine's load), then their spread.
+paste -d' ' "$work/rozbudzik-server.runs" "$work/nginx.runs" |
+  awk '{ printf "%.2f %.2f\n", $1 / $3, $2 / $4 }' >"$work/ratios"
+echo "rozbudzik-server / nginx per pair: requests/s $(cut -d' ' -f1 "$work/ratios" | stats) (goal >= 0.5)"
+echo "rozbudzik-server / nginx per pair: p99        $(cut -d' ' -f2 "$work/ratios" | stats) (goal <= 2)"
 echo "rozbudzik-server RSS: ${rss_before} kB before, ${rss_after} kB after; nginx (all processes) ${nginx_rss} kB after"
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -40,11 +40,12 @@ struct HttpFrontOptions
 };
 
 // An HTTP/1.1 server for GET and HEAD on libmicrohttpd: a fixed pool of threads, each waiting on
-// its own epoll set for its share of the connections, calls the handler for every request whose head
-// arrived whole. Other methods get 405 without the handler. The handler runs on those threads, so it
-// must be thread-safe; an exception it throws becomes a 500 answer. Keep-alive and HEAD (the head of
-// the GET answer without its body) are the library's. The destructor stops the threads and closes
-// every connection.
+// its own epoll set for its share of the connections, calls the handler for every request whose
+// head arrived whole. Other methods get 405 without the handler. The handler runs on those threads,
+// so it must be thread-safe, and while it waits the other connections of its thread wait too: it
+// should answer from memory and wait only briefly. An exception it throws becomes a 500 answer.
+// Keep-alive and HEAD (the head of the GET answer without its body) are the library's. The
+// destructor stops the threads and closes every connection.
 class HttpFront final
 {
 public:
