@@ -6,6 +6,8 @@ ROZBUDZIK_PACKAGES=(
   libical-dev libpng-dev
   # The humour page's jokes and the horoscope's texts: Debian's Polish fortune files.
   fortunes-pl
+  # The content servers' HTTP front.
+  libmicrohttpd-dev
   xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
   # The window drag test: a real window manager on the virtual display.
   openbox

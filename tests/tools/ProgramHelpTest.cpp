@@ -25,6 +25,8 @@ const HelpCase helpCases[] = {
     { "rozbudzik", { "--version" }, "rozbudzik 3." },
     { "startplan", { "--help" }, "Użycie: startplan /t=GG:MM" },
     { "content-server", { "--help" }, "--root" },
+    { "rozbudzik-server", { "--help" }, "Użycie: rozbudzik-server" },
+    { "rozbudzik-server", { "--version" }, "rozbudzik-server 3." },
     { "qxskin", { "--help" }, "usage: qxskin" },
     { "draw-default-skin", { "--help" }, "usage: draw-default-skin" },
     { "rozbudzik-draw-assets", { "--help" }, "usage: rozbudzik-draw-assets" },

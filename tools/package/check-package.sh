@@ -67,6 +67,9 @@ as_anna rozbudzik --version; echo "  rc=$?"
 as_anna find /home/anna -mindepth 1 -not -name '.bash*' -not -name '.profile' | sed 's/^/  written: /'
 echo "== anna\$ startplan --help"
 as_anna startplan --help; echo "  rc=$?"
+echo "== anna\$ rozbudzik-server --help (first line); the unit"
+as_anna rozbudzik-server --help | head -1; echo "  rc=$?"
+ls -l /usr/lib/systemd/system/rozbudzik-server.service | sed 's/^/  /'
 echo "== desktop-file-validate"
 for entry in /usr/share/applications/rozbudzik*.desktop; do
   desktop-file-validate "$entry" && echo "  $entry: valid"
