@@ -12,5 +12,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcApp)
 Q_DECLARE_LOGGING_CATEGORY(lcPage)
 // Addresses a page hands to the desktop, and those dropped because they would start another program.
 Q_DECLARE_LOGGING_CATEGORY(lcLinks)
+// The program's local content: its start, its list of news sources.
+Q_DECLARE_LOGGING_CATEGORY(lcContent)
 
 } // namespace rz

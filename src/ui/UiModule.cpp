@@ -3,6 +3,7 @@
 // then.
 #include "core/app/UiModule.h"
 
+#include "base/Logging.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/ProgramOptions.h"
 #include "core/platform/TerminationSignals.h"
@@ -11,6 +12,8 @@
 #include "gui/widgets/ProgramFont.h"
 #include "gui/widgets/ProgramLanguage.h"
 #include "gui/window/UserInterface.h"
+#include "server/feeds/NewsSourceList.h"
+#include "server/service/ContentService.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -24,6 +27,7 @@ char **g_argv = nullptr;
 std::unique_ptr<QApplication> g_application;
 std::unique_ptr<rz::QtMessageBoxes> g_messages;
 std::unique_ptr<rz::TerminationSignals> g_endRequests;
+std::unique_ptr<rz::server::ContentService> g_localContent;
 
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -87,18 +91,48 @@ void installSkin(rz::AppState &state, rz::PlatformServices &services, const QStr
     rz::installSkinFile(file, state, *g_messages);
 }
 
+// With no content server named, the program serves its pages itself: a content server on a free
+// port of 127.0.0.1 that answers only requests for that address, for as long as the windows run.
+// When it cannot listen, the places stay empty and the page loading reports the failure.
+void startLocalContent(rz::AppState &state)
+{
+    if (!state.servers.usesLocalContent())
+        return;
+    rz::server::ContentServiceOptions options;
+    options.front.address = "127.0.0.1";
+    options.front.allowOwnAddress = true;
+    // One user: the window, the picker and the problems page ask at most a few pages at a time.
+    options.front.threads = 2;
+    options.front.connectionLimit = 64;
+    options.userFeeds = rz::server::userNewsListPath();
+    options.defaultFeeds = rz::server::defaultNewsListPath();
+    options.cacheFolder = rz::server::feedCacheFolder();
+    auto service = std::make_unique<rz::server::ContentService>(options);
+    QString error;
+    if (!service->start(&error)) {
+        qCWarning(rz::lcContent) << "local content:" << error;
+        return;
+    }
+    if (const QString problem = service->sourcesProblem(); !problem.isEmpty())
+        qCWarning(rz::lcContent) << "local content:" << problem;
+    state.setLocalContentRoot(service->root());
+    g_localContent = std::move(service);
+}
+
 void runUserInterface(rz::AppState &state, rz::PlatformServices &services)
 {
     ensureApplication();
     // Asked to end while a box of the start was open: no window is made.
     if (g_endRequests && g_endRequests->requested())
         return;
+    startLocalContent(state);
     addDesktopServices(services);
     rz::runUserInterface(state, services, *g_messages, g_endRequests.get());
 }
 
 void finish()
 {
+    g_localContent.reset();
     g_endRequests.reset();
     g_messages.reset();
     g_application.reset();

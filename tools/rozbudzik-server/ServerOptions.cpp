@@ -1,15 +1,13 @@
 #include "ServerOptions.h"
 
+#include "server/feeds/NewsSourceList.h"
+#include "server/site/Humour.h"
+
 #include <QCommandLineParser>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace rz::server {
 
 namespace {
-
-const char *const defaultFortunes = "/usr/share/games/fortunes/pl";
-const char *const humourCollections[] = { "dowcipy", "dzieci" };
 
 const char *const helpDetails = R"(
 Serwuje te same strony co treść wbudowana w program Rozbudzik! (humor, wiadomości, horoskop, pomoc,
@@ -53,29 +51,6 @@ bool parseListen(const QString &text, QByteArray *address, quint16 *port)
 
 } // namespace
 
-QString ServerOptions::defaultFeedsFile()
-{
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/rozbudzik/news.opml");
-    if (QFileInfo::exists(own))
-        return own;
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("rozbudzik/news.opml"));
-}
-
-QStringList ServerOptions::defaultHumourFiles()
-{
-    QStringList files;
-    for (const char *name : humourCollections)
-        files << QStringLiteral("%1/%2").arg(QLatin1String(defaultFortunes), QLatin1String(name));
-    return files;
-}
-
-QString ServerOptions::defaultCacheFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/rozbudzik");
-}
-
 ServerOptions ServerOptions::parse(const QStringList &arguments)
 {
     ServerOptions options;
@@ -110,7 +85,8 @@ ServerOptions ServerOptions::parse(const QStringList &arguments)
         QString text = parser.helpText();
         text = QStringLiteral("Użycie: rozbudzik-server [OPCJE]") + text.mid(text.indexOf(u'\n'));
         text.replace(QStringLiteral("Options:"), QStringLiteral("Opcje:"));
-        options.printAndExit = text + QString::fromUtf8(helpDetails).arg(defaultHumourFiles().join(u' '));
+        options.printAndExit
+            = text + QString::fromUtf8(helpDetails).arg(Humour::defaultCollections().join(u' '));
         return options;
     }
     if (parser.isSet(version)) {
@@ -127,9 +103,10 @@ ServerOptions ServerOptions::parse(const QStringList &arguments)
                             .arg(parser.value(listen));
         return options;
     }
-    options.feedsFile = parser.isSet(feeds) ? parser.value(feeds) : defaultFeedsFile();
-    options.humourFiles = parser.isSet(humour) ? parser.values(humour) : defaultHumourFiles();
-    options.cacheFolder = parser.isSet(cache) ? parser.value(cache) : defaultCacheFolder();
+    options.feedsFile = parser.isSet(feeds) ? parser.value(feeds) : userNewsListPath();
+    if (parser.isSet(humour))
+        options.humourFiles = parser.values(humour);
+    options.cacheFolder = parser.isSet(cache) ? parser.value(cache) : feedCacheFolder();
     for (const QString &name : parser.values(host))
         options.hosts << name.toLatin1();
     return options;

@@ -12,8 +12,8 @@ struct ServerOptions
 {
     QByteArray address = "127.0.0.1";
     quint16 port = 8700;
-    QString feedsFile; // the OPML list of news sources; empty when there is none
-    QStringList humourFiles; // fortune files of the humour page
+    QString feedsFile; // the OPML list of news sources; without it (or damaged) the installed one
+    QStringList humourFiles; // fortune files of the humour page; none: the default collections
     QString cacheFolder; // where fetched feeds are kept
     QList<QByteArray> hosts; // Host header values served; empty: any
 
@@ -23,10 +23,6 @@ struct ServerOptions
     QString error;
 
     static ServerOptions parse(const QStringList &arguments);
-    // The OPML file read when --feeds is not given: the user's, else the list installed with the program.
-    static QString defaultFeedsFile();
-    static QStringList defaultHumourFiles();
-    static QString defaultCacheFolder();
 };
 
 } // namespace rz::server

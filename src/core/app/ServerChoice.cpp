@@ -26,10 +26,8 @@ std::optional<QString> serverRootFromAddress(const QString &address)
     return root;
 }
 
-QStringList ServerChoice::roots() const
+QStringList ServerChoice::namedRoots() const
 {
-    if (!m_environment.isEmpty())
-        return m_environment;
     QStringList roots;
     for (const QString &address : m_named) {
         if (roots.size() == Places)
@@ -37,6 +35,19 @@ QStringList ServerChoice::roots() const
         if (const std::optional<QString> root = serverRootFromAddress(address))
             roots << *root;
     }
+    return roots;
+}
+
+bool ServerChoice::usesLocalContent() const
+{
+    return m_environment.isEmpty() && namedRoots().isEmpty();
+}
+
+QStringList ServerChoice::roots() const
+{
+    if (!m_environment.isEmpty())
+        return m_environment;
+    QStringList roots = namedRoots();
     if (roots.isEmpty()) {
         for (int i = 0; i < Places; ++i)
             roots << m_localRoot;

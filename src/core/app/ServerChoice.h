@@ -31,10 +31,17 @@ public:
     void setLocalContentRoot(const QString &root) { m_localRoot = root; }
     const QString &localContentRoot() const { return m_localRoot; }
 
+    // Whether the local content takes the places: neither ROZBUDZIK_SERVERS nor the configuration
+    // names a server.
+    bool usesLocalContent() const;
+
     // The roots tried, in order. The local content's places are empty while its root is unknown.
     QStringList roots() const;
 
 private:
+    // The roots of the named servers that are addresses, at most Places of them.
+    QStringList namedRoots() const;
+
     QStringList m_named;
     QStringList m_environment;
     QString m_localRoot;

@@ -55,6 +55,7 @@ TEST(ServerChoice, EnvironmentThenNamedServersThenTheLocalContent)
 {
     ServerChoice choice;
     // Nothing named and no local content yet: three places with nothing to ask.
+    EXPECT_TRUE(choice.usesLocalContent());
     EXPECT_EQ(choice.roots(), QStringList({ "", "", "" }));
     choice.setLocalContentRoot("127.0.0.1:4711/");
     EXPECT_EQ(choice.roots(), QStringList({ "127.0.0.1:4711/", "127.0.0.1:4711/", "127.0.0.1:4711/" }));
@@ -63,13 +64,16 @@ TEST(ServerChoice, EnvironmentThenNamedServersThenTheLocalContent)
     choice.setNamedServers(
         { "a.example", "not an address", "https://b.example/rz", "c.example:81", "d.example" });
     EXPECT_EQ(choice.roots(), QStringList({ "a.example/", "https://b.example/rz/", "c.example:81/" }));
+    EXPECT_FALSE(choice.usesLocalContent());
     choice.setNamedServers({ "ftp://x.example" });
+    EXPECT_TRUE(choice.usesLocalContent());
     EXPECT_EQ(choice.roots().size(), 3);
     EXPECT_EQ(choice.roots().first(), "127.0.0.1:4711/");
 
     choice.setNamedServers({ "a.example" });
     choice.setEnvironmentRoots({ "127.0.0.1:8701/" });
     EXPECT_TRUE(choice.environmentOverrides());
+    EXPECT_FALSE(choice.usesLocalContent());
     EXPECT_EQ(choice.roots(), QStringList({ "127.0.0.1:8701/" }));
     EXPECT_EQ(choice.namedServers(), QStringList({ "a.example" })) << "kept for the configuration";
 }

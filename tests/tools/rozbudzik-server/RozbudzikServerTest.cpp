@@ -86,7 +86,7 @@ TEST_F(RozbudzikServerTest, ServesTheSitePagesForGetAndHead)
     // A redirect leads back to this server whatever address the client used, not to 127.0.0.1.
     const QByteArray link = client.get("/go.php?to=qx", server.host());
     EXPECT_EQ(statusOf(link), 302);
-    EXPECT_EQ(headerOf(link, "Location"), "/strony/qx.html");
+    EXPECT_EQ(headerOf(link, "Location"), "strony/qx.html");
     EXPECT_EQ(statusOf(client.get("/strony/qx.html", server.host())), 200);
 
     Client post(server.port());

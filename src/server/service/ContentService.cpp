@@ -1,0 +1,70 @@
+#include "server/service/ContentService.h"
+
+#include "server/feeds/FeedStore.h"
+#include "server/service/ListedNews.h"
+#include "server/service/Today.h"
+#include "server/site/Horoscope.h"
+#include "server/site/Humour.h"
+#include "server/site/SiteContent.h"
+
+#include <QThreadPool>
+
+namespace rz::server {
+
+namespace {
+
+const Today today;
+
+} // namespace
+
+ContentService::ContentService(ContentServiceOptions options)
+    : m_options(std::move(options))
+{
+    FeedStoreOptions storeOptions;
+    storeOptions.cacheFolder = m_options.cacheFolder;
+    m_store = std::make_shared<FeedStore>(storeOptions);
+    m_news = std::make_shared<ListedNews>(m_store, m_options.userFeeds, m_options.defaultFeeds);
+    const QStringList humourFiles
+        = m_options.humourFiles.isEmpty() ? Humour::defaultCollections() : m_options.humourFiles;
+    const QString zodiacFile
+        = m_options.zodiacFile.isEmpty() ? ZodiacTexts::defaultPath() : m_options.zodiacFile;
+    m_site = std::make_shared<const SiteContent>(
+        m_news, std::make_shared<const Humour>(humourFiles), std::make_shared<const ZodiacTexts>(zodiacFile));
+    m_front = std::make_unique<HttpFront>([this](const HttpRequest &request) { return answer(request); });
+}
+
+ContentService::~ContentService()
+{
+    m_front.reset();
+}
+
+bool ContentService::start(QString *error)
+{
+    QThreadPool::globalInstance()->start([site = m_site] { site->prepare(); });
+    return m_front->listen(m_options.front, error);
+}
+
+quint16 ContentService::port() const
+{
+    return m_front->port();
+}
+
+QString ContentService::root() const
+{
+    const QString address = QString::fromLatin1(m_options.front.address);
+    const QString host = address.contains(u':') ? u'[' + address + u']' : address;
+    return QStringLiteral("%1:%2/").arg(host).arg(port());
+}
+
+QString ContentService::sourcesProblem() const
+{
+    return m_news->problem();
+}
+
+// The one place where a request of the HTTP front becomes a request of the site.
+HttpResponse ContentService::answer(const HttpRequest &request) const
+{
+    return m_site->respond({ request.method, request.target, request.host, today.date() });
+}
+
+} // namespace rz::server
