@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs Rozbudzik! against the demo content server: three roots on free ports of 127.0.0.1, handed to
-# the program through ROZBUDZIK_SERVERS. Arguments go to the program. Without a display it runs
-# under an Xvfb of its own.
+# Runs Rozbudzik! on its default content, the pages it serves itself (jokes from fortunes-pl), with
+# the news from a feed that the demo content server serves on a free port of 127.0.0.1, named in the
+# profile's list of news sources. With ROZBUDZIK_DEMO_ROOTS the program asks the demo server's roots
+# instead, handed to it through ROZBUDZIK_SERVERS. Arguments go to the program. Without a display it
+# runs under an Xvfb of its own.
 #
 # The demo keeps to a profile of its own: HOME and the XDG folders of the program point into it,
 # so its settings, autostart entry, skin file type, notes, skins and caches stay there, and the
@@ -11,8 +13,9 @@
 #
 #   ROZBUDZIK_DEMO_PROFILE  the profile folder (default build/demo-profile)
 #   ROZBUDZIK_DEMO_BIN      folder of the built programs (default build/bin)
-#   ROZBUDZIK_DEMO_ROOTS    root settings of the server (default "0 0 0"); e.g. "0:down 0:nomarker 0"
-#                           shows the fail-over to the third server (see content-server --help)
+#   ROZBUDZIK_DEMO_ROOTS    the program asks the demo server's roots with these settings instead of
+#                           its own content; e.g. "0 0 0", or "0:down 0:nomarker 0" shows the
+#                           fail-over to the third server (see content-server --help)
 #   ROZBUDZIK_DEMO_LOG      file for the server's request log (default: a temporary file, removed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -86,7 +89,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
-read -r -a root_specs <<<"${ROZBUDZIK_DEMO_ROOTS:-0 0 0}"
+read -r -a root_specs <<<"${ROZBUDZIK_DEMO_ROOTS:-0}"
 server_args=(--exit-with-parent --log "${ROZBUDZIK_DEMO_LOG:-$work/requests.log}")
 for rootSpec in "${root_specs[@]}"; do
   server_args+=(--root "$rootSpec")
@@ -108,9 +111,32 @@ if ! grep -qx ready "$work/server.out"; then
   echo "demo: the content server did not become ready" >&2
   exit 1
 fi
-ROZBUDZIK_SERVERS=$(awk '$1 == "root" { printf "%s%s", sep, $3; sep = "," }' "$work/server.out")
-export ROZBUDZIK_SERVERS
-echo "demo: content servers $ROZBUDZIK_SERVERS" >&2
+if [ -n "${ROZBUDZIK_DEMO_ROOTS:-}" ]; then
+  ROZBUDZIK_SERVERS=$(awk '$1 == "root" { printf "%s%s", sep, $3; sep = "," }' "$work/server.out")
+  export ROZBUDZIK_SERVERS
+  echo "demo: content servers $ROZBUDZIK_SERVERS" >&2
+else
+  unset ROZBUDZIK_SERVERS
+  # The demo's feed is source 1 of the profile's news list; the list is kept between runs (sources
+  # added in the program stay), and only the feed's address follows the server's new port.
+  feed="http://$(awk '$1 == "root" { print $3; exit }' "$work/server.out")rss/wiadomosci.xml"
+  list=$profile/config/rozbudzik/news.opml
+  mkdir -p "$(dirname "$list")"
+  if [ -f "$list" ]; then
+    sed -i -E "s#http://127\.0\.0\.1:[0-9]+/rss/wiadomosci\.xml#$feed#" "$list"
+  else
+    cat >"$list" <<OPML
+<?xml version="1.0" encoding="UTF-8"?>
+<opml version="2.0">
+  <head><title>Źródła wiadomości (demo)</title></head>
+  <body>
+    <outline text="Wiadomości serwera demonstracyjnego" type="rss" xmlUrl="$feed" number="1"/>
+  </body>
+</opml>
+OPML
+  fi
+  echo "demo: the program serves its own content; news from the demo's feed $feed" >&2
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   if ! command -v Xvfb >/dev/null || ! command -v xauth >/dev/null; then

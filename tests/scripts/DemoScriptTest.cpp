@@ -1,5 +1,6 @@
 // scripts/demo.sh as a user runs it on a machine without a display: it starts the demo server, an
-// Xvfb and the program in a profile of its own. Ended with SIGTERM, it leaves no process of its
+// Xvfb and the program in a profile of its own, the program on the content it serves itself with
+// the news from the demo server's feed. Ended with SIGTERM, it leaves no process of its
 // own behind, has written nothing outside the profile (not in the home folder, not in the XDG
 // folders it was given, not in the temporary folder) and has not touched the user's own scheduler,
 // which the program's exit tasks end when they can see it.
@@ -120,22 +121,30 @@ TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
     });
 
     QProcess demo;
-    demo.setProcessEnvironment(env);
-    demo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    demo.setStandardOutputFile(QProcess::nullDevice());
+    // The program's diagnostics say when its first page is ready.
+    const QString output = root.filePath(QStringLiteral("demo.out"));
+    QProcessEnvironment demoEnv = env;
+    demoEnv.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("rozbudzik.page.info=true"));
+    demo.setProcessEnvironment(demoEnv);
+    demo.setProcessChannelMode(QProcess::MergedChannels);
+    demo.setStandardOutputFile(output);
     demo.start(QStringLiteral("bash"), { QStringLiteral(ROZBUDZIK_SOURCE_DIR "/scripts/demo.sh") });
     ASSERT_TRUE(demo.waitForStarted(10000));
 
-    // Up when the program has asked the server for its first page.
-    const bool asked = waitFor(
+    // Up when the program's first page, which its own content served, is ready.
+    const bool ready = waitFor(
         [&] {
-            QFile file(log);
-            return (file.open(QIODevice::ReadOnly) && file.readAll().contains("p="))
+            QFile file(output);
+            return (file.open(QIODevice::ReadOnly) && file.readAll().contains("rozbudzik.page: page ready"))
                 || demo.state() == QProcess::NotRunning;
         },
         60000);
-    ASSERT_EQ(demo.state(), QProcess::Running) << "the demo ended by itself";
-    EXPECT_TRUE(asked) << "no page request within a minute";
+    ASSERT_EQ(demo.state(), QProcess::Running)
+        << "the demo ended by itself: " << rz::test::readFile(output).toStdString();
+    EXPECT_TRUE(ready) << "no page within a minute: " << rz::test::readFile(output).toStdString();
+    EXPECT_TRUE(rz::test::readFile(profile + QStringLiteral("/config/rozbudzik/news.opml"))
+                    .contains("/rss/wiadomosci.xml"))
+        << "the demo's feed is the profile's news source";
     const QList<qint64> running = processesWith(marker);
     EXPECT_GE(running.size(), 4) << "the script, the server, the Xvfb and the program";
 
