@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/content/LoadFailure.h"
 #include "core/content/OneShotTimer.h"
 #include "core/content/PageLoaderDisplay.h"
 #include "core/content/PageStatusDisplay.h"
@@ -48,6 +49,11 @@ public:
     void stopRetry();
 
     const NavInfo &navInfo() const { return m_state.navInfo; }
+    // The last failed request since the last delivered page; kind None when there was none.
+    const LoadFailure &lastFailure() const { return m_failure; }
+    // The help page's address while the servers fail and the local content serves beside them: the
+    // help button then asks the local content; empty otherwise (the help page is asked as any page).
+    QString localHelpAddress() const;
 
     // Texts of the connection-error panel.
     static QString connectingText(const QString &root);
@@ -58,15 +64,20 @@ Q_SIGNALS:
     // A page passed validation and has loaded completely; it is still busy, the tray not ready yet:
     // what the program adds to a delivered page (the notes block) goes in now.
     void pageDelivered();
+    // A request failed (the connection-error panel says why).
+    void loadFailed(const LoadFailure &failure);
+    // The last server of the list failed too: a whole round of servers without a page.
+    void roundFailed();
 
 private:
     void failWithoutServer();
     void onBeforeNavigate();
     void onProgressChange(int progress, int maximum);
-    void onNavigateError();
+    void onNavigateError(int code);
     void onRetry();
     void onLoadTimeout();
     void pageValidate();
+    void reportFailure();
     void endOfLoad();
     void setBusy(bool busy);
     void scheduleRetry(int ms);
@@ -79,6 +90,10 @@ private:
     OneShotTimer &m_retryTimer;
     OneShotTimer &m_loadTimer;
     int m_loadTimeoutMs = DefaultLoadTimeoutMs;
+    // Why the current navigation failed, once something said so (the first report counts).
+    LoadFailureKind m_pendingFailure = LoadFailureKind::None;
+    int m_errorCode = 0;
+    LoadFailure m_failure;
 };
 
 } // namespace rz
