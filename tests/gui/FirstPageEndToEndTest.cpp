@@ -264,12 +264,21 @@ TEST_F(FirstPageEndToEndTest, TheConnectionPageShowsInPolish)
     TfrmProblems problems(opener, &WebEngineWebView::create);
     bool complete = false;
     QObject::connect(&problems.view(), &WebView::navigateComplete, [&] { complete = true; });
-    problems.showConnectionPage();
+    // The failure's sentence comes first, in the page's letters, and the page says where the
+    // servers are set.
+    problems.showConnectionPage(
+        LoadFailure { LoadFailureKind::NameNotFound, QStringLiteral("tresci.example.pl/"), -105 });
     ASSERT_TRUE(test::waitUntil([&] { return complete; }, 10000));
     const QString source = problems.view().documentSource();
     EXPECT_TRUE(source.contains(QStringLiteral("Problem z połączeniem")));
     EXPECT_TRUE(source.contains(QStringLiteral("Brak połączenia z Internetem")));
     EXPECT_TRUE(source.contains(QStringLiteral("Chwilowe problemy z serwerem")));
+    EXPECT_TRUE(source.contains(QStringLiteral("„Serwery”")));
+    const qsizetype reason = source.indexOf(
+        QStringLiteral("Nie ma serwera o nazwie tresci.example.pl: ta nazwa nie istnieje. Serwery ustawisz w "
+                       "konfiguracji, na stronie „Serwery”."));
+    EXPECT_GE(reason, 0) << source.toStdString();
+    EXPECT_LT(reason, source.indexOf(QStringLiteral("Program nie mógł nawiązać połączenia")));
 }
 
 } // namespace
