@@ -56,3 +56,13 @@ start_display() { # WIDTHxHEIGHT
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(tr -d '[:space:]' <"$work/display")" QT_QPA_PLATFORM=xcb
 }
+
+# Waits up to 10 s for a shown window whose title begins with TITLE_START; sets DIALOG, or returns 1.
+find_dialog() { # TITLE_START
+  for _ in $(seq 100); do
+    DIALOG=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -1)
+    [ -n "$DIALOG" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
