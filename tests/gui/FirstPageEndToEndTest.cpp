@@ -15,8 +15,10 @@
 #include "gui/window/PageView.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -109,6 +111,40 @@ TEST_F(FirstPageEndToEndTest, ThePageComesFromTheThirdRootAfterARefusalAndAPageW
     EXPECT_EQ(m_window->findChild<QSystemTrayIcon *>()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
     // Without a tray the window shows itself once the page is ready.
     EXPECT_TRUE(m_window->isVisible() && !m_window->isMinimized());
+}
+
+// What the engine and the loader report of each failing root is what the panel says; without a tray
+// the window shows itself once the round is over.
+TEST_F(FirstPageEndToEndTest, EachFailureSaysWhatHappenedAndTheWindowShowsAfterTheRound)
+{
+    ASSERT_TRUE(start({ QStringLiteral("0:down"), QStringLiteral("0:error=500"), QStringLiteral("0:nomarker"),
+                          QStringLiteral("0:hang") },
+        1500));
+    PageLoader *loader = m_window->findChild<PageLoader *>();
+    ASSERT_NE(loader, nullptr);
+    QList<LoadFailure> failures;
+    QStringList panelTexts;
+    QObject::connect(loader, &PageLoader::loadFailed, [&](const LoadFailure &failure) {
+        failures << failure;
+        panelTexts << m_window->findChild<QLabel *>(QStringLiteral("lbConnError"))->text();
+    });
+    bool shownAtRoundEnd = false;
+    QObject::connect(loader, &PageLoader::roundFailed, [&] {
+        QTimer::singleShot(0, [&] { shownAtRoundEnd = m_window->isVisible() && !m_window->isMinimized(); });
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return failures.size() >= 4; }, 20000));
+    test::runFor(50);
+    const LoadFailureKind kinds[] = { LoadFailureKind::Refused, LoadFailureKind::ErrorStatus,
+        LoadFailureKind::NotContentPage, LoadFailureKind::TimedOut };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(failures[i].kind, kinds[i]) << failures[i].code;
+        EXPECT_EQ(failures[i].serverRoot, m_server->root(i));
+        EXPECT_EQ(panelTexts[i], loadFailureText(failures[i]));
+        EXPECT_TRUE(panelTexts[i].contains(failedServerName(failures[i])));
+    }
+    EXPECT_EQ(failures[1].code, 500);
+    EXPECT_TRUE(shownAtRoundEnd);
 }
 
 TEST_F(FirstPageEndToEndTest, AnErrorStatusFailsEvenWithTheMarkerAndEveryRootGetsTheSameQuery)
@@ -246,12 +282,21 @@ TEST_F(FirstPageEndToEndTest, TheConnectionPageShowsInPolish)
     TfrmProblems problems(opener, &WebEngineWebView::create);
     bool complete = false;
     QObject::connect(&problems.view(), &WebView::navigateComplete, [&] { complete = true; });
-    problems.showConnectionPage();
+    // The failure's sentence comes first, in the page's letters, and the page says where the
+    // servers are set.
+    problems.showConnectionPage(
+        LoadFailure { LoadFailureKind::NameNotFound, QStringLiteral("tresci.example.pl/"), -105 });
     ASSERT_TRUE(test::waitUntil([&] { return complete; }, 10000));
     const QString source = problems.view().documentSource();
     EXPECT_TRUE(source.contains(QStringLiteral("Problem z połączeniem")));
     EXPECT_TRUE(source.contains(QStringLiteral("Brak połączenia z Internetem")));
     EXPECT_TRUE(source.contains(QStringLiteral("Chwilowe problemy z serwerem")));
+    EXPECT_TRUE(source.contains(QStringLiteral("„Serwery”")));
+    const qsizetype reason = source.indexOf(
+        QStringLiteral("Nie ma serwera o nazwie tresci.example.pl: ta nazwa nie istnieje. Serwery ustawisz w "
+                       "konfiguracji, na stronie „Serwery”."));
+    EXPECT_GE(reason, 0) << source.toStdString();
+    EXPECT_LT(reason, source.indexOf(QStringLiteral("Program nie mógł nawiązać połączenia")));
 }
 
 } // namespace

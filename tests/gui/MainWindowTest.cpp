@@ -354,6 +354,56 @@ TEST_F(MainWindowTest, WithoutATrayTheWindowKeepsATaskbarEntryAndShowsWhenThePag
     EXPECT_FALSE(m_window->isMinimized());
 }
 
+// Without a tray nothing else would tell the user that no server gives a page: once the first round
+// of servers has failed, the window shows itself with the error panel, as a click on the tray icon
+// would; later rounds leave it where the user put it. With a tray the grey icon tells it.
+TEST_F(MainWindowTest, WithoutATrayAFailedRoundShowsTheWindowWithTheErrorPanelOnce)
+{
+    for (const bool trayAvailable : { false, true }) {
+        SCOPED_TRACE(testing::Message() << "tray " << trayAvailable);
+        create(trayAvailable);
+        ASSERT_FALSE(shown());
+        m_view->refuse();
+        m_view->refuse();
+        EXPECT_FALSE(shown()) << "the round is not over";
+        m_view->refuse();
+        EXPECT_EQ(shown(), !trayAvailable);
+        EXPECT_FALSE(part<QFrame>("pnConnError")->isHidden());
+        if (trayAvailable)
+            continue;
+        EXPECT_EQ(m_window->pos(),
+            mainWindowPosition(
+                QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(512, 460), false));
+        m_window->showMinimized();
+        for (int i = 0; i < 6; ++i)
+            m_view->refuse();
+        EXPECT_TRUE(m_window->isMinimized()) << "not raised again by later rounds";
+        m_window.reset();
+    }
+}
+
+// The panel says what went wrong and where the servers are set, and help stays reachable through
+// the local content while the named servers fail.
+TEST_F(MainWindowTest, TheErrorPanelSaysWhyAndHelpStaysReachableThroughTheLocalContent)
+{
+    m_state.servers.setLocalContentRoot(QStringLiteral("127.0.0.1:4711/"));
+    create();
+    auto *help = part<TGraphicButton>("btHelp");
+    EXPECT_FALSE(help->isEnabled()) << "busy with the first request";
+    m_view->refuse();
+    EXPECT_EQ(part<QLabel>("lbConnError")->text(),
+        QStringLiteral(
+            "Serwer a.test odmawia połączenia. Serwery ustawisz w konfiguracji, na stronie „Serwery”."));
+    EXPECT_EQ(part<QPushButton>("btConnError")->accessibleDescription(), part<QLabel>("lbConnError")->text());
+    EXPECT_TRUE(help->isEnabled());
+    EXPECT_FALSE(part<TGraphicButton>("btHumour")->isEnabled());
+    m_window->btHelpClick();
+    EXPECT_TRUE(m_view->lastAddress().startsWith(QLatin1String("http://127.0.0.1:4711/?p=help&")));
+    m_view->deliver(Ok);
+    EXPECT_TRUE(help->isEnabled());
+    EXPECT_EQ(help->state(), TGraphicButton::gbSelected);
+}
+
 TEST_F(MainWindowTest, AFailureShowsTheErrorPanelAndTheRetryNamesTheNextServer)
 {
     create();
@@ -472,7 +522,11 @@ TEST_F(MainWindowTest, TheProblemsDialogShowsTheConnectionPageBesideTheMainWindo
     EXPECT_TRUE(errorTextHiddenMeanwhile);
     EXPECT_FALSE(part<QLabel>("lbConnError")->isHidden());
     EXPECT_EQ(dialog->pos(), QPoint(312, 272));
-    EXPECT_EQ(dialogView->content, TfrmProblems::connectionPage());
+    // The page says first what went wrong, for which server.
+    EXPECT_EQ(dialogView->content,
+        TfrmProblems::connectionPage(
+            LoadFailure { LoadFailureKind::Refused, QStringLiteral("a.test/"), -102 }));
+    EXPECT_NE(dialogView->content, TfrmProblems::connectionPage());
     EXPECT_EQ(dialogView->contentType, QStringLiteral("text/html;charset=ISO-8859-2"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Problemy z połączeniem"));
 

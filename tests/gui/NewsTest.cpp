@@ -93,6 +93,13 @@ protected:
         ASSERT_TRUE(m_view);
         ASSERT_EQ(m_view->navigations.size(), 1);
         EXPECT_EQ(m_view->lastAddress(), QStringLiteral("http://") + root + "getnews.php?t=full");
+        // A line says what happened and what to do, and names the field for a screen reader.
+        const auto *line = test::child<QLabel>(*m_dialog, "lbNewsManual");
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->text(),
+            QStringLiteral("Nie można pobrać listy źródeł wiadomości z http://") + root
+                + QStringLiteral("getnews.php. Numer źródła możesz wpisać w polu poniżej."));
+        EXPECT_EQ(line->buddy(), test::child<QLineEdit>(*m_dialog, "edNewsManual"));
     }
 
     AppState m_state;
@@ -173,6 +180,25 @@ TEST_F(NewsTest, TurnsToManualModeWhereTheListCannotBeHad)
         expectManualMode(c.root.isEmpty() ? m_server.root() : c.root);
         m_dialog->reject();
     }
+}
+
+// The list's page fails as well (the server went down, or answers an error): the view says so
+// instead of staying empty; the line above it stays.
+TEST_F(NewsTest, ManualModeSaysSoWhenTheListPageFailsToo)
+{
+    openOn(test::refusedRoot());
+    ASSERT_TRUE(waitForFetch());
+    ASSERT_TRUE(m_view);
+    const QString page = m_view->lastAddress();
+    m_view->begin(page);
+    m_view->end(QString(), true);
+    EXPECT_THAT(QString::fromUtf8(m_view->content).toStdString(),
+        ::testing::HasSubstr(QStringLiteral("Strona z pełną listą źródeł (%1) również się nie wczytała.")
+                                 .arg(page)
+                                 .toStdString()));
+    EXPECT_TRUE(test::child<QLabel>(*m_dialog, "lbNewsManual")->isVisible());
+    EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Error);
+    m_dialog->reject();
 }
 
 // Where the list's page would fail as well, manual mode says why instead: a server whose

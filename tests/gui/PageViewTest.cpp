@@ -4,6 +4,7 @@
 
 #include "Printers.h"
 #include "ScriptedWebView.h"
+#include "core/content/LoadFailure.h"
 #include "gui/widgets/ProgramFont.h"
 
 #include <QFrame>
@@ -123,6 +124,18 @@ TEST_F(PageViewTest, TheConnectionErrorTextShowsWholeWhateverTheDesktopsFont)
     m_page.setConnErrorVisible(true);
     m_page.setFont(wide);
     expectWhole(wide);
+    // A longer sentence on why the request failed, set while the panel shows and while it is hidden.
+    const QString longest = loadFailureText({ LoadFailureKind::NotContentPage,
+        QStringLiteral("tresci.przyklad-dlugiej-nazwy.example.pl:8080/"), 0 });
+    m_page.setFont(large);
+    m_page.setConnErrorText(longest);
+    EXPECT_EQ(text->text(), longest);
+    expectWhole(large);
+    m_page.setConnErrorVisible(false);
+    m_page.setConnErrorText(loadFailureText({}));
+    m_page.setConnErrorText(longest + longest);
+    m_page.setConnErrorVisible(true);
+    expectWhole(large);
 }
 
 // The web view is one stop of Tab, but a page draws no mark of its own where nothing in it has

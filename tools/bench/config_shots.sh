@@ -49,13 +49,7 @@ shot() {
   echo "$out/$1.png"
 }
 wait_dialog() { # TITLE_START; sets DIALOG
-  for _ in $(seq 100); do
-    DIALOG=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -1)
-    [ -n "$DIALOG" ] && return 0
-    sleep 0.1
-  done
-  echo "no dialog $1" >&2
-  exit 1
+  find_dialog "$1" || { echo "no dialog $1" >&2; exit 1; }
 }
 wait_closed() { # WINDOW
   for _ in $(seq 100); do

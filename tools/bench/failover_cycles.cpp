@@ -45,6 +45,8 @@ public:
     void setGauge(int, int) override { }
     void setConnErrorVisible(bool) override { }
     void setConnServerText(const QString &) override { ++texts; }
+    void setConnErrorText(const QString &) override { }
+    void setHelpReachable() override { }
     void showPageView() override { }
     bool isPageButtonSelected(rz::PageButton) const override { return false; }
     void resetPageButtons() override { }

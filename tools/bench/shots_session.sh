@@ -101,3 +101,13 @@ wait_corner() { # SCALE
   echo "the window did not show itself" >&2
   exit 1
 }
+
+# Waits up to 10 s for a shown window whose title begins with TITLE_START; sets DIALOG, or returns 1.
+find_dialog() { # TITLE_START
+  for _ in $(seq 100); do
+    DIALOG=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -1)
+    [ -n "$DIALOG" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

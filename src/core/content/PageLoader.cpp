@@ -21,7 +21,8 @@ PageLoader::PageLoader(AppState &state, const MachineFacts &facts, WebView &view
     connect(&m_view, &WebView::beforeNavigate, this, &PageLoader::onBeforeNavigate);
     connect(&m_view, &WebView::progressChange, this, &PageLoader::onProgressChange);
     connect(&m_view, &WebView::navigateComplete, this, &PageLoader::pageValidate);
-    connect(&m_view, &WebView::navigateError, this, &PageLoader::onNavigateError);
+    connect(
+        &m_view, &WebView::navigateError, this, [this](const QString &, int code) { onNavigateError(code); });
 }
 
 QString PageLoader::connectingText(const QString &root)
@@ -63,8 +64,20 @@ void PageLoader::pressPageButton(PageButton button, bool evenWhenSelected)
     const QString page = button == PageButton::Humour ? QString::fromUtf16(PageHumour)
         : button == PageButton::Info                  ? QString::fromUtf16(PageInfo)
                                                       : QString::fromUtf16(PageHelp);
-    navigateTo(pageAddress(page, m_state, m_facts));
+    // While the servers fail, help comes from the local content; the pending retry gives way to it.
+    const QString localHelp = button == PageButton::Help ? localHelpAddress() : QString();
+    if (!localHelp.isEmpty())
+        m_retryTimer.stop();
+    navigateTo(localHelp.isEmpty() ? pageAddress(page, m_state, m_facts) : localHelp);
     m_display.selectPageButton(button);
+}
+
+QString PageLoader::localHelpAddress() const
+{
+    const QString &local = m_state.servers.localContentRoot();
+    if (m_failure.kind == LoadFailureKind::None || local.isEmpty() || m_state.currentServerRoot() == local)
+        return QString();
+    return serverAddress(local) + buildQuery(QString::fromUtf16(PageHelp), m_state, m_facts);
 }
 
 void PageLoader::navigateTo(const QString &address)
@@ -93,6 +106,7 @@ void PageLoader::failWithoutServer()
     qCDebug(lcPage) << "no server root for" << m_state.navInfo.lastAddress;
     onBeforeNavigate();
     m_loadTimer.stop();
+    m_pendingFailure = LoadFailureKind::NoServer;
     m_state.navInfo.navFailed = true;
     pageValidate();
 }
@@ -105,17 +119,24 @@ void PageLoader::onBeforeNavigate()
     nav.validated = false;
     nav.navFailed = false;
     m_costlyFailure = false;
+    m_pendingFailure = LoadFailureKind::None;
+    m_errorCode = 0;
     m_loadTimer.start(m_loadTimeoutMs);
     setBusy(true);
     m_status.showProgressState(ProgressState::Searching);
 }
 
-void PageLoader::onNavigateError(const QString &address, int code)
+void PageLoader::onNavigateError(int code)
 {
-    Q_UNUSED(address);
-    m_state.navInfo.navFailed = true;
+    NavInfo &nav = m_state.navInfo;
+    nav.navFailed = true;
     if (code == WebView::PageTooCostlyError || code == WebView::RendererEndedError)
         m_costlyFailure = true;
+    // The engine's report of a load this loader ended itself (its timeout) says only that it stopped.
+    if (!nav.validated && m_pendingFailure == LoadFailureKind::None) {
+        m_pendingFailure = loadFailureKindOfCode(code);
+        m_errorCode = code;
+    }
 }
 
 void PageLoader::onProgressChange(int progress, int maximum)
@@ -159,7 +180,11 @@ void PageLoader::pageValidate()
     const QString html = m_view.documentSource();
     if (!html.contains(successMarker()) || nav.navFailed) {
         nav.navFailed = false;
+        m_failure = { m_pendingFailure == LoadFailureKind::None ? LoadFailureKind::NotContentPage
+                                                                : m_pendingFailure,
+            m_state.currentServerRoot(), m_errorCode };
         m_status.showProgressState(ProgressState::Searching);
+        m_status.setConnErrorText(loadFailureText(m_failure));
         m_status.setConnErrorVisible(true);
         // After a costly failure the places of the same server are passed over.
         const QString failedRoot = m_state.currentServerRoot();
@@ -178,9 +203,23 @@ void PageLoader::pageValidate()
     } else {
         m_status.showProgressState(ProgressState::Downloading);
         m_status.setConnErrorVisible(false);
+        m_failure = {};
         nav.pageOk = true;
     }
     nav.validated = true;
+    if (!nav.pageOk)
+        reportFailure();
+}
+
+void PageLoader::reportFailure()
+{
+    qCDebug(lcPage) << "page failed:" << loadFailureText(m_failure);
+    if (!localHelpAddress().isEmpty())
+        m_display.setHelpReachable();
+    Q_EMIT loadFailed(m_failure);
+    // The retry goes back to the first server exactly when the last one has failed.
+    if (m_state.serverIndex == 0)
+        Q_EMIT roundFailed();
 }
 
 void PageLoader::onRetry()
@@ -194,6 +233,7 @@ void PageLoader::onLoadTimeout()
 {
     const NavInfo &nav = m_state.navInfo;
     if (!nav.validated) {
+        m_pendingFailure = LoadFailureKind::TimedOut;
         // What the engine holds of a page that has not passed by now goes, however far it got.
         m_view.discard();
         m_state.navInfo.navFailed = true;
@@ -210,6 +250,8 @@ void PageLoader::setBusy(bool busy)
 {
     m_status.setBusy(busy);
     m_display.setBusy(busy);
+    if (busy && !localHelpAddress().isEmpty())
+        m_display.setHelpReachable();
 }
 
 void PageLoader::scheduleRetry(int ms)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/content/LoadFailure.h"
 #include "core/content/OneShotTimer.h"
 #include "core/content/PageLoaderDisplay.h"
 #include "core/content/PageStatusDisplay.h"
@@ -51,6 +52,11 @@ public:
     void stopRetry();
 
     const NavInfo &navInfo() const { return m_state.navInfo; }
+    // The last failed request since the last delivered page; kind None when there was none.
+    const LoadFailure &lastFailure() const { return m_failure; }
+    // The help page's address while the servers fail and the local content serves beside them: the
+    // help button then asks the local content; empty otherwise (the help page is asked as any page).
+    QString localHelpAddress() const;
 
     // Texts of the connection-error panel.
     static QString connectingText(const QString &root);
@@ -61,15 +67,20 @@ Q_SIGNALS:
     // A page passed validation and has loaded completely; it is still busy, the tray not ready yet:
     // what the program adds to a delivered page (the notes block) goes in now.
     void pageDelivered();
+    // A request failed (the connection-error panel says why).
+    void loadFailed(const LoadFailure &failure);
+    // The last server of the list failed too: a whole round of servers without a page.
+    void roundFailed();
 
 private:
     void failWithoutServer();
     void onBeforeNavigate();
     void onProgressChange(int progress, int maximum);
-    void onNavigateError(const QString &address, int code);
+    void onNavigateError(int code);
     void onRetry();
     void onLoadTimeout();
     void pageValidate();
+    void reportFailure();
     void endOfLoad();
     void setBusy(bool busy);
     void scheduleRetry(int ms);
@@ -84,6 +95,10 @@ private:
     int m_loadTimeoutMs = DefaultLoadTimeoutMs;
     // The current navigation failed by what it cost (the load timeout, its size, its renderer).
     bool m_costlyFailure = false;
+    // Why the current navigation failed, once something said so (the first report counts).
+    LoadFailureKind m_pendingFailure = LoadFailureKind::None;
+    int m_errorCode = 0;
+    LoadFailure m_failure;
 };
 
 } // namespace rz

@@ -20,6 +20,9 @@ public:
 
     // The busy cursor is on exactly while busy; the page buttons are enabled exactly while not busy.
     virtual void setBusy(bool busy) = 0;
+    // While busy, the help button stays enabled: its page can come from the local content while the
+    // servers fail. Ends with the next setBusy.
+    virtual void setHelpReachable() = 0;
     // Switches the content area to the page view (away from the configuration).
     virtual void showPageView() = 0;
 

@@ -28,6 +28,8 @@ public:
     // The connection-error panel on the busy panel, and its line naming the server tried next.
     virtual void setConnErrorVisible(bool visible) = 0;
     virtual void setConnServerText(const QString &text) = 0;
+    // The panel's sentence saying what went wrong with the last request.
+    virtual void setConnErrorText(const QString &text) = 0;
 };
 
 } // namespace rz

@@ -62,12 +62,18 @@ TfrmNews::TfrmNews(
     m_errorPage = new QWidget;
     auto *errorLayout = new QVBoxLayout(m_errorPage);
     errorLayout->setContentsMargins(0, 0, 0, 0);
+    errorLayout->setSpacing(3);
+    m_manualLabel = new QLabel(m_errorPage);
+    m_manualLabel->setObjectName(QStringLiteral("lbNewsManual"));
+    m_manualLabel->setWordWrap(true);
+    errorLayout->addWidget(m_manualLabel);
     m_pages->addWidget(m_errorPage);
 
     m_numberEdit->setObjectName(QStringLiteral("edNewsManual"));
     m_numberEdit->setGeometry(20, 199, 86, 21);
     m_numberEdit->setAccessibleName(QStringLiteral("Numer źródła"));
     m_numberEdit->hide();
+    m_manualLabel->setBuddy(m_numberEdit);
     m_okButton->setObjectName(QStringLiteral("btOk"));
     m_okButton->setGeometry(118, 198, 75, 25);
     m_okButton->setDefault(true);
@@ -128,6 +134,8 @@ WebView &TfrmNews::view()
         m_view = m_createView(m_errorPage);
         if (QWidget *control = m_view->widget())
             m_errorPage->layout()->addWidget(control);
+        connect(m_view.get(), &WebView::navigateError, this,
+            [this](const QString &address) { listPageFailed(address); });
     }
     return *m_view;
 }
@@ -135,6 +143,7 @@ WebView &TfrmNews::view()
 void TfrmNews::FormShow()
 {
     m_client->abort();
+    m_showsListPage = false;
     m_sources.clear();
     m_newsList->clear();
     lbNewsListClick();
@@ -172,7 +181,14 @@ void TfrmNews::ShowError()
     const QString problem = address.isEmpty()
         ? QStringLiteral("Nie ma jeszcze serwera, od którego można pobrać listę źródeł wiadomości.")
         : m_client->failureText();
-    if (problem.isEmpty())
+    const QString listAddress = linkAddress(QStringLiteral("getnews.php"), m_state);
+    m_manualLabel->setText(
+        (listAddress.isEmpty()
+                ? QStringLiteral("Nie można pobrać listy źródeł wiadomości.")
+                : QStringLiteral("Nie można pobrać listy źródeł wiadomości z %1.").arg(listAddress))
+        + QStringLiteral(" Numer źródła możesz wpisać w polu poniżej."));
+    m_showsListPage = problem.isEmpty();
+    if (m_showsListPage)
         view().navigate(address);
     else
         view().showContent(problemPage(problem), QStringLiteral("text/html;charset=UTF-8"));
@@ -180,6 +196,17 @@ void TfrmNews::ShowError()
     m_numberEdit->show();
     // The number is what the user has to type now.
     m_numberEdit->setFocus();
+}
+
+void TfrmNews::listPageFailed(const QString &address)
+{
+    if (!m_showsListPage)
+        return;
+    m_showsListPage = false;
+    view().showContent(
+        problemPage(
+            QStringLiteral("Strona z pełną listą źródeł (%1) również się nie wczytała.").arg(address)),
+        QStringLiteral("text/html;charset=UTF-8"));
 }
 
 void TfrmNews::lbNewsListClick()

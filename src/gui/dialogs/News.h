@@ -77,6 +77,8 @@ private:
     void setPage(Page page);
     int selectedRow() const;
     void addSources(const QList<TNewsInfo> &found);
+    // The list page failed to load as well: the view says so instead of staying empty.
+    void listPageFailed(const QString &address);
 
     const AppState &m_state;
     NewsClient *m_client;
@@ -87,7 +89,11 @@ private:
     QListWidget *m_newsList;
     WebViewFactory m_createView;
     QWidget *m_errorPage;
+    // Manual mode's line above the list page: the list could not be had, and the number goes below.
+    QLabel *m_manualLabel;
     std::unique_ptr<WebView> m_view;
+    // The manual mode's view is showing the server's list page (not a text of the program's).
+    bool m_showsListPage = false;
     QLineEdit *m_numberEdit;
     QPushButton *m_okButton;
     QPushButton *m_cancelButton;

@@ -29,14 +29,33 @@ QByteArray TfrmProblems::connectionPage()
     return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
 }
 
+QByteArray TfrmProblems::connectionPage(const LoadFailure &failure)
+{
+    QByteArray page = connectionPage();
+    if (failure.kind == LoadFailureKind::None)
+        return page;
+    // Every letter beyond ASCII as a character reference, so the sentence reads the same in the
+    // page's ISO-8859-2 whatever it holds.
+    QByteArray reason = "<p class=\"powod\">";
+    for (const char32_t c : QStringView(loadFailureText(failure).toHtmlEscaped()).toUcs4()) {
+        if (c < 0x80)
+            reason += char(c);
+        else
+            reason += "&#" + QByteArray::number(uint(c)) + ';';
+    }
+    reason += "</p>";
+    page.replace("<!--QX_REASON-->", reason);
+    return page;
+}
+
 QString TfrmProblems::connectionPageType()
 {
     return QStringLiteral("text/html;charset=ISO-8859-2");
 }
 
-void TfrmProblems::showConnectionPage()
+void TfrmProblems::showConnectionPage(const LoadFailure &failure)
 {
-    m_view->showContent(connectionPage(), connectionPageType());
+    m_view->showContent(connectionPage(failure), connectionPageType());
 }
 
 } // namespace rz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/content/LoadFailure.h"
 #include "core/content/WebView.h"
 #include "core/platform/UrlOpener.h"
 #include "gui/dialogs/BackgroundDialog.h"
@@ -21,11 +22,14 @@ public:
     TfrmProblems(UrlOpener &urlOpener, const WebViewFactory &createView, QWidget *parent = nullptr);
     ~TfrmProblems() override;
 
-    // Loads the connection page into the dialog's view.
-    void showConnectionPage();
+    // Loads the connection page into the dialog's view, saying first what went wrong with the last
+    // request (nothing more without a failure).
+    void showConnectionPage(const LoadFailure &failure = {});
 
     // The connection page as the program carries it (ISO-8859-2 HTML), and its MIME type.
     static QByteArray connectionPage();
+    // The page with the failure's sentence in its place.
+    static QByteArray connectionPage(const LoadFailure &failure);
     static QString connectionPageType();
 
     WebView &view() const { return *m_view; }

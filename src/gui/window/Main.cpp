@@ -125,6 +125,7 @@ TfrmMain::TfrmMain(
         if (m_calendar)
             mergeCalendar(m_pageView->view(), *m_calendar);
     });
+    connect(m_loader.get(), &PageLoader::roundFailed, this, &TfrmMain::showRoundFailure);
 
     m_dateLabel->setText(polishLongDate(m_services.clock->now().date()));
     setTrayReady(false);
@@ -164,6 +165,16 @@ void TfrmMain::takeFirstPlace()
     finishCreation();
     if (!m_windowShown)
         showMainWindow(false);
+}
+
+void TfrmMain::showRoundFailure()
+{
+    // With a tray the grey icon shows the state; a later round never raises the window again.
+    if (m_tray->isAvailable() || m_shownForFailure)
+        return;
+    m_shownForFailure = true;
+    if (!m_windowShown)
+        trayIconClick();
 }
 
 void TfrmMain::finishCreation()
@@ -369,6 +380,11 @@ void TfrmMain::setBusy(bool busy)
         b->setEnabled(!busy);
 }
 
+void TfrmMain::setHelpReachable()
+{
+    m_helpButton->setEnabled(true);
+}
+
 void TfrmMain::setBusyCursor(bool on)
 {
     // Qt stacks override cursors; this one is set once and restored once.
@@ -432,7 +448,7 @@ void TfrmMain::btConnErrorClick()
     if (!problems)
         return;
     m_pageView->setConnErrorTextVisible(false);
-    problems->showConnectionPage();
+    problems->showConnectionPage(m_loader->lastFailure());
     problems->prepare(*this, m_dialogBackground->pixmap());
     problems->exec();
     m_pageView->setConnErrorTextVisible(true);

@@ -119,6 +119,7 @@ protected:
 private:
     // PageLoaderDisplay (the page view shows the rest of the loading itself).
     void setBusy(bool busy) override;
+    void setHelpReachable() override;
     void showPageView() override;
     bool isPageButtonSelected(PageButton button) const override;
     void selectPageButton(PageButton button) override;
@@ -135,6 +136,9 @@ private:
     void finishCreation();
     // The window's first place (shown minimised, or behind the tray icon), with its creation finished.
     void takeFirstPlace();
+    // No server gave a page in a whole round: without a tray to show that, the window shows itself
+    // with the connection-error panel, once.
+    void showRoundFailure();
     void openRedirect(const QString &key);
     // The page button selected when the configuration opened, selected again when it closes.
     void rememberPageButton();
@@ -198,6 +202,7 @@ private:
     // show) applies when the creation is done.
     bool m_finishingCreation = false;
     std::optional<bool> m_showAfterCreation;
+    bool m_shownForFailure = false;
     bool m_notesLoading = false;
     bool m_windowShown = false;
     bool m_busyCursor = false;

@@ -175,6 +175,17 @@ void PageView::setConnServerText(const QString &text)
     m_connServerLabel->setText(text);
 }
 
+void PageView::setConnErrorText(const QString &text)
+{
+    if (text == m_connErrorLabel->text())
+        return;
+    m_connErrorLabel->setText(text);
+    m_moreInformation->setAccessibleDescription(text);
+    m_connErrorLayoutStale = true;
+    if (!m_connErrorPanel->isHidden())
+        layoutConnErrorPanel();
+}
+
 void PageView::setConnErrorTextVisible(bool visible)
 {
     m_connErrorLabel->setVisible(visible);

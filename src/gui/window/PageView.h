@@ -37,6 +37,7 @@ public:
     void setGauge(int position, int maximum) override;
     void setConnErrorVisible(bool visible) override;
     void setConnServerText(const QString &text) override;
+    void setConnErrorText(const QString &text) override;
     // The error text steps aside while the connection-problems dialog is open.
     void setConnErrorTextVisible(bool visible);
 

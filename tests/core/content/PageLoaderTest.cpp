@@ -31,12 +31,14 @@ public:
     void setGauge(int position, int) override { gauge = position; }
     void setConnErrorVisible(bool visible) override { connError = visible; }
     void setConnServerText(const QString &text) override { connServer = text; }
+    void setConnErrorText(const QString &text) override { connErrorText = text; }
 
     bool busy = false;
     ProgressState state = ProgressState::Searching;
     int gauge = 0;
     bool connError = false;
     QString connServer = QStringLiteral("Connecting...");
+    QString connErrorText;
 };
 
 // The window's part: the busy cursor and page buttons, the switch to the page view, tray, window.
@@ -48,6 +50,7 @@ public:
         busy = on;
         log << QStringLiteral("busy %1").arg(on);
     }
+    void setHelpReachable() override { log << QStringLiteral("help reachable"); }
     void showPageView() override { log << QStringLiteral("page view"); }
     bool isPageButtonSelected(PageButton b) const override { return selected == b; }
     void resetPageButtons() override { selected.reset(); }
@@ -483,6 +486,122 @@ TEST_F(PageLoaderTest, AutomaticShowOnlyWhenAskedFor)
     m_view.deliver(Ok);
     EXPECT_TRUE(m_display.log.contains(QStringLiteral("tray 1")));
     EXPECT_FALSE(m_display.log.contains(QStringLiteral("show 1")));
+}
+
+// The panel says what went wrong and for which server, from the view's error code, the missing
+// marker or the loader's own time limit; the signal carries the same.
+TEST_F(PageLoaderTest, TheErrorPanelSaysWhyTheRequestFailed)
+{
+    const QString where = QStringLiteral(" Serwery ustawisz w konfiguracji, na stronie „Serwery”.");
+    struct Case
+    {
+        const char *what;
+        int code; // 0: no error reported
+        LoadFailureKind kind;
+        QString text;
+    };
+    const Case cases[] = {
+        { "no network", -106, LoadFailureKind::NoNetwork,
+            QStringLiteral("Program nie może połączyć się z głownym serwerem. Sprawdź, czy komputer jest "
+                           "podłączony do Internetu.") },
+        { "name not found", -105, LoadFailureKind::NameNotFound,
+            QStringLiteral("Nie ma serwera o nazwie a.test: ta nazwa nie istnieje.") + where },
+        { "refused", -102, LoadFailureKind::Refused,
+            QStringLiteral("Serwer a.test odmawia połączenia.") + where },
+        { "timed out", -118, LoadFailureKind::TimedOut,
+            QStringLiteral("Serwer a.test nie odpowiedział w wyznaczonym czasie.") + where },
+        { "error status", 404, LoadFailureKind::ErrorStatus,
+            QStringLiteral("Serwer a.test odpowiedział błędem 404.") + where },
+        { "page too costly", -13, LoadFailureKind::TooCostly,
+            QStringLiteral("Strona z serwera a.test była zbyt duża i została przerwana.") + where },
+        { "connection reset", -101, LoadFailureKind::Other,
+            QStringLiteral("Połączenie z serwerem a.test nie powiodło się (błąd -101).") + where },
+        { "no marker", 0, LoadFailureKind::NotContentPage,
+            QStringLiteral("Serwer a.test odpowiada, ale nie jest serwerem treści programu.") + where },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_loader.reset();
+        m_display.resetPageButtons();
+        QList<LoadFailure> reported;
+        const auto connection = QObject::connect(
+            &m_loader, &PageLoader::loadFailed, [&](const LoadFailure &f) { reported << f; });
+        m_loader.pressPageButton(PageButton::Humour);
+        m_view.begin();
+        if (c.code != 0)
+            Q_EMIT m_view.navigateError(m_view.lastAddress(), c.code);
+        m_view.end(NoMarker);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(m_status.connError);
+        EXPECT_EQ(m_status.connErrorText, c.text);
+        ASSERT_EQ(reported.size(), 1);
+        EXPECT_EQ(reported[0].kind, c.kind);
+        EXPECT_EQ(reported[0].serverRoot, QStringLiteral("a.test/"));
+        EXPECT_EQ(m_loader.lastFailure().kind, c.kind);
+    }
+}
+
+TEST_F(PageLoaderTest, TheLoadersOwnLimitsSayNoAnswerOrNoServer)
+{
+    // A load that never ends: the stop's own report ("aborted") does not hide why it was stopped.
+    m_loader.setLoadTimeout(250);
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.begin();
+    m_loadTimer.fireNow();
+    EXPECT_EQ(m_loader.lastFailure().kind, LoadFailureKind::TimedOut);
+    EXPECT_TRUE(m_status.connErrorText.startsWith(QStringLiteral("Serwer a.test nie odpowiedział")));
+
+    // No root in this place yet.
+    m_state.useServers();
+    m_loader.reset();
+    m_loader.pressPageButton(PageButton::Info);
+    EXPECT_EQ(m_loader.lastFailure().kind, LoadFailureKind::NoServer);
+    EXPECT_TRUE(
+        m_status.connErrorText.startsWith(QStringLiteral("Lokalna treść programu jeszcze nie działa.")));
+}
+
+TEST_F(PageLoaderTest, AWholeRoundOfFailedServersIsReportedOncePerRound)
+{
+    int rounds = 0;
+    QObject::connect(&m_loader, &PageLoader::roundFailed, [&] { ++rounds; });
+    m_loader.pressPageButton(PageButton::Humour);
+    const int expected[] = { 0, 0, 1, 1, 1, 2 };
+    for (const int after : expected) {
+        m_view.refuse();
+        EXPECT_EQ(rounds, after);
+        m_retry.fireNow();
+    }
+    m_view.deliver(Ok);
+    EXPECT_EQ(m_loader.lastFailure().kind, LoadFailureKind::None) << "a delivered page ends the failure";
+}
+
+// While the servers fail, help comes from the local content when it serves beside them; without it,
+// or once a page came, help is asked of the servers like any page and waits for the load.
+TEST_F(PageLoaderTest, HelpComesFromTheLocalContentWhileTheServersFail)
+{
+    m_loader.pressPageButton(PageButton::Humour);
+    m_view.refuse();
+    EXPECT_FALSE(m_display.log.contains(QStringLiteral("help reachable"))) << "no local content known";
+    EXPECT_TRUE(m_loader.localHelpAddress().isEmpty());
+
+    m_state.servers.setLocalContentRoot(QStringLiteral("127.0.0.1:4711/"));
+    m_retry.fireNow();
+    m_view.refuse();
+    EXPECT_TRUE(m_display.log.contains(QStringLiteral("help reachable")));
+    ASSERT_TRUE(m_retry.active);
+    m_loader.pressPageButton(PageButton::Help);
+    EXPECT_FALSE(m_retry.active) << "the retry gives way to the help page";
+    EXPECT_TRUE(m_view.lastAddress().startsWith(QStringLiteral("http://127.0.0.1:4711/?p=help&")))
+        << m_view.lastAddress().toStdString();
+    EXPECT_EQ(m_display.selected, PageButton::Help);
+    m_view.deliver(Ok);
+    EXPECT_FALSE(m_status.busy);
+    EXPECT_EQ(m_state.serverIndex, 2) << "the servers' place is kept";
+
+    // A page came: help goes to the current server again.
+    m_display.resetPageButtons();
+    m_loader.pressPageButton(PageButton::Help);
+    EXPECT_TRUE(m_view.lastAddress().startsWith(root(2) + QStringLiteral("?p=help&")));
 }
 
 TEST(ServerHistoryTest, AnEntryGoesWhenItsAddressContainsAServerRoot)
