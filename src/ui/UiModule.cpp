@@ -91,13 +91,12 @@ void installSkin(rz::AppState &state, rz::PlatformServices &services, const QStr
     rz::installSkinFile(file, state, *g_messages);
 }
 
-// With no content server named, the program serves its pages itself: a content server on a free
-// port of 127.0.0.1 that answers only requests for that address, for as long as the windows run.
-// When it cannot listen, the places stay empty and the page loading reports the failure.
+// The program serves its pages itself: a content server on a free port of 127.0.0.1 that answers
+// only requests for that address, for as long as the windows run. It fills the server places when
+// no server is named, and keeps the help page reachable while named servers fail. When it cannot
+// listen, its places stay empty and the page loading reports the failure.
 void startLocalContent(rz::AppState &state)
 {
-    if (!state.servers.usesLocalContent())
-        return;
     rz::server::ContentServiceOptions options;
     options.front.address = "127.0.0.1";
     options.front.allowOwnAddress = true;
