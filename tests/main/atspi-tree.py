@@ -8,8 +8,9 @@
   atspi-tree.py press NAME [SECS]      presses the shown button or link so named through its action,
                                        then prints the changes of "checked" states seen for SECS
 
-A role is the short name of its AT-SPI constant ("push-button" for ATSPI_ROLE_PUSH_BUTTON), which
-stays the same where the library's own role names change (2.56 calls a push button "button").
+A role is the name of its pyatspi constant ("push-button" for ROLE_PUSH_BUTTON), which stays the
+same where the library's role names change (at-spi2-core 2.56 names a push button "button", and its
+own constant for it too).
 A tree line is: depth, role, name, description, states, actions, labelled by (tab-separated);
 a change line: "checked", the object's name, 1 or 0. Exit status 1 when the awaited object or the
 named control is not found.
@@ -18,7 +19,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib, Gio
+from gi.repository import GLib, Gio
 
 APP_NAME = 'rozbudzik'
 STATES = ('checked', 'focused', 'focusable', 'selected', 'sensitive', 'showing', 'editable')
@@ -52,7 +53,7 @@ def children(node):
 
 
 def role(node):
-    return Atspi.Role(int(node.getRole())).value_nick
+    return str(pyatspi.Role(int(node.getRole())))[len('ROLE_'):].lower().replace('_', '-')
 
 
 def states(node):
