@@ -100,7 +100,13 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   status=0
   rz_in_debian_root "$work/root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI=true \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ROZBUDZIK_JOBS="${ROZBUDZIK_JOBS:-}" \
-    /bin/bash -c 'cd /src && exec "$@"' rz-command "$@" </dev/null || status=$?
+    /bin/bash -c 'cd /src && exec "$@"' rz-command "$@" </dev/null &
+  inside=$!
+  # Ended early (Ctrl-C, SIGTERM), the namespace ends first, with everything in it, and then the
+  # root goes. unshare (the child of the shell that runs the function) ignores SIGTERM while its
+  # child runs; killed, it takes its child and so the whole PID namespace with it.
+  trap 'set +e; pkill -KILL -P "$inside"; kill -KILL "$inside" 2>/dev/null; wait "$inside" 2>/dev/null; rm -rf --one-file-system "$work"' EXIT
+  wait "$inside" || status=$?
   echo "debian-root: $* in the $release root: exit status $status after $(($(date +%s) - started)) s"
   if compgen -G "$work/root/src/build-deb/*.deb" >/dev/null; then
     mkdir -p "build-deb/$release"
