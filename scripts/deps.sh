@@ -48,6 +48,11 @@ rz_install_package_tools() {
   rz_install_packages "${ROZBUDZIK_PACKAGES[@]}" "${ROZBUDZIK_PACKAGE_TOOLS[@]}"
 }
 
+# How many compilers a build runs at once: ROZBUDZIK_JOBS, or one per processor.
+rz_jobs() {
+  echo "${ROZBUDZIK_JOBS:-$(nproc)}"
+}
+
 # Builds the targets named (all without names) in build/. The folder is configured only when it has
 # no build files yet: once configured, the build itself configures again when a CMake file changed,
 # and configuring on every call took seconds. Ninja's folder is built by ninja itself, which is done
@@ -57,10 +62,10 @@ rz_build() {
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
   if [ -f build/build.ninja ] && command -v ninja >/dev/null; then
-    ninja -C build -j"$(nproc)" "$@"
+    ninja -C build -j"$(rz_jobs)" "$@"
     return
   fi
   local targets=()
   [ $# -gt 0 ] && targets=(--target "$@")
-  cmake --build build -j"$(nproc)" "${targets[@]}"
+  cmake --build build -j"$(rz_jobs)" "${targets[@]}"
 }

@@ -261,12 +261,12 @@ TEST_F(AccessibilityEndToEndTest, AScreenReaderAndTheKeyboardReachTheWindowAndTh
 
     // The main window once the humour page is in: it carries the page's title, and each picture
     // button is a named push button that can be pressed; the selected page button is checked.
-    QList<Node> tree = treeWith(QStringLiteral("document web"), QStringLiteral("Rozbudzik! - Humor"));
+    QList<Node> tree = treeWith(QStringLiteral("document-web"), QStringLiteral("Rozbudzik! - Humor"));
     const QStringList buttons { "Humor", "Informacje", "Wyślij do znajomego!",
         "Odwiedź stronę domową programu", "Konfiguracja programu", "Pomoc programu", "Zamknij" };
     for (const QString &name : buttons) {
         SCOPED_TRACE(name.toStdString());
-        const std::optional<Node> button = findNode(tree, QStringLiteral("push button"), name);
+        const std::optional<Node> button = findNode(tree, QStringLiteral("push-button"), name);
         ASSERT_TRUE(button);
         EXPECT_TRUE(button->actions.contains(QStringLiteral("Press")));
         EXPECT_TRUE(button->has("focusable"));
@@ -279,8 +279,8 @@ TEST_F(AccessibilityEndToEndTest, AScreenReaderAndTheKeyboardReachTheWindowAndTh
     EXPECT_TRUE(changes.contains(QStringLiteral("checked\tHumor\t0"))) << changes.join(u'|').toStdString();
     EXPECT_TRUE(changes.contains(QStringLiteral("checked\tInformacje\t1")))
         << changes.join(u'|').toStdString();
-    tree = treeWith(QStringLiteral("document web"), QStringLiteral("Rozbudzik! - Informacje"));
-    EXPECT_TRUE(findNode(tree, QStringLiteral("push button"), QStringLiteral("Informacje"))->has("checked"));
+    tree = treeWith(QStringLiteral("document-web"), QStringLiteral("Rozbudzik! - Informacje"));
+    EXPECT_TRUE(findNode(tree, QStringLiteral("push-button"), QStringLiteral("Informacje"))->has("checked"));
 
     // The configuration, opened through AT-SPI: its page list with the rows and the selection, the
     // named controls of the first page, the buttons that confirm and cancel.
@@ -288,27 +288,27 @@ TEST_F(AccessibilityEndToEndTest, AScreenReaderAndTheKeyboardReachTheWindowAndTh
     tree = treeWith(QStringLiteral("list"), QStringLiteral("Strony konfiguracji"));
     const QStringList rows { "Ogólne", "Zawartość", "Notatki", "Powłoka", "Informacje" };
     for (const QString &row : rows) {
-        const std::optional<Node> item = findNode(tree, QStringLiteral("list item"), row);
+        const std::optional<Node> item = findNode(tree, QStringLiteral("list-item"), row);
         ASSERT_TRUE(item) << row.toStdString();
         EXPECT_EQ(item->has("selected"), row == QStringLiteral("Ogólne")) << row.toStdString();
     }
     for (const char *name :
         { "Uruchom program automatycznie:", "Pokaż okno na środku ekranu", "Zawsze na wierzchu" })
-        EXPECT_TRUE(findNode(tree, QStringLiteral("check box"), QString::fromUtf8(name))) << name;
-    EXPECT_TRUE(findNode(tree, QStringLiteral("spin button"), QStringLiteral("Godzina uruchomienia")));
+        EXPECT_TRUE(findNode(tree, QStringLiteral("check-box"), QString::fromUtf8(name))) << name;
+    EXPECT_TRUE(findNode(tree, QStringLiteral("spin-button"), QStringLiteral("Godzina uruchomienia")));
     bool comboLabelled = false;
     for (const Node &node : tree)
-        comboLabelled |= node.role == QStringLiteral("combo box")
+        comboLabelled |= node.role == QStringLiteral("combo-box")
             && node.labelledBy == QStringLiteral("Domyślna zakładka:");
     EXPECT_TRUE(comboLabelled);
     for (const char *name : { "Apply", "Cancel" })
-        EXPECT_TRUE(findNode(tree, QStringLiteral("push button"), QString::fromLatin1(name))) << name;
-    EXPECT_TRUE(findNode(tree, QStringLiteral("push button"), QStringLiteral("Konfiguracja programu"))
+        EXPECT_TRUE(findNode(tree, QStringLiteral("push-button"), QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(findNode(tree, QStringLiteral("push-button"), QStringLiteral("Konfiguracja programu"))
                     ->has("checked"));
     press(QStringLiteral("Cancel"));
     // Back to the humour page, which has no links of its own to Tab through.
     press(QStringLiteral("Humor"));
-    treeWith(QStringLiteral("document web"), QStringLiteral("Rozbudzik! - Humor"));
+    treeWith(QStringLiteral("document-web"), QStringLiteral("Rozbudzik! - Humor"));
 
     // The keyboard alone: Tab to the configuration button, Space opens the configuration with the
     // focus in its page list, Tab to "Pokaż okno na środku ekranu", Space ticks it, Tab to the confirm
@@ -316,13 +316,13 @@ TEST_F(AccessibilityEndToEndTest, AScreenReaderAndTheKeyboardReachTheWindowAndTh
     const QStringList windows = m_user->visibleWindows(QStringLiteral("^Rozbudzik!$"));
     ASSERT_FALSE(windows.isEmpty());
     ASSERT_TRUE(m_user->focus(windows.first()));
-    ASSERT_TRUE(tabTo(QStringLiteral("push button\tKonfiguracja programu"))) << focused().toStdString();
+    ASSERT_TRUE(tabTo(QStringLiteral("push-button\tKonfiguracja programu"))) << focused().toStdString();
     m_user->key(QStringLiteral("space"));
     treeWith(QStringLiteral("list"), QStringLiteral("Strony konfiguracji"));
-    EXPECT_EQ(focused(), QStringLiteral("list item\tOgólne"));
-    ASSERT_TRUE(tabTo(QStringLiteral("check box\tPokaż okno na środku ekranu"))) << focused().toStdString();
+    EXPECT_EQ(focused(), QStringLiteral("list-item\tOgólne"));
+    ASSERT_TRUE(tabTo(QStringLiteral("check-box\tPokaż okno na środku ekranu"))) << focused().toStdString();
     m_user->key(QStringLiteral("space"));
-    ASSERT_TRUE(tabTo(QStringLiteral("push button\tApply"))) << focused().toStdString();
+    ASSERT_TRUE(tabTo(QStringLiteral("push-button\tApply"))) << focused().toStdString();
     m_user->key(QStringLiteral("Return"));
     EXPECT_TRUE(test::pollUntil(
         [this] {
@@ -331,21 +331,21 @@ TEST_F(AccessibilityEndToEndTest, AScreenReaderAndTheKeyboardReachTheWindowAndTh
         },
         10000))
         << "Pokaż okno na środku ekranu was not stored";
-    EXPECT_EQ(focused(), QStringLiteral("push button\tKonfiguracja programu"));
+    EXPECT_EQ(focused(), QStringLiteral("push-button\tKonfiguracja programu"));
 
     // A dialog from the keyboard: "Wybierz" on the second page opens the news-source picker, named by
     // its title; Esc closes it as "Anuluj" does.
     m_user->key(QStringLiteral("space"));
     treeWith(QStringLiteral("list"), QStringLiteral("Strony konfiguracji"));
     m_user->key(QStringLiteral("Down"));
-    ASSERT_TRUE(tabTo(QStringLiteral("push button\tWybierz źródło wiadomości"))) << focused().toStdString();
+    ASSERT_TRUE(tabTo(QStringLiteral("push-button\tWybierz źródło wiadomości"))) << focused().toStdString();
     m_user->key(QStringLiteral("space"));
     QStringList pickers;
     ASSERT_TRUE(test::pollUntil(
         [&] { return !(pickers = m_user->visibleWindows(QStringLiteral("^Wiadomości RSS"))).isEmpty(); },
         15000));
     tree = treeWith(QStringLiteral("dialog"), QStringLiteral("Wiadomości RSS"));
-    EXPECT_TRUE(findNode(tree, QStringLiteral("push button"), QStringLiteral("Anuluj")));
+    EXPECT_TRUE(findNode(tree, QStringLiteral("push-button"), QStringLiteral("Anuluj")));
     ASSERT_TRUE(m_user->focus(pickers.first()));
     m_user->key(QStringLiteral("Escape"));
     EXPECT_TRUE(test::pollUntil(

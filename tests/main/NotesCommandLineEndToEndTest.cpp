@@ -156,13 +156,20 @@ TEST(NotesCommandLineEndToEnd, ImportOntoAFullDiskFailsAndKeepsTheNotesFile)
     const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
     if (unshare.isEmpty())
         GTEST_SKIP() << "no unshare: no full disk of the test's own";
-    // In the namespace: a 256 KiB tmpfs as the home folder, the notes file in it, the rest of the
-    // disk filled, then the import; the script prints whether the notes file kept its bytes.
     const QString disk = home.root() + QStringLiteral("/disk");
     ASSERT_TRUE(QDir().mkpath(disk));
+    // A mount namespace with a tmpfs of its own is what the full disk needs; a plain chroot, for
+    // one, refuses it.
+    const ProgramRun probe = run(unshare,
+        { QStringLiteral("-m"), QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("tmpfs"),
+            QStringLiteral("-o"), QStringLiteral("size=4k"), QStringLiteral("tmpfs"), disk });
+    if (probe.exitCode != 0)
+        GTEST_SKIP() << "no tmpfs of the test's own here: " << probe.err.toStdString();
+    // In the namespace: a 256 KiB tmpfs as the home folder, the notes file in it, the rest of the
+    // disk filled, then the import; the script prints whether the notes file kept its bytes.
     ASSERT_TRUE(test::writeFile(home.root() + QStringLiteral("/seed.dat"), notes));
     const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 77\n"
+        "mount -t tmpfs -o size=256k tmpfs \"$0\" || exit 78\n"
         "mkdir -p \"$0/data/rozbudzik\" && cp \"$1\" \"$0/data/rozbudzik/calendar.dat\" || exit 78\n"
         "dd if=/dev/zero of=\"$0/fill\" bs=4096 2>/dev/null\n"
         "HOME=\"$0\" XDG_DATA_HOME=\"$0/data\" XDG_CONFIG_HOME=\"$0/config\" \"$2\" --import-notes \"$3\"\n"
@@ -173,8 +180,6 @@ TEST(NotesCommandLineEndToEnd, ImportOntoAFullDiskFailsAndKeepsTheNotesFile)
     const ProgramRun full = run(unshare,
         { QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, disk,
             home.root() + QStringLiteral("/seed.dat"), test::binDir() + QStringLiteral("/rozbudzik"), ics });
-    if (full.exitCode == 77 || full.exitCode == -1)
-        GTEST_SKIP() << "no tmpfs of the test's own here: " << full.err.toStdString();
     EXPECT_EQ(full.exitCode, 1) << full.out.toStdString() << full.err.toStdString();
     EXPECT_TRUE(full.err.contains(QStringLiteral("Nie można zapisać pliku notatek")))
         << full.err.toStdString();

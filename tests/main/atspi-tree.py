@@ -8,6 +8,9 @@
   atspi-tree.py press NAME [SECS]      presses the shown button or link so named through its action,
                                        then prints the changes of "checked" states seen for SECS
 
+A role is the name of its pyatspi constant ("push-button" for ROLE_PUSH_BUTTON), which stays the
+same where the library's role names change (at-spi2-core 2.56 names a push button "button", and its
+own constant for it too).
 A tree line is: depth, role, name, description, states, actions, labelled by (tab-separated);
 a change line: "checked", the object's name, 1 or 0. Exit status 1 when the awaited object or the
 named control is not found.
@@ -49,6 +52,10 @@ def children(node):
             yield child
 
 
+def role(node):
+    return str(pyatspi.Role(int(node.getRole())))[len('ROLE_'):].lower().replace('_', '-')
+
+
 def states(node):
     held = node.getState()
     return [name for name in STATES if held.contains(getattr(pyatspi, 'STATE_' + name.upper()))]
@@ -84,23 +91,23 @@ def clean(text):
 
 def print_tree(app):
     for depth, node in shown(app):
-        print('\t'.join([str(depth), node.getRoleName(), clean(node.name), clean(node.description),
+        print('\t'.join([str(depth), role(node), clean(node.name), clean(node.description),
                          ','.join(states(node)), ','.join(actions(node)), clean(labelled_by(node))]))
 
 
-def find(app, role, name):
+def find(app, wanted, name):
     for _, node in shown(app):
-        if node.getRoleName() == role and node.name == name:
+        if role(node) == wanted and node.name == name:
             return node
     return None
 
 
-def tree(role, name, seconds):
+def tree(wanted, name, seconds):
     deadline = time.monotonic() + seconds
     while True:
         app = program()
         try:
-            if app is not None and find(app, role, name) is not None:
+            if app is not None and find(app, wanted, name) is not None:
                 print_tree(app)
                 return 0
         except Exception:  # the tree changed while it was read: read it again
@@ -108,7 +115,7 @@ def tree(role, name, seconds):
         if time.monotonic() > deadline:
             if app is not None:
                 print_tree(app)
-            print('no shown %s named "%s"' % (role, name), file=sys.stderr)
+            print('no shown %s named "%s"' % (wanted, name), file=sys.stderr)
             return 1
         time.sleep(0.3)
 
@@ -120,7 +127,7 @@ def focused():
     found = [node for _, node in shown(app) if 'focused' in states(node)]
     if found:
         node = found[-1]
-        print('\t'.join([node.getRoleName(), clean(node.name)]))
+        print('\t'.join([role(node), clean(node.name)]))
     return 0
 
 
@@ -129,7 +136,7 @@ def press(name, seconds):
     node = None
     if app is not None:
         node = next((n for _, n in shown(app) if n.name == name
-                     and n.getRoleName() in ('push button', 'link') and 'Press' in actions(n)), None)
+                     and role(n) in ('push-button', 'link') and 'Press' in actions(n)), None)
     if node is None:
         print('no button or link named "%s"' % name, file=sys.stderr)
         return 1

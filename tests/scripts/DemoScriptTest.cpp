@@ -51,6 +51,30 @@ QStringList entriesBelow(const QString &folder)
     return entries;
 }
 
+// Why the demo cannot start the program in a PID namespace here, as root or through a user
+// namespace (the two ways scripts/demo.sh tries); empty when it can. Without one, the program's exit
+// tasks would end the user's own scheduler, which is what the test checks they never do.
+QString whyNoPidNamespace()
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        return QStringLiteral("no unshare");
+    QString why;
+    for (const QStringList &user :
+        { QStringList {}, QStringList { QStringLiteral("--user"), QStringLiteral("--map-current-user") } }) {
+        QProcess probe;
+        probe.start(unshare,
+            user
+                + QStringList { QStringLiteral("--pid"), QStringLiteral("--fork"),
+                    QStringLiteral("--mount-proc"), QStringLiteral("true") });
+        if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit
+            && probe.exitCode() == 0)
+            return {};
+        why = QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
+    }
+    return why;
+}
+
 bool waitFor(const std::function<bool()> &condition, int ms)
 {
     QElapsedTimer clock;
@@ -74,6 +98,8 @@ TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " missing (scripts/deps.sh installs it)";
     }
+    if (const QString why = whyNoPidNamespace(); !why.isEmpty())
+        GTEST_SKIP() << "the demo gets no PID namespace of its own here: " << why.toStdString();
 
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());

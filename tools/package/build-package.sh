@@ -19,6 +19,6 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
   -DROZBUDZIK_BUILD_TESTS=OFF -DROZBUDZIK_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$folder" -j"$(nproc)"
+cmake --build "$folder" -j"$(rz_jobs)"
 (cd "$folder" && cpack -G DEB >/dev/null)
 ls -1 "$folder"/rozbudzik_*.deb

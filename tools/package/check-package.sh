@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a user would meet it: lintian on the file, then `apt install` into a
-# fresh Debian 12 (a minimal root made by debootstrap from Debian's mirror) and the programs run
-# there, by an ordinary user and by root; at the end the package is purged and what is left listed.
-#   tools/package/check-package.sh [PACKAGE.deb]
-# Needs root (debootstrap, chroot, mounts) and the network. The minimal root is made once and kept
-# as build-deb/bookworm-minbase.tar; each check unpacks a fresh copy of it. The mounts live in a
+# fresh Debian root of the release named (a minimal root made by debootstrap from the Debian archive)
+# and the programs run there, by an ordinary user and by root; at the end the package is purged and
+# what is left listed.
+#   tools/package/check-package.sh [RELEASE] [PACKAGE.deb]
+# RELEASE is bookworm (Debian 12, the default) or trixie (Debian 13). A package is built for one
+# release: one built on Debian 12 installs on 13 as well, one built on 13 does not install on 12.
+# Without a file named, the newest package built for the release is checked: build-deb/RELEASE/
+# (scripts/debian-root.sh RELEASE tools/package/build-package.sh), or build-deb/ when this machine
+# runs that release.
+# Needs root (debootstrap, chroot, mounts) and the archive. The minimal root is made once and kept
+# as build-deb/RELEASE-minbase.tar; each check unpacks a fresh copy of it. The mounts live in a
 # mount namespace of their own and end with the check.
-#   ROZBUDZIK_DEBIAN_MIRROR  the mirror (default http://deb.debian.org/debian)
+#   ROZBUDZIK_DEBIAN_MIRROR  the archive (default: the Debian archive of this machine's apt sources)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -14,13 +20,33 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "check-package: run as root (debootstrap and chroot)" >&2
   exit 1
 fi
-deb=${1:-$(ls -t build-deb/rozbudzik_*.deb 2>/dev/null | head -1)}
+release=bookworm
+deb=""
+for argument in "$@"; do
+  case "$argument" in
+    *.deb) deb=$argument ;;
+    bookworm | trixie) release=$argument ;;
+    *)
+      echo "check-package: unknown release or package: $argument (bookworm, trixie or a .deb file)" >&2
+      exit 2
+      ;;
+  esac
+done
+if [ -z "$deb" ]; then
+  candidates=(build-deb/"$release"/rozbudzik_*.deb)
+  if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = "$release" ]; then
+    candidates+=(build-deb/rozbudzik_*.deb)
+  fi
+  deb=$(ls -t "${candidates[@]}" 2>/dev/null | head -1 || true)
+fi
 if [ -z "$deb" ] || [ ! -f "$deb" ]; then
-  echo "check-package: no package; build it with tools/package/build-package.sh" >&2
+  echo "check-package: no package for $release; build it with tools/package/build-package.sh on" \
+    "$release or with scripts/debian-root.sh $release tools/package/build-package.sh" >&2
   exit 1
 fi
 deb=$(realpath "$deb")
 . scripts/deps.sh
+. scripts/debian-root.sh
 rz_install_package_tools
 
 echo "== package $deb"
@@ -31,14 +57,12 @@ echo "== lintian (every level, overrides shown)"
 lintian --display-info --pedantic --show-overrides "$deb" 2>&1 | grep -v '^running with root' || true
 
 mkdir -p build-deb
-cache=$(realpath build-deb)/bookworm-minbase.tar
-mirror=${ROZBUDZIK_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+cache=$(realpath build-deb)/$release-minbase.tar
 work=$(mktemp -d /var/tmp/rozbudzik-check.XXXXXX)
 trap 'rm -rf --one-file-system "$work"' EXIT
 if [ ! -f "$cache" ]; then
-  echo "== debootstrap bookworm (once, kept as $cache)"
-  debootstrap --variant=minbase bookworm "$work/root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-    { tail -20 "$work/debootstrap.log" >&2; exit 1; }
+  echo "== debootstrap $release (once, kept as $cache)"
+  rz_make_debian_root "$release" "$work/root"
   tar -C "$work/root" -cf "$cache.part" . && mv "$cache.part" "$cache"
   rm -rf "$work/root"
 fi
@@ -120,12 +144,5 @@ echo "  skin type in the mime database after purge: $(grep -c qxskin /usr/share/
 INSIDE
 chmod +x "$work/root/usr/local/sbin/check-inside"
 
-# The fresh root gets /proc, /dev and /sys in a mount and PID namespace of its own.
-unshare --mount --pid --fork bash -c '
-  set -e
-  root=$1
-  mount -t proc proc "$root/proc"
-  mount --rbind /dev "$root/dev"
-  mount --rbind /sys "$root/sys"
-  chroot "$root" /usr/local/sbin/check-inside
-' check "$work/root"
+echo "== in a fresh $release root"
+rz_in_debian_root "$work/root" /usr/local/sbin/check-inside

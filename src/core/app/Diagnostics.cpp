@@ -21,8 +21,10 @@ bool hasSwitch(const QByteArray &flags, const QByteArray &name)
 
 QString loggingRules(bool verbose)
 {
+    // The web engine's start-up report is an info message up to Qt 6.7 and a debug message from 6.8.
     if (verbose)
-        return QStringLiteral("rozbudzik.*=true");
+        return QStringLiteral("rozbudzik.*=true\n"
+                              "qt.webenginecontext=true");
     // Qt's warnings are for developers too ("XDG_RUNTIME_DIR not set", the engine's start-up
     // report); critical messages still come through.
     return QStringLiteral("*.debug=false\n"

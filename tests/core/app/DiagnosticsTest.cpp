@@ -24,7 +24,8 @@ TEST(Diagnostics, QuietByDefaultExceptTheProgramsWarningsVerboseOnRequest)
         bool verbose;
     };
     const Case cases[] = {
-        { "qt.webenginecontext", QtInfoMsg, false, true }, // the engine's start-up report
+        // The engine's start-up report: info up to Qt 6.7, debug from 6.8.
+        { "qt.webenginecontext", QtInfoMsg, false, true }, { "qt.webenginecontext", QtDebugMsg, false, true },
         { "default", QtWarningMsg, false, true }, // "XDG_RUNTIME_DIR not set"
         { "qt.qpa.xcb", QtWarningMsg, false, true }, { "js", QtInfoMsg, false, true },
         { "default", QtCriticalMsg, true, true }, { "rozbudzik.app", QtWarningMsg, true, true },

@@ -75,7 +75,9 @@ TEST(SkinLayout, AnEmptyNormalPictureGivesAZeroSizedButtonAtItsPlace)
     skin.setPosX(SkinPosition::Email, 5);
     skin.setPosY(SkinPosition::Email, 438);
     skin.setPicture(SkinPicture::EmailH, marked(3));
-    const SkinButtonLayout &mail = skinLayout(skin).button(WindowButton::Mail);
+    // The layout is kept: button() answers a reference into it.
+    const SkinLayout layout = skinLayout(skin);
+    const SkinButtonLayout &mail = layout.button(WindowButton::Mail);
     EXPECT_EQ(mail.geometry.topLeft(), QPoint(5, 438));
     EXPECT_EQ(mail.geometry.size(), QSize(0, 0));
     EXPECT_TRUE(mail.normal.isNull());
