@@ -114,6 +114,7 @@ void startLocalContent(rz::AppState &state)
     }
     if (const QString problem = service->sourcesProblem(); !problem.isEmpty())
         qCWarning(rz::lcContent) << "local content:" << problem;
+    qCInfo(rz::lcContent) << "serves at" << service->root();
     state.setLocalContentRoot(service->root());
     g_localContent = std::move(service);
 }

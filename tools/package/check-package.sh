@@ -69,6 +69,13 @@ fi
 mkdir "$work/root"
 tar -C "$work/root" -xf "$cache"
 cp "$deb" "$work/root/tmp/"
+# A news feed on this machine's loopback, which the fresh root shares, for the program's own pages.
+feeds_log=$work/feeds.log
+python3 -m http.server --bind 127.0.0.1 --directory tests/data/feeds 0 >"$feeds_log" 2>&1 &
+feeds_pid=$!
+trap 'kill "$feeds_pid" 2>/dev/null; rm -rf --one-file-system "$work"' EXIT
+for _ in $(seq 50); do grep -q 'port [0-9]' "$feeds_log" && break; sleep 0.1; done
+sed -n 's/.* port \([0-9]*\) .*/\1/p' "$feeds_log" | head -1 >"$work/root/tmp/feed-port"
 cp /etc/resolv.conf "$work/root/etc/resolv.conf"
 mkdir -p "$work/root/usr/local/sbin"
 # What runs inside the fresh root.
@@ -124,6 +131,37 @@ fi
 wait "$first"; echo "  rc=$? (0: ended through its exit tasks)"
 echo "  standard output: $(wc -c </tmp/first.out) bytes, standard error: $(wc -c </tmp/first.err) bytes"
 sed 's/^/  | /' /tmp/first.err | head -20
+echo "== anna\$ rozbudzik with no server named: its own pages (jokes of fortunes-pl, a local test feed)"
+feed="http://127.0.0.1:$(cat /tmp/feed-port)/rss2.xml"
+mkdir -p /home/anna/.config/rozbudzik
+cat >/home/anna/.config/rozbudzik/news.opml <<OPML
+<?xml version="1.0" encoding="UTF-8"?>
+<opml version="2.0"><body><outline text="Kanał testowy" xmlUrl="$feed" number="1"/></body></opml>
+OPML
+chown -R anna: /home/anna/.config/rozbudzik
+as_anna QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="rozbudzik.content.info=true;rozbudzik.page.info=true" \
+  /usr/bin/rozbudzik >/tmp/own.out 2>/tmp/own.err &
+own=$!
+for _ in $(seq 300); do grep -q 'page ready' /tmp/own.err && break; sleep 0.1; done
+root=$(sed -n 's/.*serves at "\(.*\)"/\1/p' /tmp/own.err | head -1)
+echo "  the local content: ${root:-none}; $(grep -c 'page ready' /tmp/own.err) page ready"
+ask() { # PATH_AND_QUERY: the body of the local content's answer
+  local port=${root#*:}
+  port=${port%/}
+  exec 3<>"/dev/tcp/127.0.0.1/$port" || return
+  printf 'GET /%s HTTP/1.0\r\nHost: %s\r\n\r\n' "$1" "${root%/}" >&3
+  cat <&3
+  exec 3<&-
+}
+if [ -n "$root" ]; then
+  humour=$(ask '?p=humour')
+  echo "  humour: $(grep -c 'class="dowcip"' <<<"$humour") jokes; $(grep -o 'Dowcipy z pakietu fortunes-pl[^<]*' <<<"$humour")"
+  info=$(ask '?p=info&ni=1')
+  echo "  info: $(grep -c '<li' <<<"$info") items; $(grep -o 'Pobrano [^<]*' <<<"$info"); first titles:"
+  grep -o '<a [^>]*>[^<]*</a>' <<<"$info" | sed 's/<[^>]*>//g; s/^/    /' | head -3
+fi
+kill -TERM "$(cat /proc/$own/task/$own/children 2>/dev/null | cut -d' ' -f1)" "$own" 2>/dev/null
+wait "$own"; echo "  rc=$?"
 echo "== anna\$ /usr/bin/rozbudzik /auto (second start of the day: no window, exit tasks)"
 start=$(date +%s%N)
 timeout 60 runuser -u anna -- env -i HOME=/home/anna PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
