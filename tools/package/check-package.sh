@@ -160,8 +160,9 @@ if [ -n "$root" ]; then
   echo "  info: $(grep -c '<li' <<<"$info") items; $(grep -o 'Pobrano [^<]*' <<<"$info"); first titles:"
   grep -o '<a [^>]*>[^<]*</a>' <<<"$info" | sed 's/<[^>]*>//g; s/^/    /' | head -3
 fi
-kill -TERM "$(cat /proc/$own/task/$own/children 2>/dev/null | cut -d' ' -f1)" "$own" 2>/dev/null
-wait "$own"; echo "  rc=$?"
+# SIGTERM to the program (runuser's child), as at the end of a session: it ends through its exit tasks.
+kill -TERM "$(cut -d' ' -f1 /proc/$own/task/$own/children 2>/dev/null)" 2>/dev/null
+wait "$own"; echo "  rc=$? (0: ended through its exit tasks)"
 echo "== anna\$ /usr/bin/rozbudzik /auto (second start of the day: no window, exit tasks)"
 start=$(date +%s%N)
 timeout 60 runuser -u anna -- env -i HOME=/home/anna PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
