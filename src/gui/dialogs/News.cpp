@@ -56,6 +56,9 @@ TfrmNews::TfrmNews(
     m_newsList->setObjectName(QStringLiteral("lbNewsList"));
     m_newsList->setGeometry(7, 7, 251, 141);
     m_newsList->setAccessibleName(QStringLiteral("Źródła wiadomości"));
+    // Rows of one height: a part of the list that arrives lays out only its own rows, not every row
+    // again (the fill stays flat per row for lists of thousands).
+    m_newsList->setUniformItemSizes(true);
     m_pages->addWidget(result);
 
     m_createView = createView;
@@ -153,12 +156,13 @@ void TfrmNews::addSources(const QList<TNewsInfo> &found)
 {
     if (found.isEmpty())
         return;
-    m_newsList->setUpdatesEnabled(false);
-    for (const TNewsInfo &source : found) {
-        m_sources.append(source);
-        m_newsList->addItem(source.name);
-    }
-    m_newsList->setUpdatesEnabled(true);
+    QStringList names;
+    names.reserve(found.size());
+    for (const TNewsInfo &source : found)
+        names.append(source.name);
+    m_sources.append(found);
+    // One insertion for the whole part.
+    m_newsList->addItems(names);
     if (currentPage() == Page::Default)
         setPage(Page::Result);
 }
