@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QTcpServer>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -82,6 +83,10 @@ BENCHMARK(BM_PickerFill)
 
 int main(int argc, char **argv)
 {
+    // The help needs no application (which would make the runtime folder).
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0)
+            return rz::bench::runInterleaved(argc, argv, 9);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return rz::bench::runInterleaved(argc, argv, 9);

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 using namespace rz;
 
@@ -44,11 +45,14 @@ void shoot(QWidget &dialog, const QString &path)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::printf("usage: picker-shots OUT_PREFIX\n");
-        return 2;
+    if (argc != 2 || argv[1][0] == '-') {
+        std::printf(
+            "usage: picker-shots OUT_PREFIX\n"
+            "Writes OUT_PREFIX-list.png, OUT_PREFIX-manual.png and OUT_PREFIX-cut.png: the news-source\n"
+            "picker on the program's own list, under an X server (QT_SCALE_FACTOR for the scale).\n");
+        return argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) ? 0 : 2;
     }
+    QApplication app(argc, argv);
     const QString prefix = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir folder;
     const QString defaultList = folder.path() + QStringLiteral("/default.opml");
