@@ -137,7 +137,14 @@ TEST_F(NewsTest, ListsTheSourcesAsTheyArrive)
         ASSERT_TRUE(test::waitUntil([&] { return m_dialog->sources().size() == 6; }, 5000));
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
         EXPECT_EQ(rows(test::child<QListWidget>(*m_dialog, "lbNewsList")), names(sources.first(6)));
-        m_server.send(QByteArray::number(body.size() - half, 16) + "\r\n" + body.mid(half) + "\r\n0\r\n\r\n");
+        // A part that comes while the list is still arriving shows too, without waiting for the end.
+        const qsizetype more = body.indexOf("<news>10|") + 3;
+        m_server.send(QByteArray::number(more - half, 16) + "\r\n" + body.mid(half, more - half) + "\r\n");
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::child<QListWidget>(*m_dialog, "lbNewsList")->count() == 9; }, 5000));
+        EXPECT_EQ(rows(test::child<QListWidget>(*m_dialog, "lbNewsList")), names(sources.first(9)));
+        EXPECT_TRUE(m_client->isFetching());
+        m_server.send(QByteArray::number(body.size() - more, 16) + "\r\n" + body.mid(more) + "\r\n0\r\n\r\n");
         ASSERT_TRUE(waitForFetch());
 
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);

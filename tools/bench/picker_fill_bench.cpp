@@ -58,6 +58,8 @@ void BM_PickerFill(benchmark::State &state)
             Q_EMIT client->sourcesArrived(part);
             QCoreApplication::processEvents();
         }
+        Q_EMIT client->finished();
+        QCoreApplication::processEvents();
         list->viewport()->repaint();
         state.PauseTiming();
         if (list->count() != count)

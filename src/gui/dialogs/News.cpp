@@ -25,6 +25,8 @@ const QString BoxCaption = QStringLiteral("Rozbudzik!");
 // The list's place on its page, and the line under it that a cut list takes from its height.
 const QRect ListRect(7, 7, 251, 141);
 constexpr int CutLineHeight = 16;
+// How long parts of the list that arrive after a shown one wait to be shown together.
+constexpr int RowPauseMs = 50;
 // Where the manual number box sits, and the list's own buttons in its place: "Dodaj…" and "Usuń"
 // beside the list, the number box and "Dodaj…" in manual mode.
 const QRect NumberRect(20, 199, 86, 21);
@@ -124,6 +126,15 @@ TfrmNews::TfrmNews(const AppState &state, const WebViewFactory &createView, QWid
     connect(m_removeButton, &QPushButton::clicked, this, &TfrmNews::btNewsRemoveClick);
     connect(this, &QDialog::finished, this, &TfrmNews::FormClose);
 
+    m_rowPause.setSingleShot(true);
+    m_rowPause.setInterval(RowPauseMs);
+    connect(&m_rowPause, &QTimer::timeout, this, [this] {
+        // Parts came during the pause: they show now, and the next ones wait for another pause.
+        if (m_newsList->count() < m_sources.size()) {
+            showPendingRows();
+            m_rowPause.start();
+        }
+    });
     m_client->setParent(this);
     connect(m_client, &NewsClient::sourcesArrived, this, &TfrmNews::addSources);
     connect(m_client, &NewsClient::finished, this, &TfrmNews::listEnded);
@@ -178,6 +189,7 @@ WebView &TfrmNews::view()
 void TfrmNews::FormShow()
 {
     m_client->abort();
+    m_rowPause.stop();
     m_sources.clear();
     m_selectNumber = 0;
     m_newsList->clear();
@@ -193,35 +205,55 @@ void TfrmNews::FormClose()
 {
     // A fetch still under way ends; its reply no longer reaches the dialog.
     m_client->abort();
+    m_rowPause.stop();
 }
 
 void TfrmNews::addSources(const QList<TNewsInfo> &found)
 {
     if (found.isEmpty())
         return;
-    QStringList names;
-    names.reserve(found.size());
-    for (const TNewsInfo &source : found)
-        names.append(source.name);
     m_sources.append(found);
-    // One insertion for the whole part.
-    m_newsList->addItems(names);
     if (currentPage() == Page::Default)
         setPage(Page::Result);
-    if (m_selectNumber > 0) {
-        const auto added = std::find_if(found.cbegin(), found.cend(),
-            [this](const TNewsInfo &source) { return source.index == m_selectNumber; });
-        if (added != found.cend()) {
-            m_selectNumber = 0;
-            const int row = int(m_sources.size() - (found.cend() - added));
-            m_newsList->setCurrentRow(row);
-            m_newsList->scrollToItem(m_newsList->item(row));
-        }
+    // Every insertion lays out all rows of the list again, so parts are not inserted one by one:
+    // the first shows at once, and those that follow within a pause join in one insertion.
+    if (!m_rowPause.isActive()) {
+        showPendingRows();
+        m_rowPause.start();
     }
+}
+
+void TfrmNews::showPendingRows()
+{
+    const int shown = m_newsList->count();
+    if (shown >= m_sources.size())
+        return;
+    QStringList names;
+    names.reserve(m_sources.size() - shown);
+    for (qsizetype i = shown; i < m_sources.size(); ++i)
+        names.append(m_sources.at(i).name);
+    m_newsList->addItems(names);
+    if (m_selectNumber <= 0)
+        return;
+    const auto added = std::find_if(m_sources.cbegin() + shown, m_sources.cend(),
+        [this](const TNewsInfo &source) { return source.index == m_selectNumber; });
+    if (added == m_sources.cend())
+        return;
+    m_selectNumber = 0;
+    const int row = int(added - m_sources.cbegin());
+    m_newsList->setCurrentRow(row);
+    m_newsList->scrollToItem(m_newsList->item(row));
+}
+
+void TfrmNews::endRowPause()
+{
+    m_rowPause.stop();
+    showPendingRows();
 }
 
 void TfrmNews::listEnded()
 {
+    endRowPause();
     m_selectNumber = 0;
     if (!m_client->listCut())
         return;
@@ -233,6 +265,8 @@ void TfrmNews::listEnded()
 
 void TfrmNews::ShowError()
 {
+    // What arrived before the failure stays listed.
+    endRowPause();
     setWindowTitle(ManualCaption);
     // The server's full list, unless there is no server yet or it was refused (its certificate):
     // then the reason, since the list's page would meet the same refusal.

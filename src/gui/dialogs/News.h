@@ -8,6 +8,7 @@
 #include "gui/dialogs/BackgroundDialog.h"
 
 #include <QList>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -101,6 +102,9 @@ private:
     void setPage(Page page);
     int selectedRow() const;
     void addSources(const QList<TNewsInfo> &found);
+    // Shows the rows of the sources that arrived since the last rows were shown.
+    void showPendingRows();
+    void endRowPause();
     void listEnded();
     // The list is the user's own: the current server is the local content, and it can be changed.
     bool listEditable() const;
@@ -113,6 +117,8 @@ private:
     NewsClient *m_client;
     NewsListEditing m_editing;
     QList<TNewsInfo> m_sources;
+    // Runs after rows were shown; the parts that arrive meanwhile are shown when it ends.
+    QTimer m_rowPause;
     // A source to select once a fetch brings it (0: none).
     int m_selectNumber = 0;
 
