@@ -78,8 +78,8 @@ TfrmNews::TfrmNews(const AppState &state, const WebViewFactory &createView, QWid
     m_newsList->setObjectName(QStringLiteral("lbNewsList"));
     m_newsList->setGeometry(ListRect);
     m_newsList->setAccessibleName(QStringLiteral("Źródła wiadomości"));
-    // Rows of one height: a part of the list that arrives lays out only its own rows, not every row
-    // again (the fill stays flat per row for lists of thousands).
+    // Rows of one height: laying the list out asks no row for its size (measuring every name again
+    // at each part of the list was what made a long list slow to fill).
     m_newsList->setUniformItemSizes(true);
     m_cutLabel->setParent(result);
     m_cutLabel->setObjectName(QStringLiteral("lbListCut"));
@@ -372,8 +372,9 @@ void TfrmNews::fetchChangedList(int select)
 
 void TfrmNews::showListError(const QString &what, const QString &error)
 {
-    m_editing.messages->show(what + QStringLiteral(": ") + error + u'.', BoxCaption, MessageIcon::Warning,
-        MessageButtons::Ok, this);
+    const QString reason = error.endsWith(u'.') ? error : error + u'.';
+    m_editing.messages->show(
+        what + QStringLiteral(": ") + reason, BoxCaption, MessageIcon::Warning, MessageButtons::Ok, this);
 }
 
 bool TfrmNews::listEditable() const
