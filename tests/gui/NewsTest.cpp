@@ -6,16 +6,23 @@
 #include "Children.h"
 #include "EventWait.h"
 #include "FakeOneShotTimer.h"
+#include "ModalAnswer.h"
 #include "NewsReplies.h"
 #include "NewsServer.h"
 #include "PointerEvents.h"
 #include "Printers.h"
 #include "ScriptedWebView.h"
 #include "TestCertificate.h"
+#include "TestEnvironment.h"
+#include "base/Opml.h"
+#include "gui/dialogs/QtMessageBoxes.h"
 
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -46,10 +53,16 @@ QStringList names(const QList<TNewsInfo> &sources)
 class NewsTest : public ::testing::Test
 {
 protected:
-    NewsTest()
-        : m_limit(new test::FakeOneShotTimer)
-        , m_client(new NewsClient(nullptr, std::unique_ptr<OneShotTimer>(m_limit)))
+    NewsTest() { makeDialog(); }
+    ~NewsTest() override { m_dialog->reject(); }
+
+    // A dialog (in place of the one there was) with a client of its own.
+    void makeDialog(NewsListEditing editing = {})
     {
+        m_dialog.reset();
+        m_view = nullptr;
+        m_limit = new test::FakeOneShotTimer;
+        m_client = new NewsClient(nullptr, std::unique_ptr<OneShotTimer>(m_limit));
         m_dialog = std::make_unique<TfrmNews>(
             m_state,
             [this](QWidget *parent) {
@@ -58,9 +71,8 @@ protected:
                 m_view = view.get();
                 return view;
             },
-            nullptr, m_client);
+            nullptr, m_client, std::move(editing));
     }
-    ~NewsTest() override { m_dialog->reject(); }
 
     // Shows the dialog on a server root without waiting for it to close.
     void openOn(const QString &root)
@@ -104,8 +116,8 @@ protected:
 
     AppState m_state;
     test::NewsServer m_server;
-    test::FakeOneShotTimer *m_limit;
-    NewsClient *m_client; // the dialog's
+    test::FakeOneShotTimer *m_limit = nullptr;
+    NewsClient *m_client = nullptr; // the dialog's
     std::unique_ptr<TfrmNews> m_dialog;
     test::ScriptedWebView *m_view = nullptr;
 };
@@ -132,7 +144,14 @@ TEST_F(NewsTest, ListsTheSourcesAsTheyArrive)
         ASSERT_TRUE(test::waitUntil([&] { return m_dialog->sources().size() == 6; }, 5000));
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
         EXPECT_EQ(rows(test::child<QListWidget>(*m_dialog, "lbNewsList")), names(sources.first(6)));
-        m_server.send(QByteArray::number(body.size() - half, 16) + "\r\n" + body.mid(half) + "\r\n0\r\n\r\n");
+        // A part that comes while the list is still arriving shows too, without waiting for the end.
+        const qsizetype more = body.indexOf("<news>10|") + 3;
+        m_server.send(QByteArray::number(more - half, 16) + "\r\n" + body.mid(half, more - half) + "\r\n");
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::child<QListWidget>(*m_dialog, "lbNewsList")->count() == 9; }, 5000));
+        EXPECT_EQ(rows(test::child<QListWidget>(*m_dialog, "lbNewsList")), names(sources.first(9)));
+        EXPECT_TRUE(m_client->isFetching());
+        m_server.send(QByteArray::number(body.size() - more, 16) + "\r\n" + body.mid(more) + "\r\n0\r\n\r\n");
         ASSERT_TRUE(waitForFetch());
 
         EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
@@ -337,6 +356,199 @@ TEST_F(NewsTest, CancelChangesNothingAndEndsTheFetch)
     EXPECT_FALSE(m_limit->active);
     EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Default);
     EXPECT_TRUE(!m_view || m_view->navigations.isEmpty());
+}
+
+// The sources a list file holds, as the picker lists them.
+QList<TNewsInfo> fileSources(const QString &path)
+{
+    QList<TNewsInfo> list;
+    for (const OpmlSource &source : readOpmlFile(path).document.sources())
+        list.append({ source.number, source.name });
+    return list;
+}
+
+// The local content's list is the user's own: added and removed through the dialog, in the user's
+// file (started from the default list), and fetched again each time; an emptied list can be filled
+// again from manual mode. The test's server plays the local content, serving the file as it is.
+TEST_F(NewsTest, TheUsersOwnListTakesAndLosesSources)
+{
+    test::ScopedHome home;
+    const QString defaultList = home.root() + QStringLiteral("/default.opml");
+    OpmlDocument defaults;
+    ASSERT_TRUE(defaults.addSource(QStringLiteral("https://jeden.example/rss"), QStringLiteral("Jeden")));
+    ASSERT_TRUE(defaults.addSource(QStringLiteral("https://dwa.example/rss"), QStringLiteral("Dwa")));
+    ASSERT_TRUE(writeOpmlFile(defaultList, defaults));
+    const QString userList = home.configHome() + QStringLiteral("/rozbudzik/news.opml");
+    QtMessageBoxes boxes;
+    makeDialog({ { userList, defaultList }, &boxes });
+    m_server.setAnswer([&] {
+        return test::replyWithLength(
+            test::newsBody(fileSources(QFileInfo::exists(userList) ? userList : defaultList)));
+    });
+    m_state.servers.setLocalContentRoot(m_server.root());
+    auto *add = test::child<QPushButton>(*m_dialog, "btNewsAdd");
+    auto *remove = test::child<QPushButton>(*m_dialog, "btNewsRemove");
+    auto *list = test::child<QListWidget>(*m_dialog, "lbNewsList");
+    // Clicks a button of the dialog and waits for the list to be fetched again.
+    const auto clickAndRefetch = [&](QPushButton *button) {
+        const qsizetype before = m_server.requests().size();
+        button->click();
+        EXPECT_TRUE(m_server.waitForRequests(before + 1)) << "the list is fetched again";
+        EXPECT_TRUE(waitForFetch());
+    };
+
+    openOnServer();
+    ASSERT_TRUE(waitForFetch());
+    ASSERT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_TRUE(remove->isVisible());
+    EXPECT_FALSE(remove->isEnabled()) << "nothing is selected";
+    EXPECT_TRUE(test::child<QLineEdit>(*m_dialog, "edNewsManual")->isHidden());
+
+    // A wrong address is refused with the reason and asked again as typed; cancelling adds nothing.
+    std::vector<std::unique_ptr<test::ModalAnswer>> later;
+    test::ModalAnswer wrong([&](QWidget &modal) {
+        auto *input = qobject_cast<QInputDialog *>(&modal);
+        ASSERT_TRUE(input);
+        EXPECT_EQ(input->labelText(), QStringLiteral("Adres kanału RSS lub Atom (http:// lub https://):"));
+        input->setTextValue(QStringLiteral("ftp://trzy.example/rss"));
+        later.push_back(std::make_unique<test::ModalAnswer>([&](QWidget &box) {
+            auto *message = qobject_cast<QMessageBox *>(&box);
+            ASSERT_TRUE(message);
+            EXPECT_EQ(message->text(),
+                QStringLiteral("Nie można dodać źródła: to nie jest adres kanału (http:// lub https://)."));
+            later.push_back(std::make_unique<test::ModalAnswer>([](QWidget &again) {
+                auto *input = qobject_cast<QInputDialog *>(&again);
+                ASSERT_TRUE(input);
+                EXPECT_EQ(input->textValue(), QStringLiteral("ftp://trzy.example/rss"));
+                input->reject();
+            }));
+            message->accept();
+        }));
+        input->accept();
+    });
+    add->click();
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later.back()->answered(), 1);
+    EXPECT_FALSE(QFileInfo::exists(userList));
+
+    const QString feed = QStringLiteral("https://trzy.example/rss");
+    test::ModalAnswer address([&](QWidget &modal) {
+        auto *input = qobject_cast<QInputDialog *>(&modal);
+        ASSERT_TRUE(input);
+        input->setTextValue(QStringLiteral("  ") + feed);
+        input->accept();
+    });
+    clickAndRefetch(add);
+    const QList<TNewsInfo> three = { { 1, "Jeden" }, { 2, "Dwa" }, { 3, feed } };
+    EXPECT_EQ(fileSources(userList), three);
+    EXPECT_EQ(m_dialog->sources(), three);
+    EXPECT_EQ(m_dialog->selectedSource(), three.at(2)) << "the new source is selected";
+    EXPECT_TRUE(test::child<QPushButton>(*m_dialog, "btOk")->isEnabled());
+
+    // Removing asks first; No keeps the source.
+    for (const bool yes : { false, true }) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        list->setCurrentRow(0);
+        ASSERT_TRUE(remove->isEnabled());
+        const qsizetype before = m_server.requests().size();
+        test::ModalAnswer confirm([&](QWidget &modal) {
+            auto *message = qobject_cast<QMessageBox *>(&modal);
+            ASSERT_TRUE(message);
+            EXPECT_EQ(message->text(), QStringLiteral("Usunąć źródło „Jeden”?"));
+            message->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        if (yes)
+            clickAndRefetch(remove);
+        else
+            remove->click();
+        EXPECT_EQ(confirm.answered(), 1);
+        EXPECT_EQ(m_server.requests().size(), before + (yes ? 1 : 0));
+        EXPECT_EQ(fileSources(userList), yes ? three.mid(1) : three);
+        EXPECT_EQ(m_dialog->sources(), yes ? three.mid(1) : three);
+    }
+
+    // Emptied, the list turns to manual mode, where "Dodaj…" still fills it.
+    for (int i = 0; i < 2; ++i) {
+        list->setCurrentRow(0);
+        test::ModalAnswer confirm(
+            [](QWidget &modal) { qobject_cast<QMessageBox *>(&modal)->button(QMessageBox::Yes)->click(); });
+        clickAndRefetch(remove);
+    }
+    EXPECT_TRUE(fileSources(userList).isEmpty());
+    ASSERT_EQ(m_dialog->currentPage(), TfrmNews::Page::Error);
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_FALSE(remove->isVisible());
+    EXPECT_TRUE(test::child<QLineEdit>(*m_dialog, "edNewsManual")->isVisible());
+    EXPECT_LE(test::child<QLineEdit>(*m_dialog, "edNewsManual")->geometry().right(), add->geometry().left())
+        << "the number box and the button do not overlap";
+    test::ModalAnswer again([&](QWidget &modal) {
+        auto *input = qobject_cast<QInputDialog *>(&modal);
+        ASSERT_TRUE(input);
+        input->setTextValue(feed);
+        input->accept();
+    });
+    clickAndRefetch(add);
+    EXPECT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
+    EXPECT_EQ(m_dialog->sources(), (QList<TNewsInfo> { { 1, feed } }));
+    EXPECT_EQ(m_dialog->selectedSource(), (TNewsInfo { 1, feed }));
+    EXPECT_TRUE(test::child<QLineEdit>(*m_dialog, "edNewsManual")->isHidden());
+    m_dialog->reject();
+}
+
+// A named server's list is that server's: neither button shows, nor without the boxes to ask with.
+TEST_F(NewsTest, OtherListsOfferNoAddingOrRemoving)
+{
+    test::ScopedHome home;
+    QtMessageBoxes boxes;
+    m_server.setAnswer(test::replyWithLength(test::newsBody(test::sampleSources(3))));
+    const struct
+    {
+        const char *what;
+        QString localRoot;
+        bool boxes;
+    } cases[] = {
+        { "a named server", test::refusedRoot(), true },
+        { "no boxes", m_server.root(), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeDialog({ NewsListFiles::standard(), c.boxes ? &boxes : nullptr });
+        m_state.servers.setLocalContentRoot(c.localRoot);
+        openOnServer();
+        ASSERT_TRUE(waitForFetch());
+        ASSERT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
+        EXPECT_TRUE(test::child<QPushButton>(*m_dialog, "btNewsAdd")->isHidden());
+        EXPECT_TRUE(test::child<QPushButton>(*m_dialog, "btNewsRemove")->isHidden());
+        m_dialog->reject();
+    }
+}
+
+// A list past the reply's size limit shows what came before the limit and says that it was cut;
+// the next whole list shows whole again.
+TEST_F(NewsTest, ACutListSaysSo)
+{
+    const QList<TNewsInfo> many = test::sampleSources(40000);
+    auto *list = test::child<QListWidget>(*m_dialog, "lbNewsList");
+    auto *cut = test::child<QLabel>(*m_dialog, "lbListCut");
+    const int wholeHeight = list->height();
+    m_server.setAnswer(test::replyWithLength(test::newsBody(many)));
+    openOnServer();
+    ASSERT_TRUE(waitForFetch());
+    ASSERT_EQ(m_dialog->currentPage(), TfrmNews::Page::Result);
+    const qsizetype shown = m_dialog->sources().size();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, many.size());
+    EXPECT_TRUE(cut->isVisible());
+    EXPECT_EQ(cut->text(), QStringLiteral("Lista za długa: ucięta po %1 poz.").arg(shown));
+    EXPECT_LE(list->geometry().bottom(), cut->geometry().top()) << "the line is not over the list";
+    m_dialog->reject();
+
+    m_server.setAnswer(test::replyWithLength(test::newsBody(test::sampleSources(3))));
+    openOnServer();
+    ASSERT_TRUE(waitForFetch());
+    EXPECT_TRUE(cut->isHidden());
+    EXPECT_EQ(list->height(), wholeHeight);
 }
 
 } // namespace

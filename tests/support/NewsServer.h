@@ -50,6 +50,8 @@ public:
     }
 
     void setAnswer(const QByteArray &reply) { m_answer = reply; }
+    // Answers every request with what make gives at the time (a list that changes between requests).
+    void setAnswer(std::function<QByteArray()> make) { m_makeAnswer = std::move(make); }
 
     // On the connection of the last request: sends now, or closes after what was sent.
     void send(const QByteArray &bytes)
@@ -70,8 +72,9 @@ private:
     {
         m_requests.append(head);
         m_last = &socket;
-        if (!m_answer.isEmpty()) {
-            socket.write(m_answer);
+        const QByteArray reply = m_makeAnswer ? m_makeAnswer() : m_answer;
+        if (!reply.isEmpty()) {
+            socket.write(reply);
             socket.disconnectFromHost();
         }
     }
@@ -80,6 +83,7 @@ private:
     QList<QByteArray> m_requests;
     QPointer<QTcpSocket> m_last;
     QByteArray m_answer;
+    std::function<QByteArray()> m_makeAnswer;
     bool m_tls = false;
     // Last, so it goes first: its connections' last signals still find the members above.
     std::unique_ptr<QTcpServer> m_server;

@@ -41,6 +41,8 @@ const HelpCase helpCases[] = {
     { "skin_read_bench", { "--help" }, "benchmark_filter" },
     { "notes_bench", { "--help" }, "benchmark_filter" },
     { "outline_bench", { "--help" }, "benchmark_filter" },
+    { "picker_fill_bench", { "--help" }, "benchmark_filter" },
+    { "picker-shots", { "--help" }, "usage: picker-shots" },
 };
 
 // The files below a folder, with their paths relative to it.

@@ -32,6 +32,7 @@ void NewsClient::fetch(const QString &serverRoot)
 {
     abort();
     m_failureText.clear();
+    m_listCut = false;
     m_address = splitNewsRoot(serverRoot);
     const std::optional<NewsEndpoint> endpoint = newsEndpoint(m_address);
     if (!endpoint) {
@@ -136,6 +137,7 @@ void NewsClient::end(bool failedReply)
 {
     if (!m_socket)
         return;
+    m_listCut = m_parser && m_parser->state() == NewsReplyParser::State::TooLarge;
     abort();
     if (failedReply || !m_anySource)
         Q_EMIT failed();

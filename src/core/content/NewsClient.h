@@ -46,6 +46,9 @@ public:
     // What the user should know of the last failure beyond that the list could not be had (a
     // refused certificate, no TLS on this system), in Polish; empty otherwise.
     const QString &failureText() const { return m_failureText; }
+    // The last fetch's reply was longer than the list may be (NewsReplyParser::MaxReplyBytes): its
+    // sources stop where the reading stopped. Known once the fetch has ended.
+    bool listCut() const { return m_listCut; }
 
 Q_SIGNALS:
     // Sources that have arrived, in the server's order; a fetch may bring them in several parts.
@@ -75,6 +78,7 @@ private:
     // Counts the fetches begun and ended, so a handler's fetch() or abort() is noticed.
     quint64 m_generation = 0;
     bool m_anySource = false;
+    bool m_listCut = false;
     QString m_failureText;
 };
 

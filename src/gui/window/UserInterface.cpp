@@ -24,8 +24,11 @@ void runUserInterface(
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     // The dialogs belong to the main window, so that the desktop keeps an open one above it (the
     // window raises itself when a page turns ready); each is made once, when first needed.
-    options.makeNewsPicker
-        = [&state](QWidget &parent) { return new TfrmNews(state, &WebEngineWebView::create, &parent); };
+    // The picker changes the user's own list of news sources while the local content serves.
+    options.makeNewsPicker = [&state, &messages](QWidget &parent) {
+        return new TfrmNews(state, &WebEngineWebView::create, &parent, nullptr,
+            NewsListEditing { NewsListFiles::standard(), &messages });
+    };
     options.makeNoteEditor = [](QWidget &parent) { return new TfrmCalendar(&parent); };
     options.makeProblemsDialog = [&services](QWidget &parent) {
         return new TfrmProblems(*services.urlOpener, &WebEngineWebView::create, &parent);

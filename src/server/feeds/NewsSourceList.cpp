@@ -2,16 +2,11 @@
 
 #include "base/Opml.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace rz::server {
 
 namespace {
-
-const QString ListName = QStringLiteral("rozbudzik/news.opml");
 
 QList<NewsSourceEntry> entries(const OpmlDocument &document)
 {
@@ -22,22 +17,6 @@ QList<NewsSourceEntry> entries(const OpmlDocument &document)
 }
 
 } // namespace
-
-QString userNewsListPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + ListName;
-}
-
-QString defaultNewsListPath()
-{
-    if (QCoreApplication::instance()) {
-        const QString beside = QDir::cleanPath(
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + ListName);
-        if (QFileInfo::exists(beside))
-            return beside;
-    }
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, ListName);
-}
 
 QString feedCacheFolder()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/NewsListFiles.h"
 #include "server/feeds/NewsProvider.h"
 
 #include <QList>
@@ -7,11 +8,9 @@
 
 namespace rz::server {
 
-// The list file the user keeps: $XDG_CONFIG_HOME/rozbudzik/news.opml.
-QString userNewsListPath();
-// The list installed with the program: share/rozbudzik/news.opml beside the program's folder (the
-// build tree has it in the same place), otherwise wherever the XDG data folders hold it.
-QString defaultNewsListPath();
+// The list files' paths live in base, since the program's picker changes the user's list too.
+using rz::defaultNewsListPath;
+using rz::userNewsListPath;
 // The folder of the feeds' copies: $XDG_CACHE_HOME/rozbudzik.
 QString feedCacheFolder();
 

@@ -113,6 +113,41 @@ TEST_F(NewsClientTest, SendsTheRequestAndListsTheSourcesHoweverTheReplyIsFramed)
     }
 }
 
+// A reply past the size limit ends with the sources read before the limit, and the client says the
+// list was cut; the next whole list is not.
+TEST_F(NewsClientTest, AListPastTheSizeLimitEndsCutAndSaysSo)
+{
+    const QList<TNewsInfo> many = test::sampleSources(40000);
+    const QByteArray body = test::newsBody(many);
+    ASSERT_GT(body.size(), NewsReplyParser::MaxReplyBytes);
+    struct Case
+    {
+        const char *what;
+        QByteArray reply;
+        bool cut;
+    };
+    const QList<Case> cases = {
+        { "past the limit", test::replyWithLength(body), true },
+        { "a whole list", test::replyWithLength(test::newsBody(test::sampleSources(3))), false },
+    };
+    RecordedClient reports;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.arrivals.clear();
+        reports.ends.clear();
+        m_server.setAnswer(c.reply);
+        reports.client.fetch(m_server.root());
+        ASSERT_TRUE(reports.waitForEnd());
+        EXPECT_EQ(reports.ends, QStringList { "finished" });
+        EXPECT_EQ(reports.client.listCut(), c.cut);
+        const QList<TNewsInfo> found = reports.sources();
+        ASSERT_FALSE(found.isEmpty());
+        EXPECT_EQ(found, many.first(found.size()));
+        if (c.cut)
+            EXPECT_LT(found.size(), many.size());
+    }
+}
+
 // A root written with https:// is asked over TLS. With a certificate the system trusts for that
 // address the list comes as over plain HTTP; a certificate nobody vouches for, or one made out to
 // another name, ends the fetch with the reason, and no request reaches the server.

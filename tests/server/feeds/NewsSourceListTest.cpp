@@ -29,16 +29,10 @@ TEST(NewsSourceListTest, TheDefaultListHoldsNumberedPublicFeeds)
     }
 }
 
-TEST(NewsSourceListTest, TheProgramFindsItsListsInTheXdgFolders)
+TEST(NewsSourceListTest, TheFeedsAreCachedInTheXdgCacheFolder)
 {
-    rz::test::ensureCoreApplication();
     rz::test::ScopedHome home;
-    EXPECT_EQ(userNewsListPath(), home.configHome() + QStringLiteral("/rozbudzik/news.opml"));
     EXPECT_EQ(feedCacheFolder(), home.cacheHome() + QStringLiteral("/rozbudzik"));
-    // The build tree holds the default list where an installation does, beside the programs' folder.
-    const QString found = defaultNewsListPath();
-    ASSERT_FALSE(found.isEmpty());
-    EXPECT_EQ(rz::test::readFile(found), rz::test::readFile(InstalledList));
 }
 
 TEST(NewsSourceListTest, TheUsersListWinsUnlessItIsMissingOrDamaged)
