@@ -5,9 +5,16 @@
 
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <ctime>
 
 namespace rz::server {
+
+namespace {
+
+// A page that asks costs a look at the file at most this often (a busy server answers thousands a
+// second); a list changed in the program's picker is read by the fetch that follows the change.
+constexpr qint64 LookEveryMs = 250;
+
+} // namespace
 
 ListedNews::ListedNews(std::shared_ptr<FeedStore> store, QString userList, QString defaultList)
     : m_store(std::move(store))
@@ -28,10 +35,9 @@ ListedNews::Seen ListedNews::look() const
 void ListedNews::refresh() const
 {
     QMutexLocker lock(&m_mutex);
-    const qint64 second = std::time(nullptr);
-    if (m_read && second == m_lookedAt)
+    if (m_read && m_sinceLook.isValid() && m_sinceLook.elapsed() < LookEveryMs)
         return;
-    m_lookedAt = second;
+    m_sinceLook.start();
     const Seen seen = look();
     if (m_read && seen == m_seen)
         return;

@@ -3,6 +3,7 @@
 #include "server/feeds/NewsProvider.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
 #include <memory>
@@ -12,8 +13,8 @@ namespace rz::server {
 class FeedStore;
 
 // The feed store with its sources taken from the list files: the user's list, else the default
-// one. The user's list is looked at again at most once a second when a page asks, and read again
-// when it changed, so a source added or removed (by the program's picker, by an editor, by an
+// one. The user's list is looked at again at most every quarter of a second when a page asks, and
+// read again when it changed, so a source added or removed (by the program's picker, by an editor, by an
 // administrator) is served without a restart. Thread-safe, as the store is.
 class ListedNews final : public NewsProvider
 {
@@ -45,7 +46,7 @@ private:
     mutable QMutex m_mutex;
     mutable Seen m_seen;
     mutable bool m_read = false;
-    mutable qint64 m_lookedAt = -1; // the second of the last look
+    mutable QElapsedTimer m_sinceLook; // since the last look at the user's list
     mutable QString m_problem;
 };
 

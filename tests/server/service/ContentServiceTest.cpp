@@ -122,7 +122,7 @@ TEST_F(ContentServiceTest, ASourceAddedOrRemovedInTheUsersListIsServedWithoutARe
     const std::optional<int> added = rz::addSourceToFile(m_options.userFeeds, m_options.defaultFeeds,
         m_feeds.url("/atom.xml"), QStringLiteral("Atom"), &error);
     ASSERT_TRUE(added) << error.toStdString();
-    // The list is looked at again at most once a second.
+    // The list is looked at again at most every quarter of a second.
     EXPECT_TRUE(rz::test::waitUntil(
         [&] {
             return get(service.port(), "/getnews.php")
