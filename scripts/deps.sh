@@ -15,6 +15,8 @@ ROZBUDZIK_PACKAGES=(
   dbus-daemon at-spi2-core python3-pyatspi
   # The metainfo file's test: AppStream's validator.
   appstream
+  # The TLS tests (news client, news page, web view): openssl makes their self-signed certificates.
+  openssl
 )
 # What building and checking the Debian package needs besides (tools/package/): dpkg-shlibdeps
 # (dpkg-dev, file) for the dependencies, debootstrap for a fresh Debian root, lintian.

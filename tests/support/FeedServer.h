@@ -54,6 +54,18 @@ public:
     // The heads of the requests for path, in order.
     QList<QByteArray> requests(const QByteArray &path) const { return m_requests.value(path); }
     int requestCount(const QByteArray &path) const { return int(m_requests.value(path).size()); }
+    // The header fields of a request head by name in lower case (names are case-insensitive, and
+    // clients differ in how they write them).
+    static QHash<QByteArray, QByteArray> headersOf(const QByteArray &head)
+    {
+        QHash<QByteArray, QByteArray> headers;
+        for (const QByteArray &line : head.split('\n').mid(1)) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        return headers;
+    }
 
 private:
     void read(QTcpSocket &socket, const QByteArray &request)
@@ -62,12 +74,7 @@ private:
         const QList<QByteArray> words = lines.value(0).trimmed().split(' ');
         const QByteArray path = words.value(1);
         m_requests[path].append(request);
-        QHash<QByteArray, QByteArray> headers;
-        for (const QByteArray &line : lines.mid(1)) {
-            const qsizetype colon = line.indexOf(':');
-            if (colon > 0)
-                headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-        }
+        const QHash<QByteArray, QByteArray> headers = headersOf(request);
         const auto found = m_routes.constFind(path);
         const Route route = found != m_routes.cend() ? *found : Route { 404, "nie ma", {}, {}, {} };
         QTimer::singleShot(

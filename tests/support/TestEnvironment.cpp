@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <memory>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -89,14 +91,38 @@ QString binDir()
     return qEnvironmentVariable("ROZBUDZIK_BIN_DIR");
 }
 
+namespace {
+
+// Owns the application made for the tests and ends it when the test run ends, inside main(): an
+// application left to the destructors that run at exit outlives Qt's own program-wide objects,
+// which are gone by then (Qt 6.8's network access crashes so).
+class CoreApplicationEnvironment final : public ::testing::Environment
+{
+public:
+    void TearDown() override { m_app.reset(); }
+
+    void create()
+    {
+        static int argc = 1;
+        static char name[] = "test";
+        static char *argv[] = { name, nullptr };
+        m_app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+private:
+    std::unique_ptr<QCoreApplication> m_app;
+};
+
+} // namespace
+
 void ensureCoreApplication()
 {
     if (QCoreApplication::instance())
         return;
-    static int argc = 1;
-    static char name[] = "test";
-    static char *argv[] = { name, nullptr };
-    static QCoreApplication app(argc, argv);
+    // The test run owns the environment and tears it down after the last test.
+    auto *environment = new CoreApplicationEnvironment;
+    ::testing::AddGlobalTestEnvironment(environment);
+    environment->create();
 }
 
 } // namespace rz::test

@@ -181,10 +181,12 @@ void HttpFront::State::notifyConnection(
     auto *state = static_cast<State *>(self);
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
         auto *info = new Connection;
+        // Each answer is read before the next question: the library may give every answer in the
+        // same place (libmicrohttpd 1.0 does), so the next call overwrites it.
         const MHD_ConnectionInfo *fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        info->fd = fd ? fd->connect_fd : -1;
         const MHD_ConnectionInfo *peer
             = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-        info->fd = fd ? fd->connect_fd : -1;
         info->peer = peer ? addressText(peer->client_addr) : QByteArray();
         info->counted = state->options.perAddressLimit > 0 && peer && !isLoopback(peer->client_addr);
         info->waitingSince = nowMs();

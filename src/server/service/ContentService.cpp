@@ -28,8 +28,9 @@ ContentService::ContentService(ContentServiceOptions options)
         = m_options.humourFiles.isEmpty() ? Humour::defaultCollections() : m_options.humourFiles;
     const QString zodiacFile
         = m_options.zodiacFile.isEmpty() ? ZodiacTexts::defaultPath() : m_options.zodiacFile;
-    m_site = std::make_shared<const SiteContent>(
-        m_news, std::make_shared<const Humour>(humourFiles), std::make_shared<const ZodiacTexts>(zodiacFile));
+    m_humour = std::make_shared<const Humour>(humourFiles);
+    m_zodiac = std::make_shared<const ZodiacTexts>(zodiacFile);
+    m_site = std::make_shared<const SiteContent>(m_news, m_humour, m_zodiac);
     m_front = std::make_unique<HttpFront>([this](const HttpRequest &request) { return answer(request); });
 }
 
@@ -40,7 +41,10 @@ ContentService::~ContentService()
 
 bool ContentService::start(QString *error)
 {
-    QThreadPool::globalInstance()->start([site = m_site] { site->prepare(); });
+    // The task holds the texts only: were it to hold the site, a service ended while the task runs
+    // would leave the last owner of the feed store (a QObject of this thread) to the pool's thread.
+    QThreadPool::globalInstance()->start(
+        [humour = m_humour, zodiac = m_zodiac] { SiteContent::prepare(*humour, *zodiac); });
     return m_front->listen(m_options.front, error);
 }
 

@@ -10,8 +10,10 @@
 namespace rz::server {
 
 class FeedStore;
+class Humour;
 class ListedNews;
 class SiteContent;
+class ZodiacTexts;
 
 // What a content server is made of and where it listens.
 struct ContentServiceOptions
@@ -53,6 +55,8 @@ private:
     const ContentServiceOptions m_options;
     std::shared_ptr<FeedStore> m_store;
     std::shared_ptr<ListedNews> m_news;
+    std::shared_ptr<const Humour> m_humour;
+    std::shared_ptr<const ZodiacTexts> m_zodiac;
     std::shared_ptr<const SiteContent> m_site;
     // Last, so it stops first: its threads use the members above.
     std::unique_ptr<HttpFront> m_front;

@@ -211,10 +211,10 @@ SiteContent::SiteContent(std::shared_ptr<NewsProvider> news, std::shared_ptr<con
 
 SiteContent::~SiteContent() = default;
 
-void SiteContent::prepare() const
+void SiteContent::prepare(const Humour &humour, const ZodiacTexts &zodiac)
 {
-    m_humour->day(QDate(2000, 1, 1));
-    m_zodiac->text(0);
+    humour.day(QDate(2000, 1, 1));
+    zodiac.text(0);
 }
 
 QStringList SiteContent::styleNames()

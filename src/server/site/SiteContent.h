@@ -50,7 +50,8 @@ public:
     HttpResponse respond(const SiteRequest &request) const;
     // Reads the jokes and the horoscope texts now rather than at the first page that needs them;
     // a server may call it on a thread of its own at its start. Thread-safe, and cheap once done.
-    void prepare() const;
+    // It takes only these two, so that a task doing it holds nothing else of the site.
+    static void prepare(const Humour &humour, const ZodiacTexts &zodiac);
 
     // The page of a failing server: the given status with an HTML body that still carries the
     // acceptance marker, so a client must look at the status too.

@@ -89,7 +89,9 @@ TEST_F(FeedStoreTest, RefreshesAtMostEveryHalfHourWithConditionalRequests)
     EXPECT_EQ(snapshot.items.size(), 3);
     EXPECT_EQ(snapshot.fetched, now());
     ASSERT_EQ(m_server.requestCount("/rss"), 1);
-    EXPECT_FALSE(m_server.requests("/rss")[0].contains("If-None-Match"));
+    const auto first = FeedServer::headersOf(m_server.requests("/rss")[0]);
+    EXPECT_FALSE(first.contains("if-none-match"));
+    EXPECT_FALSE(first.contains("if-modified-since"));
     EXPECT_TRUE(m_server.requests("/rss")[0].contains("gzip")) << m_server.requests("/rss")[0].toStdString();
 
     advance(29min);
@@ -101,8 +103,9 @@ TEST_F(FeedStoreTest, RefreshesAtMostEveryHalfHourWithConditionalRequests)
     snapshot = refreshed(*s, 1);
     ASSERT_EQ(m_server.requestCount("/rss"), 2);
     const QByteArray second = m_server.requests("/rss")[1];
-    EXPECT_TRUE(second.contains("If-None-Match: \"v1\"")) << second.toStdString();
-    EXPECT_TRUE(second.contains("If-Modified-Since: Tue, 05 Jan 2027 05:00:00 GMT")) << second.toStdString();
+    const auto headers = FeedServer::headersOf(second);
+    EXPECT_EQ(headers.value("if-none-match"), "\"v1\"") << second.toStdString();
+    EXPECT_EQ(headers.value("if-modified-since"), "Tue, 05 Jan 2027 05:00:00 GMT") << second.toStdString();
     // 304: the copy stays, checked now.
     EXPECT_EQ(snapshot.state, NewsSnapshot::State::Fresh);
     EXPECT_EQ(snapshot.items.size(), 3);
