@@ -405,6 +405,12 @@ TEST(LinuxMachineFacts, ReadsTheMachineIdAndTheKernelVersion)
     EXPECT_GT(facts.systemVolumeSize(), 0);
     EXPECT_FALSE(facts.userName().isEmpty());
     EXPECT_GE(facts.versionMajor(), 3);
+
+    // A home folder whose name is no UTF-8 is still found on its disk.
+    const QByteArray bytesHome = QFile::encodeName(home.root()) + "/h\377";
+    ASSERT_EQ(::mkdir(bytesHome.constData(), 0700), 0);
+    qputenv("HOME", bytesHome);
+    EXPECT_GT(facts.systemVolumeSize(), 0);
 }
 
 } // namespace
