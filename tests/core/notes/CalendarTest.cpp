@@ -2,6 +2,8 @@
 
 #include "NotesFakes.h"
 #include "TestEnvironment.h"
+#include "base/FileWriteLock.h"
+#include "base/SaveFile.h"
 #include "core/notes/NotesFile.h"
 
 #include <QDir>
@@ -9,8 +11,10 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace rz {
@@ -472,6 +476,34 @@ TEST_F(CalendarTest, RefreshListRefillsInOneBatchThenRunsTheClickHandler)
 // its notes: a save takes the file's notes in, together with what was changed here since the last
 // load or save. Notes added or edited on either side are kept; a deletion or edit removes a note
 // only where it is still as it was.
+// The window's save while another program (an import) writes the file: the save waits for that
+// writer's lock, then takes in what it wrote, so neither loses its notes.
+TEST_F(CalendarTest, SaveWaitsForAnotherWriterAndKeepsWhatItWrote)
+{
+    ASSERT_TRUE(writeFile(path(), QByteArray()));
+    ASSERT_TRUE(store.load());
+    store.insert(makeNote(ntMeeting, QStringLiteral("z okna"), QDate(2005, 8, 1)));
+    std::promise<void> locked;
+    std::thread importer([&] {
+        FileWriteLock lock(path());
+        ASSERT_TRUE(lock.lock());
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(saveFileAtomically(
+            path(), makeNote(ntBirthday, QStringLiteral("z importu"), QDate(1990, 2, 3)).toBytes()));
+    });
+    locked.get_future().wait();
+    QString error;
+    const bool saved = store.save(&error);
+    importer.join();
+
+    EXPECT_TRUE(saved) << error.toStdString();
+    QStringList stored;
+    for (const NoteRecord &note : readNoteRecords(readFile(path())))
+        stored << note.title();
+    EXPECT_EQ(stored, (QStringList { QStringLiteral("z importu"), QStringLiteral("z okna") }));
+}
+
 TEST_F(CalendarTest, SaveTakesInNotesChangedOnDiskAndKeepsItsOwnChanges)
 {
     const NoteRecord a = makeNote(ntMeeting, QStringLiteral("a"), QDate(2005, 6, 1));
