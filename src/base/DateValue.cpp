@@ -25,7 +25,8 @@ double toDateValue(const QDateTime &dateTime)
 
 QDateTime fromDateValue(double value)
 {
-    if (!std::isfinite(value) || value < -693593.0 || value > 2958466.0)
+    // 2958466 is 1 January 10000, the first day after the last one a value stands for.
+    if (!std::isfinite(value) || value < -693593.0 || value >= 2958466.0)
         return {};
     const double day = std::trunc(value);
     const qint64 ms = std::llround(std::fabs(value - day) * MsecsPerDay);

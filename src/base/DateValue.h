@@ -10,7 +10,7 @@ namespace rz {
 double toDateValue(const QDateTime &dateTime);
 double toDateValue(QDate date);
 // The local date-time a value stands for; values that are not finite or lie outside the years
-// 100 to 9999 give an invalid QDateTime.
+// 1 to 9999 give an invalid QDateTime.
 QDateTime fromDateValue(double value);
 // The calendar day of a value: its integer part, truncated toward zero. Values that are not finite,
 // or too large for a day number, count as day 0.

@@ -1,5 +1,6 @@
 #include "base/SaveFile.h"
 
+#include "base/NativePath.h"
 #include "base/RegularFile.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,24 +140,77 @@ QString fileErrorText(const QString &systemText)
     return systemText;
 }
 
+QString unwritableReason(const QString &path)
+{
+    // QSaveFile writes a new file in the folder and refuses to replace a file it could not write
+    // in place; its own words for either blame the file, in English. The check is made with the
+    // rights the writes are made with (the effective ones).
+    const auto readOnly = [](const QString &at) {
+        return ::faccessat(AT_FDCWD, QFile::encodeName(at).constData(), W_OK, AT_EACCESS) != 0
+            && (errno == EACCES || errno == EPERM || errno == EROFS);
+    };
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (QFileInfo(folder).isDir() && readOnly(folder))
+        return QStringLiteral("folder %1 jest tylko do odczytu").arg(displayPath(folder));
+    if (file.exists() && !file.isDir() && readOnly(path))
+        return QStringLiteral("plik %1 jest tylko do odczytu").arg(displayPath(path));
+    return {};
+}
+
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (QFileInfo(path).isDir())
         return failWith(error, QStringLiteral("w miejscu pliku jest folder"));
+    if (const QString why = unwritableReason(path); !why.isEmpty())
+        return failWith(error, why);
     QSaveFile file(path);
     return openSave(file, error) && writeCompletely(file, bytes, error) && commitCompletely(file, error);
 }
 
-bool saveUserFile(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+
+// False with the reason when something other than a regular file (or a link to one) is at path.
+bool refuseNotRegular(const QByteArray &nativePath, QString *error)
 {
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    if (::stat(nativePath.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
         return failWith(error,
             S_ISDIR(status.st_mode) ? QStringLiteral("w miejscu pliku jest folder")
                                     : QStringLiteral("to nie jest zwykły plik, lecz potok, gniazdo lub "
                                                      "urządzenie; nie zostanie zastąpiony"));
     }
-    return saveFileAtomically(path, bytes, error);
+    return true;
+}
+
+} // namespace
+
+bool saveUserFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return refuseNotRegular(QFile::encodeName(path), error) && saveFileAtomically(path, bytes, error);
+}
+
+bool saveUserFileNative(const QByteArray &nativePath, const QByteArray &bytes, QString *error)
+{
+    const qsizetype slash = nativePath.lastIndexOf('/');
+    const QByteArray name = nativePath.mid(slash + 1);
+    if (QFile::encodeName(QFile::decodeName(name)) == name)
+        return saveUserFile(pathFromNative(nativePath), bytes, error);
+    const QString folder
+        = pathFromNative(slash < 0 ? QByteArray(".") : nativePath.left(std::max<qsizetype>(slash, 1)));
+    const QByteArray target = QFile::encodeName(folder) + '/' + name;
+    if (!refuseNotRegular(target, error))
+        return false;
+    // Named for this process, so that two programs saving into one folder never share it.
+    const QString temporary = folder + QStringLiteral("/.rozbudzik-%1.tmp").arg(::getpid());
+    if (!saveFileAtomically(temporary, bytes, error))
+        return false;
+    if (std::rename(QFile::encodeName(temporary).constData(), target.constData()) != 0) {
+        const QString why = fileErrorText(qt_error_string(errno));
+        QFile::remove(temporary);
+        return failWith(error, why);
+    }
+    return true;
 }
 
 bool copyFileAtomically(const QString &source, const QString &target)

@@ -16,6 +16,15 @@ bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *e
 // The same for a file the user named (an export): a folder, pipe, socket or device at path, or a
 // link to one, is never replaced by a regular file; false with the reason, nothing written.
 bool saveUserFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The same for a file named by the bytes of a command line, also where they are no UTF-8 (see
+// NativePath.h): a file name that Qt cannot spell is written under a name it can beside it and then
+// renamed to the user's name in one step.
+bool saveUserFileNative(const QByteArray &nativePath, const QByteArray &bytes, QString *error = nullptr);
+
+// Why a file cannot be written at path, told before trying, in the program's words: its folder is
+// read-only, or the file itself is. Empty when neither is known to stop a write (a missing folder is
+// created by the save).
+QString unwritableReason(const QString &path);
 
 // The reason of a failed file operation for the user: Qt's text of a full disk, a missing
 // permission, a read-only disk and the like in Polish, any other text as it is.

@@ -1,6 +1,7 @@
 // The program's module, run by the rozbudzik launcher: reads the program's own options, loads the
 // settings, handles the command line, runs the windows when this start asks for them, and performs
 // the exit tasks.
+#include "base/NativePath.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/Lifecycle.h"
 #include "core/app/ModuleFiles.h"
@@ -64,9 +65,11 @@ bool desktopFound(const QStringList &arguments)
 
 extern "C" Q_DECL_EXPORT int rozbudzik_main(int argc, char **argv)
 {
+    // Read here rather than from QCoreApplication::arguments(), which turns bytes that are no UTF-8
+    // into U+FFFD: a file named on the line is the file of those bytes.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << rz::argumentFromNative(argv[i]);
 
     // The program's own options come first: what only prints ends here, before any file is read
     // or written.
@@ -131,7 +134,7 @@ extern "C" Q_DECL_EXPORT int rozbudzik_main(int argc, char **argv)
     rz::StartHooks hooks;
     hooks.installSkin = [&](const QString &file) {
         if (ensureUi())
-            ui->installSkin(state, services, file);
+            ui->installSkin(state, services, rz::pathFromNative(rz::nativeFromArgument(file)));
     };
     hooks.runUserInterface = [&] {
         if (!desktopFound(arguments) || !webEngineCanStart()) {

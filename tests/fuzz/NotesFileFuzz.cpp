@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qsizetype records = input.size() / qsizetype(NoteRecord::Size);
 
     if (!boxes.shown.empty()) {
-        check(boxes.shown.size() == 1 && records > 0, "damaged-file message without a whole record");
+        check(boxes.shown.size() == 1 && !input.isEmpty(), "damaged-file message for an empty file");
         check(!loaded && store.count() == 0, "a damaged file gave notes");
         check(contents(path + QStringLiteral(".bak")) == input, "damaged file not kept beside");
         check(QFileInfo(path).size() == 0, "damaged file not emptied");

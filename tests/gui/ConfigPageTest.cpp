@@ -314,8 +314,8 @@ TEST_F(ConfigPageTest, NotesThatCannotBeSavedKeepTheConfigurationOpen)
             [&] { QDir(notesFile).removeRecursively(); }, QStringLiteral("w miejscu pliku jest folder"),
             false },
         { "a folder without write permission", [&] { ::chmod(QFile::encodeName(folder).constData(), 0500); },
-            [&] { ::chmod(QFile::encodeName(folder).constData(), 0700); }, QStringLiteral("brak uprawnień"),
-            true },
+            [&] { ::chmod(QFile::encodeName(folder).constData(), 0700); },
+            QStringLiteral("folder %1 jest tylko do odczytu").arg(QDir::cleanPath(folder)), true },
         { "a notes file that cannot be read",
             [&] {
                 ASSERT_TRUE(test::writeFile(notesFile, QByteArray()));

@@ -6,14 +6,17 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <csignal>
+#include <dirent.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace rz;
 
@@ -122,18 +125,203 @@ TEST(NotesCommandLineEndToEnd, ImportAndExportTouchOnlyTheNotesFileAndTheGivenFi
             QStringLiteral("urodziny.ics") }));
 }
 
-// An import onto a full disk: the notes are not saved, the command says so and fails, and the notes
-// file keeps every byte it had. The disk is a real small one (tmpfs in a mount namespace of the
-// test's own) where the machine allows it, and in any case the notes file's size limit of the
-// process (RLIMIT_FSIZE), which fails a write after that many bytes as a full disk does.
-TEST(NotesCommandLineEndToEnd, ImportOntoAFullDiskFailsAndKeepsTheNotesFile)
+// An import of one event into a home folder of the test's own; skipped when the program is not built.
+class OneEventImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo(test::binDir() + QStringLiteral("/rozbudzik")).isExecutable())
+            GTEST_SKIP() << "rozbudzik not built";
+        ASSERT_TRUE(test::writeFile(ics, OneEvent));
+    }
+
+    test::ScopedHome home;
+    const QString ics = home.root() + QStringLiteral("/urodziny.ics");
+    const QString notesFile = home.dataHome() + QStringLiteral("/rozbudzik/calendar.dat");
+};
+
+// An iCalendar file of count yearly birthdays titled prefix and a number.
+QByteArray birthdays(const char *prefix, int count)
+{
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//EN\r\n";
+    for (int i = 0; i < count; ++i) {
+        text += QStringLiteral("BEGIN:VEVENT\r\nUID:%1-%2@example.org\r\nDTSTART;VALUE=DATE:1980%3%4\r\n"
+                               "RRULE:FREQ=YEARLY\r\nCATEGORIES:BIRTHDAY\r\nSUMMARY:%1 %2\r\nEND:VEVENT\r\n")
+                    .arg(QLatin1StringView(prefix))
+                    .arg(i)
+                    .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                    .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                    .toUtf8();
+    }
+    return text + "END:VCALENDAR\r\n";
+}
+
+// Two imports started at once, round after round, into no notes file and into one of ten notes:
+// every round ends with every note of both files and of the old file, and each import says what it
+// added. The second writer waits for the first and takes in what it wrote.
+TEST(NotesCommandLineEndToEnd, ImportsRunningAtOnceKeepEachOthersNotes)
 {
     if (!QFileInfo(test::binDir() + QStringLiteral("/rozbudzik")).isExecutable())
         GTEST_SKIP() << "rozbudzik not built";
     test::ScopedHome home;
-    const QString ics = home.root() + QStringLiteral("/urodziny.ics");
-    ASSERT_TRUE(test::writeFile(ics, OneEvent));
+    const QString first = home.root() + QStringLiteral("/a.ics");
+    const QString second = home.root() + QStringLiteral("/b.ics");
+    ASSERT_TRUE(test::writeFile(first, birthdays("A", 200)));
+    ASSERT_TRUE(test::writeFile(second, birthdays("B", 200)));
+    QByteArray tenNotes;
+    for (int i = 0; i < 10; ++i)
+        tenNotes += test::makeNote(ntMeeting, QStringLiteral("Zebranie %1").arg(i), QDate(2031, 1, i + 1))
+                        .toBytes();
     const QString notesFile = home.dataHome() + QStringLiteral("/rozbudzik/calendar.dat");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+
+    constexpr int Rounds = 20;
+    int lost = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const bool withOldNotes = round % 2 == 1;
+        QFile::remove(notesFile);
+        if (withOldNotes)
+            ASSERT_TRUE(test::writeFile(notesFile, tenNotes));
+        QProcess a;
+        QProcess b;
+        for (QProcess *p : { &a, &b })
+            p->setProcessEnvironment(env);
+        a.start(test::binDir() + QStringLiteral("/rozbudzik"), { QStringLiteral("--import-notes"), first });
+        b.start(test::binDir() + QStringLiteral("/rozbudzik"), { QStringLiteral("--import-notes"), second });
+        for (QProcess *p : { &a, &b }) {
+            ASSERT_TRUE(p->waitForFinished(30000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+            EXPECT_TRUE(p->readAllStandardOutput().startsWith("Dodane notatki: 200\n")) << round;
+        }
+        const qsizetype notes = test::readFile(notesFile).size() / qsizetype(NoteRecord::Size);
+        const qsizetype expected = withOldNotes ? 410 : 400;
+        if (notes != expected)
+            ++lost;
+        EXPECT_EQ(notes, expected) << "round " << round;
+    }
+    EXPECT_EQ(lost, 0) << "rounds of " << Rounds << " that lost notes";
+    EXPECT_EQ(filesUnder(home.dataHome()), QStringList { QStringLiteral("rozbudzik/calendar.dat") })
+        << "no lock file left";
+}
+
+// An import that finds another writer holding the notes file's lock longer than it waits says so
+// and changes nothing.
+TEST_F(OneEventImport, ImportThatCannotGetTheLockChangesNothing)
+{
+    const QByteArray notes
+        = test::makeNote(ntMeeting, QStringLiteral("Zebranie"), QDate(2031, 1, 2)).toBytes();
+    ASSERT_TRUE(test::writeFile(notesFile, notes));
+    QLockFile held(notesFile + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.tryLock());
+
+    const ProgramRun imported = rozbudzik({ QStringLiteral("--import-notes"), ics });
+    EXPECT_EQ(imported.exitCode, 1) << imported.out.toStdString();
+    EXPECT_TRUE(imported.err.contains(QStringLiteral("inny program zapisuje go w tej chwili")))
+        << imported.err.toStdString();
+    EXPECT_FALSE(imported.out.contains(QStringLiteral("Dodane notatki"))) << imported.out.toStdString();
+    EXPECT_EQ(test::readFile(notesFile), notes);
+}
+
+// A notes file that is a link to a short file of something else: the import refuses it as no notes
+// file, and the file it leads to keeps its bytes.
+TEST_F(OneEventImport, ImportNeverWritesThroughALinkToAShortFile)
+{
+    const QString precious = home.root() + QStringLiteral("/precious.txt");
+    ASSERT_TRUE(test::writeFile(precious, "precious\n"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(notesFile).absolutePath()));
+    ASSERT_TRUE(QFile::link(precious, notesFile));
+
+    const ProgramRun imported = rozbudzik({ QStringLiteral("--import-notes"), ics });
+    EXPECT_EQ(imported.exitCode, 1) << imported.out.toStdString();
+    EXPECT_TRUE(imported.err.contains(QStringLiteral("jest uszkodzony"))) << imported.err.toStdString();
+    EXPECT_EQ(test::readFile(precious), QByteArray("precious\n"));
+    EXPECT_TRUE(QFileInfo(notesFile).isSymLink());
+}
+
+// What stands in the way of a save is told as it is: a folder where the notes file should be, and
+// a read-only data folder (checked as an ordinary user, also when the test runs as root: the
+// program runs with the capabilities that let root write anywhere taken out of its bounding set).
+TEST_F(OneEventImport, WhatStopsTheSaveIsToldInTheProgramsWords)
+{
+    const QString folder = home.dataHome() + QStringLiteral("/rozbudzik");
+
+    ASSERT_TRUE(QDir().mkpath(notesFile));
+    const ProgramRun folderInPlace = rozbudzik({ QStringLiteral("--import-notes"), ics });
+    EXPECT_EQ(folderInPlace.exitCode, 1);
+    EXPECT_EQ(folderInPlace.err,
+        QStringLiteral("W miejscu pliku notatek %1 jest folder; nic nie zmieniono.\n").arg(notesFile));
+    ASSERT_TRUE(QDir(notesFile).removeRecursively());
+
+    const QByteArray notes
+        = test::makeNote(ntMeeting, QStringLiteral("Zebranie"), QDate(2031, 1, 2)).toBytes();
+    ASSERT_TRUE(test::writeFile(notesFile, notes));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    const ProgramRun readOnly = ::getuid() != 0 ? rozbudzik({ QStringLiteral("--import-notes"), ics })
+        : setpriv.isEmpty()
+        ? ProgramRun {}
+        : run(setpriv,
+            { QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search"),
+                test::binDir() + QStringLiteral("/rozbudzik"), QStringLiteral("--import-notes"), ics });
+    ASSERT_TRUE(QFile::setPermissions(
+        folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    if (readOnly.exitCode == -1)
+        GTEST_SKIP() << "no way to run the program without root's file permissions";
+    EXPECT_EQ(readOnly.exitCode, 1);
+    EXPECT_EQ(readOnly.err,
+        QStringLiteral(
+            "Nie można zapisać pliku notatek %1 (folder %2 jest tylko do odczytu); nic nie zmieniono.\n")
+            .arg(notesFile, folder));
+    EXPECT_EQ(test::readFile(notesFile), notes);
+}
+
+// A home folder, an iCalendar file and an export named with bytes that are no UTF-8: the notes go
+// into that home folder, the import reads that file and the export writes that name, and nothing is
+// made under a name of U+FFFD. The names are made by the shell from octal escapes, since QProcess
+// passes only text.
+TEST(NotesCommandLineEndToEnd, PathsThatAreNoUtf8AreTakenAsTheirBytes)
+{
+    if (!QFileInfo(test::binDir() + QStringLiteral("/rozbudzik")).isExecutable())
+        GTEST_SKIP() << "rozbudzik not built";
+    test::ScopedHome home;
+    const QByteArray root = QFile::encodeName(home.root());
+    ASSERT_EQ(::mkdir(root + "/h\377\376", 0700), 0);
+    ASSERT_TRUE(test::writeFile(home.root() + QStringLiteral("/seed.ics"), OneEvent));
+    const QString script = QStringLiteral("cd \"$0\" || exit 70\n"
+                                          "cp seed.ics \"$(printf 'e\\377.ics')\" || exit 71\n"
+                                          "export HOME=\"$0/$(printf 'h\\377\\376')\"\n"
+                                          "unset XDG_DATA_HOME XDG_CONFIG_HOME\n"
+                                          "\"$1\" --import-notes \"$(printf 'e\\377.ics')\" || exit 72\n"
+                                          "\"$1\" --export-notes \"$(printf 'o\\377.ics')\" || exit 73\n");
+    const ProgramRun ran = run(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), script, home.root(), test::binDir() + QStringLiteral("/rozbudzik") });
+    EXPECT_EQ(ran.exitCode, 0) << ran.out.toStdString() << ran.err.toStdString();
+    EXPECT_TRUE(ran.out.startsWith(QStringLiteral("Dodane notatki: 1\n"))) << ran.out.toStdString();
+
+    struct stat status;
+    const QByteArray notesFile = root + "/h\377\376/.local/share/rozbudzik/calendar.dat";
+    ASSERT_EQ(::stat(notesFile.constData(), &status), 0) << "the notes are in the home folder";
+    EXPECT_EQ(status.st_size, qint64(NoteRecord::Size));
+    ASSERT_EQ(::stat(root + "/o\377.ics", &status), 0) << "the export has the name it was given";
+    EXPECT_GT(status.st_size, 0);
+    // Qt shows every one of these names with U+FFFD: the bytes tell them apart.
+    for (const QByteArray &folder : { root, root + "/h\377\376" }) {
+        DIR *entries = ::opendir(folder.constData());
+        ASSERT_NE(entries, nullptr);
+        while (const dirent *entry = ::readdir(entries))
+            EXPECT_FALSE(QByteArrayView(entry->d_name).contains("\xEF\xBF\xBD")) << entry->d_name;
+        ::closedir(entries);
+    }
+}
+
+// An import onto a full disk: the notes are not saved, the command says so and fails, and the notes
+// file keeps every byte it had. The disk is a real small one (tmpfs in a mount namespace of the
+// test's own) where the machine allows it, and in any case the notes file's size limit of the
+// process (RLIMIT_FSIZE), which fails a write after that many bytes as a full disk does.
+TEST_F(OneEventImport, ImportOntoAFullDiskFailsAndKeepsTheNotesFile)
+{
     // Two notes already there: the import would make 828 bytes of them.
     const QByteArray notes
         = test::makeNote(ntMeeting, QStringLiteral("Zebranie"), QDate(2031, 1, 2)).toBytes()

@@ -1,5 +1,7 @@
 #include "core/notes/Calendar.h"
 
+#include "base/FileWriteLock.h"
+#include "base/NativePath.h"
 #include "base/RegularFile.h"
 #include "base/SaveFile.h"
 #include "core/notes/NotesBlock.h"
@@ -21,6 +23,15 @@ const QString TCalendar::DamagedFileCaption = QStringLiteral("Błąd");
 const QString TCalendar::UnreadableFileText = QStringLiteral(
     "Nie można odczytać pliku notatek\r\n%1\r\n(%2). Plik pozostaje bez zmian; notatek nie można zapisać, "
     "dopóki nie będzie można go odczytać.");
+const QString TCalendar::NotAFileText = QStringLiteral(
+    "W miejscu pliku notatek\r\n%1\r\njest %2. Notatek nie można zapisać, dopóki się go stamtąd nie "
+    "przeniesie lub nie usunie.");
+
+QString TCalendar::notAFileWhat(const QString &path)
+{
+    return QFileInfo(path).isDir() ? QStringLiteral("folder")
+                                   : QStringLiteral("plik specjalny (potok, gniazdo lub urządzenie)");
+}
 
 namespace {
 
@@ -87,9 +98,10 @@ bool TCalendar::load()
     case RegularFileOpen::Missing:
         return false;
     case RegularFileOpen::NotRegular:
-        // A folder, pipe or device in the file's place cannot be read as notes: report it and
-        // leave it alone.
-        m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
+        // A folder, pipe or device in the file's place cannot be read as notes: say what is there
+        // and leave it alone.
+        m_messageBoxes.show(NotAFileText.arg(displayPath(m_path), notAFileWhat(m_path)), DamagedFileCaption,
+            MessageIcon::Error);
         return false;
     case RegularFileOpen::Denied:
     case RegularFileOpen::Failed:
@@ -104,11 +116,9 @@ bool TCalendar::load()
     file.close();
     switch (contents.status) {
     case NotesFileContents::TooLarge:
-        m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
-        moveFileAside();
-        return false;
     case NotesFileContents::Damaged:
-        handleDamagedFile();
+        m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
+        putDamagedFileAside();
         return false;
     case NotesFileContents::Read:
     case NotesFileContents::ReadFailed:
@@ -121,25 +131,36 @@ bool TCalendar::load()
     return contents.status == NotesFileContents::Read;
 }
 
-void TCalendar::handleDamagedFile()
+void TCalendar::putDamagedFileAside()
 {
-    m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
-    // A link goes aside itself: emptying the file would write where it leads, which may be any file.
-    if (QFileInfo(m_path).isSymLink()) {
-        moveFileAside();
+    // Another writer may have replaced the file while the message was open: only a file that still
+    // fails its check goes aside.
+    FileWriteLock lock(m_path);
+    if (!lock.lock())
+        return;
+    QFile file;
+    if (openRegularFile(m_path, file) != RegularFileOpen::Opened)
+        return;
+    const NotesFileContents::Status status = readNotesFile(file).status;
+    file.close();
+    if (status == NotesFileContents::Damaged || status == NotesFileContents::TooLarge)
+        setDamagedFileAside(status);
+}
+
+void TCalendar::setDamagedFileAside(NotesFileContents::Status status)
+{
+    // A link goes aside itself: emptying the file would write where it leads, which may be any
+    // file. A file too large to copy (it may claim gigabytes) goes aside whole.
+    if (status == NotesFileContents::TooLarge || QFileInfo(m_path).isSymLink()) {
+        // A rename moves a link, not what it leads to; the file stays where it is when it cannot
+        // be moved.
+        if (moveFile(m_path, backupPath()))
+            saveFileAtomically(m_path, QByteArray());
         return;
     }
     // Empty the file only once its bytes are safe beside it, so the user's notes survive a message
     // they cannot refuse.
     if (copyFileAtomically(m_path, backupPath()))
-        saveFileAtomically(m_path, QByteArray());
-}
-
-void TCalendar::moveFileAside()
-{
-    // Too large to copy (it may claim gigabytes), or a link: the file itself goes aside, and is left
-    // where it is when it cannot be moved. A rename moves a link, not what it leads to.
-    if (moveFile(m_path, backupPath()))
         saveFileAtomically(m_path, QByteArray());
 }
 
@@ -150,7 +171,10 @@ QString TCalendar::backupPath() const
 
 bool TCalendar::save(QString *error)
 {
-    if (!takeInChangesOnDisk(error))
+    // Held from the read of what is on disk to the rename, so that a writer in another program
+    // (an import) waits, then reads and keeps what this one wrote, and the other way round.
+    FileWriteLock lock(m_path);
+    if (!lock.lock(error) || !takeInChangesOnDisk(error))
         return false;
     removeExpired();
     return writeFile(error);
@@ -158,7 +182,8 @@ bool TCalendar::save(QString *error)
 
 bool TCalendar::write(QString *error)
 {
-    return takeInChangesOnDisk(error) && writeFile(error);
+    FileWriteLock lock(m_path);
+    return lock.lock(error) && takeInChangesOnDisk(error) && writeFile(error);
 }
 
 bool TCalendar::takeInChangesOnDisk(QString *error)
@@ -181,7 +206,17 @@ bool TCalendar::takeInChangesOnDisk(QString *error)
     }
     NotesFileContents contents = readNotesFile(file);
     file.close();
-    // A file that fails its check now is replaced by this store's notes, as before.
+    // A file that fails its check now is replaced by this store's notes, as before; a link to one
+    // goes aside first, so that nothing is written where it leads.
+    if (contents.status == NotesFileContents::Damaged || contents.status == NotesFileContents::TooLarge) {
+        if (QFileInfo(m_path).isSymLink() && !moveFile(m_path, backupPath())) {
+            if (error)
+                *error = QStringLiteral("plik jest dowiązaniem do pliku, który nie jest plikiem notatek, "
+                                        "i nie można go odsunąć");
+            return false;
+        }
+        return true;
+    }
     if (contents.status != NotesFileContents::Read)
         return true;
     std::vector<NoteRecord> theirs = stamped(std::move(contents.notes));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/notes/NoteRecord.h"
+#include "core/notes/NotesFile.h"
 
 #include <QString>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     // Shown (with the file's path and the reason) when the notes file is there but cannot be read;
     // the file is left as it is.
     static const QString UnreadableFileText;
+    // Shown (with the file's path and what is there, see notAFileWhat) when a folder, pipe or device
+    // stands in the notes file's place; it is left as it is.
+    static const QString NotAFileText;
+    static QString notAFileWhat(const QString &path);
 
     // list may be null: then the store keeps no list. The store starts empty; call load() once.
     TCalendar(NotesList *list, const QString &path, const Clock &clock, MessageBoxes &messageBoxes);
@@ -30,18 +35,23 @@ public:
     TCalendar &operator=(const TCalendar &) = delete;
 
     // Reads the notes file record by record. No file: false, the store stays empty, nothing is
-    // shown. A file whose first record lacks the signature: the damaged-file message, then the file
+    // shown. A file whose first record lacks the signature, or that is not empty and shorter than
+    // one record (no notes file, whatever it is): the damaged-file message, then the file
     // is copied beside itself with ".bak" appended and, once that copy is safe, emptied; false. A
     // file of more than MaxNoteRecords records: the same message, then the file is moved to that
     // name whole (never read, never copied) and an empty one takes its place; false. A damaged file
     // that is a symbolic link: the link itself is moved to that name and a new empty file takes its
     // place, so nothing is written where it leads. A file that cannot be opened (no permission): the
     // unreadable-file message, and it is left alone; false. A folder, pipe or device in its place:
-    // the damaged-file message, and it is left alone. Otherwise true when every whole record was
+    // a message that says what is there, and it is left alone. Whatever is written to the file
+    // (putting a damaged file aside) is written under the file's write lock, and only when the file
+    // still fails its check once the lock is held. Otherwise true when every whole record was
     // read (a failed read keeps the records read so far); the notes are sorted and the list refilled.
     bool load();
     // Drops expired notes, sorts, stamps the signature on every note and replaces the file
-    // atomically: a failed save leaves the previous file whole. False when the file was not written,
+    // atomically: a failed save leaves the previous file whole. The file's write lock is held from
+    // the read of the file to its replacement; when another writer holds it for more than a few
+    // seconds, nothing is written and the error says so. False when the file was not written,
     // with the reason in error (Polish) when given. Another program may have changed the file since
     // it was last read or written here (an import from the command line): its notes are taken in
     // first, together with the changes made here (see takeInChangesOnDisk). A file that exists but
@@ -85,8 +95,8 @@ public:
     const QString &path() const { return m_path; }
 
 private:
-    void handleDamagedFile();
-    void moveFileAside();
+    void putDamagedFileAside();
+    void setDamagedFileAside(NotesFileContents::Status status);
     QString backupPath() const;
     bool writeFile(QString *error);
 

@@ -1,5 +1,6 @@
 #include "core/notes/ICalendar.h"
 
+#include "base/NativePath.h"
 #include "base/Windows1250.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/NoteTables.h"
@@ -474,9 +475,10 @@ ICalendarReading readICalendarFile(
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return readingFailure(QStringLiteral("Nie można odczytać pliku %1.").arg(path));
-    const QString tooLarge
-        = QStringLiteral("Plik %1 jest za duży (ponad %2 MB).").arg(path).arg(MaxICalendarFileSize >> 20);
+        return readingFailure(QStringLiteral("Nie można odczytać pliku %1.").arg(displayPath(path)));
+    const QString tooLarge = QStringLiteral("Plik %1 jest za duży (ponad %2 MB).")
+                                 .arg(displayPath(path))
+                                 .arg(MaxICalendarFileSize >> 20);
     if (file.size() > MaxICalendarFileSize)
         return readingFailure(tooLarge);
     // A pipe or device reports no size: read no more than the limit allows.
@@ -484,7 +486,7 @@ ICalendarReading readICalendarFile(
     if (text.size() > MaxICalendarFileSize)
         return readingFailure(tooLarge);
     if (file.error() != QFileDevice::NoError)
-        return readingFailure(QStringLiteral("Nie można odczytać pliku %1.").arg(path));
+        return readingFailure(QStringLiteral("Nie można odczytać pliku %1.").arg(displayPath(path)));
     return readICalendar(text, now, target, cancel);
 }
 

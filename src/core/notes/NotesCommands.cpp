@@ -1,5 +1,6 @@
 #include "core/notes/NotesCommands.h"
 
+#include "base/NativePath.h"
 #include "base/RegularFile.h"
 #include "base/SaveFile.h"
 #include "core/notes/Calendar.h"
@@ -48,19 +49,24 @@ bool loadNotes(TCalendar &store, QTextStream &err)
         store.load();
         return false;
     case RegularFileOpen::NotRegular:
+        err << QStringLiteral("W miejscu pliku notatek %1 jest %2; nic nie zmieniono.")
+                   .arg(displayPath(store.path()), TCalendar::notAFileWhat(store.path()))
+            << Qt::endl;
+        return false;
     case RegularFileOpen::Opened:
         break;
     }
-    if (!file.isOpen() || !notesFilePasses(file.read(qint64(NoteRecord::Size)))) {
+    if (!notesFilePasses(file.read(qint64(NoteRecord::Size)))) {
         err << QStringLiteral("Plik notatek %1 jest uszkodzony lub pochodzi ze starszej wersji programu; "
                               "nic nie zmieniono.")
-                   .arg(store.path())
+                   .arg(displayPath(store.path()))
             << Qt::endl;
         return false;
     }
     file.close();
     if (!store.load()) {
-        err << QStringLiteral("Nie można odczytać pliku notatek %1; nic nie zmieniono.").arg(store.path())
+        err << QStringLiteral("Nie można odczytać pliku notatek %1; nic nie zmieniono.")
+                   .arg(displayPath(store.path()))
             << Qt::endl;
         return false;
     }
@@ -83,11 +89,12 @@ QString skippedDetails(const ICalendarImport &result)
     return parts.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
 }
 
-int importNotes(TCalendar &store, const QString &file, const Clock &clock, QTextStream &out, QTextStream &err)
+int importNotes(
+    TCalendar &store, const QByteArray &file, const Clock &clock, QTextStream &out, QTextStream &err)
 {
     if (!loadNotes(store, err))
         return 1;
-    const ICalendarImport result = importICalendarFile(store, file, clock);
+    const ICalendarImport result = importICalendarFile(store, pathFromNative(file), clock);
     if (!result.ok) {
         err << result.error << QStringLiteral(" Nic nie zmieniono.") << Qt::endl;
         return 1;
@@ -95,31 +102,33 @@ int importNotes(TCalendar &store, const QString &file, const Clock &clock, QText
     QString reason;
     if (result.added > 0 && !store.write(&reason)) {
         err << QStringLiteral("Nie można zapisać pliku notatek %1 (%2); nic nie zmieniono.")
-                   .arg(store.path(), reason)
+                   .arg(displayPath(store.path()), reason)
             << Qt::endl;
         return 1;
     }
     out << QStringLiteral("Dodane notatki: %1").arg(result.added) << Qt::endl;
     out << QStringLiteral("Już były w notatkach: %1").arg(result.alreadyPresent) << Qt::endl;
     out << QStringLiteral("Pominięte: %1%2").arg(result.skipped()).arg(skippedDetails(result)) << Qt::endl;
-    out << QStringLiteral("Plik notatek: %1").arg(store.path()) << Qt::endl;
+    out << QStringLiteral("Plik notatek: %1").arg(displayPath(store.path())) << Qt::endl;
     return 0;
 }
 
-int exportNotes(TCalendar &store, const QString &file, const Clock &clock, QTextStream &out, QTextStream &err)
+int exportNotes(
+    TCalendar &store, const QByteArray &file, const Clock &clock, QTextStream &out, QTextStream &err)
 {
     if (!loadNotes(store, err))
         return 1;
     const ICalendarExport result = exportICalendar(store, clock);
     QString reason;
-    if (!saveUserFile(file, result.text, &reason)) {
-        err << QStringLiteral("Nie można zapisać pliku %1: %2").arg(file, reason) << Qt::endl;
+    if (!saveUserFileNative(file, result.text, &reason)) {
+        err << QStringLiteral("Nie można zapisać pliku %1: %2").arg(QFile::decodeName(file), reason)
+            << Qt::endl;
         return 1;
     }
     out << QStringLiteral("Wyeksportowane notatki: %1").arg(result.exported) << Qt::endl;
     if (result.skipped)
         out << QStringLiteral("Pominięte (bez poprawnej daty): %1").arg(result.skipped) << Qt::endl;
-    out << QStringLiteral("Plik iCalendar: %1").arg(file) << Qt::endl;
+    out << QStringLiteral("Plik iCalendar: %1").arg(QFile::decodeName(file)) << Qt::endl;
     return 0;
 }
 
@@ -136,7 +145,9 @@ int runNotesCommand(bool import, const QString &file, const ProgramPaths &paths,
     }
     StreamMessageBoxes messages(err);
     TCalendar store(nullptr, paths.programFolder + QStringLiteral("calendar.dat"), clock, messages);
-    return import ? importNotes(store, file, clock, out, err) : exportNotes(store, file, clock, out, err);
+    // The file is named by the bytes the user gave, also where they are no UTF-8.
+    const QByteArray native = nativeFromArgument(file);
+    return import ? importNotes(store, native, clock, out, err) : exportNotes(store, native, clock, out, err);
 }
 
 } // namespace rz

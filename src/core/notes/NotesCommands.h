@@ -14,8 +14,8 @@ struct ProgramPaths;
 // alone: no settings are read or written, no autostart entry is touched, no window is needed. A
 // notes file that fails its check is left as it is and nothing is done; an import that adds nothing
 // leaves the file untouched, one that adds notes replaces it atomically without dropping anything
-// already in it. Prints what it did to out and what went wrong to err. Returns the exit code (0
-// done, 1 failed with nothing changed, 2 no file named).
+// already in it. file is a command-line argument as argumentFromNative gives it. Prints what it did to out
+// and what went wrong to err. Returns the exit code (0 done, 1 failed with nothing changed, 2 no file named).
 int runNotesCommand(bool import, const QString &file, const ProgramPaths &paths, const Clock &clock,
     QTextStream &out, QTextStream &err);
 

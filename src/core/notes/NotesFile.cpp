@@ -17,7 +17,7 @@ NoteRecord recordAt(QByteArrayView bytes, qint64 index)
 
 bool notesFilePasses(QByteArrayView bytes)
 {
-    return wholeRecords(bytes.size()) == 0 || recordAt(bytes, 0).hasSignature();
+    return bytes.isEmpty() || (wholeRecords(bytes.size()) > 0 && recordAt(bytes, 0).hasSignature());
 }
 
 std::vector<NoteRecord> readNoteRecords(QByteArrayView bytes)
@@ -38,8 +38,12 @@ NotesFileContents readNotesFile(QIODevice &file, qint64 maxRecords)
         contents.status = NotesFileContents::TooLarge;
         return contents;
     }
-    if (records == 0)
+    // Bytes that are not even one record are no notes file, whatever else they are.
+    if (records == 0) {
+        if (file.size() > 0)
+            contents.status = NotesFileContents::Damaged;
         return contents;
+    }
     // The check reads the first record only: a file too short to give it back counts as damaged.
     const QByteArray first = file.read(qint64(NoteRecord::Size));
     if (first.size() != qsizetype(NoteRecord::Size) || !notesFilePasses(first)) {

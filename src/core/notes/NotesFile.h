@@ -21,8 +21,9 @@ constexpr qint64 wholeRecords(qint64 fileSize)
 {
     return fileSize < 0 ? 0 : fileSize / qint64(NoteRecord::Size);
 }
-// A file passes when it holds no whole record or its first record carries the signature; the
-// signatures of later records are not looked at.
+// A file passes when it is empty or its first record carries the signature; the signatures of
+// later records are not looked at. A file shorter than one record fails: it is no notes file (a
+// link to some other short file would be written over by the next save).
 bool notesFilePasses(QByteArrayView bytes);
 // The whole records of bytes, in file order.
 std::vector<NoteRecord> readNoteRecords(QByteArrayView bytes);
@@ -33,7 +34,8 @@ struct NotesFileContents
     enum Status
     {
         Read, // every whole record was read
-        Damaged, // the first record lacks the signature or cannot be read
+        Damaged, // not empty and shorter than a record, or the first record lacks the signature or
+                 // cannot be read
         TooLarge, // more than the limit of whole records; nothing was read
         ReadFailed, // reading stopped early; notes holds the records read before
     };

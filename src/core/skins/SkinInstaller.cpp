@@ -1,5 +1,6 @@
 #include "core/skins/SkinInstaller.h"
 
+#include "base/NativePath.h"
 #include "base/RegularFile.h"
 #include "base/SaveFile.h"
 #include "core/skins/SkinFileError.h"
@@ -78,7 +79,9 @@ bool readSkins(QByteArrayView bytes, TQXSkin &skins, QString *error)
 
 void installSkinFile(const QString &path, AppState &state, MessageBoxes &messages)
 {
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    // A file reached through a descriptor (its name is no UTF-8) is named as the user sees it.
+    const QString shown = displayPath(path);
+    const QString name = shown.mid(shown.lastIndexOf(u'/') + 1);
     QString folder = state.paths.programFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';

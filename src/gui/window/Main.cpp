@@ -1,5 +1,6 @@
 #include "gui/window/Main.h"
 
+#include "base/NativePath.h"
 #include "core/app/Settings.h"
 #include "core/app/WindowRules.h"
 #include "core/content/ServerHistory.h"
@@ -492,7 +493,7 @@ void TfrmMain::btCfgOKClick()
     if (!m_calendar->save(&why)) {
         // The user's input is fine: the file is not. The configuration stays open with every change,
         // so that OK can be pressed again once the cause is gone.
-        m_messages.show(NotesNotSavedText.arg(QDir::toNativeSeparators(m_calendar->path()), why),
+        m_messages.show(NotesNotSavedText.arg(displayPath(m_calendar->path()), why),
             QStringLiteral("Rozbudzik!"), MessageIcon::Error);
         return;
     }

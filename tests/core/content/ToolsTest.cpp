@@ -45,6 +45,26 @@ TEST(PageAddress, BirthDateOnlyOnTheInfoPageWithTheHoroscope)
     EXPECT_TRUE(pageAddress("humour", s, facts).endsWith("&ft=0"));
 }
 
+// A stored birth date outside the years 1 to 9999 is no date: the request says so in the same
+// fourteen characters (a record whose birth date is the day after 31 December 9999 gave a fifth
+// digit of the year).
+TEST(PageAddress, BirthDateOutsideTheYearsIsSentAsNone)
+{
+    const struct
+    {
+        double value;
+        const char *part;
+    } cases[] = {
+        { 2958465.0, "&bd=9999-12-31" },
+        { 2958465.75, "&bd=9999-12-31" },
+        { 2958466.0, "&bd=0000-00-00" },
+        { -693593.0, "&bd=0001-01-01" },
+        { -693594.0, "&bd=0000-00-00" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(birthDatePart(c.value), QLatin1StringView(c.part)) << c.value;
+}
+
 TEST(QuerySuffix, RepeatsTheQueryOnTheCurrentRoot)
 {
     const struct

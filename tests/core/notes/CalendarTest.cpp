@@ -2,14 +2,20 @@
 
 #include "NotesFakes.h"
 #include "TestEnvironment.h"
+#include "base/FileWriteLock.h"
+#include "base/SaveFile.h"
 #include "core/notes/NotesFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace rz {
 namespace {
@@ -47,17 +53,32 @@ TEST_F(CalendarTest, MissingFileLoadsNothingSilently)
     EXPECT_FALSE(QFileInfo::exists(path()));
 }
 
-TEST_F(CalendarTest, FilesWithoutAWholeRecordLoadEmpty)
+TEST_F(CalendarTest, EmptyFileLoadsEmpty)
 {
-    for (const qsizetype size : { 0, 1, 275 }) {
+    ASSERT_TRUE(writeFile(path(), QByteArray()));
+    EXPECT_TRUE(store.load());
+    EXPECT_EQ(store.count(), 0);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(QFileInfo(path()).size(), 0);
+}
+
+// Bytes that are not even one record are no notes file: they are damaged like a file whose first
+// record is unsigned, kept aside and emptied; nothing else of theirs is written.
+TEST_F(CalendarTest, FilesShorterThanARecordAreDamaged)
+{
+    for (const qsizetype size : { 1, 275 }) {
         const QByteArray bytes(size, '\x7F');
         ASSERT_TRUE(writeFile(path(), bytes));
+        QFile::remove(backupPath());
+        boxes.shown.clear();
         TCalendar fresh(&list, path(), clock, boxes);
-        EXPECT_TRUE(fresh.load()) << size;
+        EXPECT_FALSE(fresh.load()) << size;
         EXPECT_EQ(fresh.count(), 0) << size;
-        EXPECT_EQ(readFile(path()), bytes) << size;
+        ASSERT_EQ(boxes.shown.size(), 1u) << size;
+        EXPECT_EQ(boxes.shown[0].text, TCalendar::DamagedFileText);
+        EXPECT_EQ(readFile(backupPath()), bytes) << size;
+        EXPECT_EQ(QFileInfo(path()).size(), 0) << size;
     }
-    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(CalendarTest, IncompleteLastRecordIsIgnoredAndGoneAfterSave)
@@ -166,6 +187,73 @@ TEST_F(CalendarTest, DamagedFileBehindALinkIsNeverWrittenThrough)
     EXPECT_EQ(QFileInfo(path()).size(), 0);
 }
 
+// A notes file replaced, after it was loaded, by a link to a short file of something else: the save
+// puts the link aside and writes a notes file of its own; the file the link leads to keeps its
+// bytes. A link to an empty file or to none is an empty notes file, written through.
+TEST_F(CalendarTest, SaveNeverWritesThroughALinkToAShortFile)
+{
+    ASSERT_TRUE(writeFile(path(), QByteArray()));
+    ASSERT_TRUE(store.load());
+    store.insert(makeNote(ntMeeting, QStringLiteral("nowa"), QDate(2005, 8, 1)));
+    const QString precious = m_dir.path() + QStringLiteral("/precious.txt");
+    ASSERT_TRUE(writeFile(precious, "precious\n"));
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QFile::link(precious, path()));
+
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(readFile(precious), QByteArray("precious\n"));
+    EXPECT_TRUE(QFileInfo(backupPath()).isSymLink()) << "the link went aside";
+    EXPECT_FALSE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(readNoteRecords(readFile(path())).size(), 1u);
+
+    for (const bool targetExists : { true, false }) {
+        const QString target = m_dir.path() + QStringLiteral("/elsewhere.dat");
+        QFile::remove(target);
+        if (targetExists)
+            ASSERT_TRUE(writeFile(target, QByteArray()));
+        ASSERT_TRUE(QFile::remove(path()));
+        ASSERT_TRUE(QFile::link(target, path()));
+        // The notes the file no longer holds were deleted there; one added here is kept.
+        store.insert(makeNote(ntMeeting, QStringLiteral("jeszcze"), QDate(2005, 9, 1)));
+        EXPECT_TRUE(store.save()) << targetExists;
+        EXPECT_TRUE(QFileInfo(path()).isSymLink()) << targetExists;
+        EXPECT_FALSE(readNoteRecords(readFile(target)).empty()) << targetExists;
+    }
+}
+
+// A read-only folder, or a read-only notes file in a folder that is not, is named as the reason
+// in the program's words, and nothing is written. Checked as an ordinary user would be.
+TEST_F(CalendarTest, ReadOnlyFolderOrFileIsTheReasonTheSaveGives)
+{
+    const QByteArray bytes = makeNote(ntTask, QStringLiteral("moja"), QDate(2005, 7, 1)).toBytes();
+    ASSERT_TRUE(writeFile(path(), bytes));
+    ASSERT_TRUE(store.load());
+    store.insert(makeNote(ntMeeting, QStringLiteral("nowa"), QDate(2005, 8, 1)));
+    const struct
+    {
+        QString chmodPath;
+        QString reason;
+    } cases[] = {
+        { m_dir.path(), QStringLiteral("folder %1 jest tylko do odczytu").arg(m_dir.path()) },
+        { path(), QStringLiteral("plik %1 jest tylko do odczytu").arg(path()) },
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(::chmod(QFile::encodeName(c.chmodPath).constData(), 0500), 0);
+        QString error;
+        bool saved = true;
+        {
+            test::ScopedPermissionChecks asAUser;
+            if (::faccessat(AT_FDCWD, QFile::encodeName(c.chmodPath).constData(), W_OK, AT_EACCESS) == 0)
+                GTEST_SKIP() << "this test's user writes without permission";
+            saved = store.save(&error);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(c.chmodPath).constData(), 0700), 0);
+        EXPECT_FALSE(saved) << c.reason.toStdString();
+        EXPECT_EQ(error, c.reason);
+        EXPECT_EQ(readFile(path()), bytes);
+    }
+}
+
 // A notes file that is there but cannot be read (no permission) is no damaged file: it is reported
 // as unreadable, left where it is with its bytes, and no save replaces it while it cannot be read.
 // Root reads any file, so the checks are made as an ordinary user's would be.
@@ -243,9 +331,12 @@ TEST_F(CalendarTest, FolderInTheFilesPlaceIsReportedAndLeftAlone)
     ASSERT_TRUE(QDir().mkpath(path()));
 
     EXPECT_FALSE(store.load());
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, TCalendar::NotAFileText.arg(path(), QStringLiteral("folder")));
     EXPECT_TRUE(QFileInfo(path()).isDir());
-    EXPECT_FALSE(store.save());
+    QString error;
+    EXPECT_FALSE(store.save(&error));
+    EXPECT_EQ(error, QStringLiteral("w miejscu pliku jest folder"));
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
@@ -254,7 +345,10 @@ TEST_F(CalendarTest, PipeInTheFilesPlaceDoesNotBlockTheLoad)
     ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
 
     EXPECT_FALSE(store.load());
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+        TCalendar::NotAFileText.arg(
+            path(), QStringLiteral("plik specjalny (potok, gniazdo lub urządzenie)")));
     EXPECT_FALSE(QFileInfo::exists(backupPath()));
 }
 
@@ -382,6 +476,34 @@ TEST_F(CalendarTest, RefreshListRefillsInOneBatchThenRunsTheClickHandler)
 // its notes: a save takes the file's notes in, together with what was changed here since the last
 // load or save. Notes added or edited on either side are kept; a deletion or edit removes a note
 // only where it is still as it was.
+// The window's save while another program (an import) writes the file: the save waits for that
+// writer's lock, then takes in what it wrote, so neither loses its notes.
+TEST_F(CalendarTest, SaveWaitsForAnotherWriterAndKeepsWhatItWrote)
+{
+    ASSERT_TRUE(writeFile(path(), QByteArray()));
+    ASSERT_TRUE(store.load());
+    store.insert(makeNote(ntMeeting, QStringLiteral("z okna"), QDate(2005, 8, 1)));
+    std::promise<void> locked;
+    std::thread importer([&] {
+        FileWriteLock lock(path());
+        ASSERT_TRUE(lock.lock());
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(saveFileAtomically(
+            path(), makeNote(ntBirthday, QStringLiteral("z importu"), QDate(1990, 2, 3)).toBytes()));
+    });
+    locked.get_future().wait();
+    QString error;
+    const bool saved = store.save(&error);
+    importer.join();
+
+    EXPECT_TRUE(saved) << error.toStdString();
+    QStringList stored;
+    for (const NoteRecord &note : readNoteRecords(readFile(path())))
+        stored << note.title();
+    EXPECT_EQ(stored, (QStringList { QStringLiteral("z importu"), QStringLiteral("z okna") }));
+}
+
 TEST_F(CalendarTest, SaveTakesInNotesChangedOnDiskAndKeepsItsOwnChanges)
 {
     const NoteRecord a = makeNote(ntMeeting, QStringLiteral("a"), QDate(2005, 6, 1));

@@ -113,7 +113,8 @@ TEST(NotesFile, CountsWholeRecordsAndChecksOnlyTheFirstSignature)
     const QByteArray good = signed_.toBytes() + unsigned_.toBytes() + QByteArray(24, 'x');
 
     EXPECT_TRUE(notesFilePasses(QByteArray()));
-    EXPECT_TRUE(notesFilePasses(QByteArray(275, 'x')));
+    EXPECT_FALSE(notesFilePasses(QByteArray(1, 'x'))) << "not empty, and no notes file";
+    EXPECT_FALSE(notesFilePasses(QByteArray(275, 'x')));
     EXPECT_TRUE(notesFilePasses(good));
     EXPECT_FALSE(notesFilePasses(unsigned_.toBytes() + signed_.toBytes()));
 

@@ -1,6 +1,7 @@
 // The skin file type on the desktop: mime package, desktop entry with its install action, the
 // default application with the one it replaced, and the cache tools, all in a temporary home.
 #include "TestEnvironment.h"
+#include "base/NativePath.h"
 #include "core/platform/linux/XdgFileTypeRegistration.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace rz;
 
@@ -124,20 +126,27 @@ TEST_F(FileTypeRegistrationTest, APieceThatCannotBeWrittenIsSkippedAndTheOthersS
             + QStringLiteral("/applications") }));
 }
 
+// The real tool rebuilds the database of the data folder it was given, also of one named with
+// bytes that are no UTF-8, which the program reaches through a descriptor of its own.
 TEST(FileTypeRegistrationTools, TheRealMimeDatabaseOfTheTemporaryHomeKnowsSkinFiles)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
         GTEST_SKIP() << "update-mime-database is not installed";
     test::ScopedHome home;
-    XdgFileTypeRegistration registration(home.dataHome(), home.configHome());
-    registration.registerFileType(skinType());
-    // The database is rebuilt beside the program, which does not wait for it.
-    QString globs;
-    for (int waited = 0; waited < 10000 && !globs.contains(QStringLiteral("*.qxskin")); waited += 50) {
-        QThread::msleep(50);
-        globs = QString::fromUtf8(test::readFile(home.dataHome() + QStringLiteral("/mime/globs2")));
+    const QByteArray bytesData = QFile::encodeName(home.root()) + "/d\377";
+    ASSERT_EQ(::mkdir(bytesData.constData(), 0700), 0);
+    for (const QString &dataHome : { home.dataHome(), pathFromNative(bytesData) }) {
+        XdgFileTypeRegistration registration(dataHome, home.configHome());
+        registration.registerFileType(skinType());
+        // The database is rebuilt beside the program, which does not wait for it.
+        QString globs;
+        for (int waited = 0; waited < 10000 && !globs.contains(QStringLiteral("*.qxskin")); waited += 50) {
+            QThread::msleep(50);
+            globs = QString::fromUtf8(test::readFile(dataHome + QStringLiteral("/mime/globs2")));
+        }
+        EXPECT_TRUE(globs.contains(QStringLiteral("application/othello:*.qxskin")))
+            << displayPath(dataHome).toStdString() << globs.toStdString();
     }
-    EXPECT_TRUE(globs.contains(QStringLiteral("application/othello:*.qxskin"))) << globs.toStdString();
 }
 
 } // namespace

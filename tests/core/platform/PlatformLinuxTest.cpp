@@ -1,5 +1,6 @@
 #include "FakeServices.h"
 #include "TestEnvironment.h"
+#include "base/SaveFile.h"
 #include "core/app/Settings.h"
 #include "core/platform/ProgramPaths.h"
 #include "core/platform/linux/DesktopAutostart.h"
@@ -55,6 +56,28 @@ TEST(ProgramPaths, FollowTheXdgFolders)
     EXPECT_FALSE(QFileInfo::exists(fallback.programFolder)) << "created on first use only";
     fallback.ensureProgramFolder();
     EXPECT_TRUE(QFileInfo(fallback.programFolder).isDir());
+}
+
+// A home folder or an XDG folder named with bytes that are no UTF-8: the program's files go into
+// that very folder, not into a new one named as Qt spells it.
+TEST(ProgramPaths, FoldersThatAreNoUtf8AreTheUsersOwn)
+{
+    test::ScopedHome home;
+    const QByteArray root = QFile::encodeName(home.root());
+    ASSERT_EQ(::mkdir(root + "/h\377\376", 0700), 0);
+    qunsetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", root + "/c\377");
+    qputenv("HOME", root + "/h\377\376");
+    const ProgramPaths p = ProgramPaths::fromEnvironment();
+    ASSERT_TRUE(saveFileAtomically(p.ensureProgramFolder() + QStringLiteral("calendar.dat"), "notatki"));
+    ASSERT_TRUE(saveFileAtomically(p.configFile, "ustawienia"));
+    for (const char *file :
+        { "/h\377\376/.local/share/rozbudzik/calendar.dat", "/c\377/Kalmora/QX/Config" }) {
+        struct stat status;
+        EXPECT_EQ(::stat(root + file, &status), 0) << file;
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.root() + QStringLiteral("/h\uFFFD\uFFFD")));
+    EXPECT_FALSE(QFileInfo::exists(home.root() + QStringLiteral("/c\uFFFD")));
 }
 
 TEST(ProgramPaths, LicenceBesideTheProgramFirstThenInTheInstalledThenInTheSystemsDocumentation)
@@ -383,6 +406,12 @@ TEST(LinuxMachineFacts, ReadsTheMachineIdAndTheKernelVersion)
     EXPECT_GT(facts.systemVolumeSize(), 0);
     EXPECT_FALSE(facts.userName().isEmpty());
     EXPECT_GE(facts.versionMajor(), 3);
+
+    // A home folder whose name is no UTF-8 is still found on its disk.
+    const QByteArray bytesHome = QFile::encodeName(home.root()) + "/h\377";
+    ASSERT_EQ(::mkdir(bytesHome.constData(), 0700), 0);
+    qputenv("HOME", bytesHome);
+    EXPECT_GT(facts.systemVolumeSize(), 0);
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 
 #include "FakeServices.h"
 #include "SkinTestFiles.h"
+#include "base/NativePath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 using namespace rz;
@@ -67,6 +69,24 @@ TEST_F(SkinInstallerTest, YesCopiesTheFileIntoTheProgramFolderAndEndsTheRun)
     EXPECT_EQ(test::readFile(state.paths.programFolder + QStringLiteral("zima.qxskin")), zima);
     EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
     EXPECT_FALSE(state.runUi);
+}
+
+// A skin file named with bytes that are no UTF-8 (reached as the command line names it): it is
+// read where it is, asked about and installed by the name the user sees.
+TEST_F(SkinInstallerTest, AFileNamedWithBytesThatAreNoUtf8IsInstalledByItsShownName)
+{
+    const QString folder = download(QStringLiteral("inna.txt"), QByteArray()).chopped(8);
+    const QByteArray file = QFile::encodeName(folder) + "zima\377.qxskin";
+    QFile out;
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_TRUE(fd >= 0 && out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    ASSERT_EQ(out.write(zima), zima.size());
+    out.close();
+
+    installSkinFile(pathFromNative(file), state, messages);
+    const QString shown = QStringLiteral("zima\uFFFD.qxskin");
+    EXPECT_EQ(texts(), (QStringList { question(shown), Success }));
+    EXPECT_EQ(test::readFile(state.paths.programFolder + shown), zima);
 }
 
 TEST_F(SkinInstallerTest, NoCopiesNothingAndEndsTheRunAsWell)

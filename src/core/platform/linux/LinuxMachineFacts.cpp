@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStorageInfo>
 #include <QSysInfo>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -53,7 +54,15 @@ QString LinuxMachineFacts::hostName() const
 
 qint64 LinuxMachineFacts::systemVolumeSize() const
 {
-    const QStorageInfo storage(QDir::homePath());
+    // HOME as its bytes: a name that is no UTF-8, as Qt spells it, names no folder at all. Such a
+    // folder is reached through a descriptor held for the look-up only.
+    const QByteArray home = qgetenv("HOME");
+    const int fd = home.startsWith('/') && QFile::encodeName(QFile::decodeName(home)) != home
+        ? ::open(home.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+        : -1;
+    const QStorageInfo storage(fd >= 0 ? QStringLiteral("/proc/self/fd/%1").arg(fd) : QDir::homePath());
+    if (fd >= 0)
+        ::close(fd);
     if (!storage.isValid())
         return -1;
     return storage.bytesTotal();

@@ -1,5 +1,6 @@
 #include "core/platform/linux/XdgFileTypeRegistration.h"
 
+#include "base/NativePath.h"
 #include "base/SaveFile.h"
 #include "core/platform/linux/DesktopEntryText.h"
 
@@ -210,9 +211,21 @@ void XdgFileTypeRegistration::runToolQuietly(const QString &tool, const QStringL
         return;
     // Detached: the caches are rebuilt beside the program, which neither waits for them (the window
     // is showing its page by then) nor keeps a child that could outlive it as a zombie.
+    // A folder this program reaches through one of its descriptors (a name that is no UTF-8, see
+    // NativePath.h) means nothing to another program: the tool starts in that folder, which the
+    // child enters before it runs the tool, and is given "." for it.
+    QStringList toolArguments = arguments;
+    QString workingFolder;
+    for (QString &argument : toolArguments) {
+        if (displayPath(argument) != argument) {
+            workingFolder = argument;
+            argument = QStringLiteral(".");
+        }
+    }
     QProcess process;
     process.setProgram(program);
-    process.setArguments(arguments);
+    process.setArguments(toolArguments);
+    process.setWorkingDirectory(workingFolder);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
