@@ -4,6 +4,7 @@
 #include "core/app/UiModule.h"
 
 #include "base/Logging.h"
+#include "base/NewsListFiles.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/ProgramOptions.h"
 #include "core/platform/TerminationSignals.h"
@@ -12,7 +13,6 @@
 #include "gui/widgets/ProgramFont.h"
 #include "gui/widgets/ProgramLanguage.h"
 #include "gui/window/UserInterface.h"
-#include "server/feeds/NewsSourceList.h"
 #include "server/service/ContentService.h"
 
 #include <QApplication>
@@ -103,9 +103,9 @@ void startLocalContent(rz::AppState &state)
     // One user: the window, the picker and the problems page ask at most a few pages at a time.
     options.front.threads = 2;
     options.front.connectionLimit = 64;
-    options.userFeeds = rz::server::userNewsListPath();
-    options.defaultFeeds = rz::server::defaultNewsListPath();
-    options.cacheFolder = rz::server::feedCacheFolder();
+    options.userFeeds = state.paths.newsListFile;
+    options.defaultFeeds = rz::defaultNewsListPath();
+    options.cacheFolder = state.paths.cacheFolder;
     auto service = std::make_unique<rz::server::ContentService>(options);
     QString error;
     if (!service->start(&error)) {

@@ -27,7 +27,7 @@ void runUserInterface(
     // The picker changes the user's own list of news sources while the local content serves.
     options.makeNewsPicker = [&state, &messages](QWidget &parent) {
         return new TfrmNews(state, &WebEngineWebView::create, &parent, nullptr,
-            NewsListEditing { NewsListFiles::standard(), &messages });
+            NewsListEditing { { state.paths.newsListFile, defaultNewsListPath() }, &messages });
     };
     options.makeNoteEditor = [](QWidget &parent) { return new TfrmCalendar(&parent); };
     options.makeProblemsDialog = [&services](QWidget &parent) {

@@ -32,6 +32,8 @@ ProgramPaths ProgramPaths::fromEnvironment()
     ProgramPaths paths;
     paths.configFile = configHome + QStringLiteral("/Kalmora/QX/Config");
     paths.serversFile = configHome + QStringLiteral("/Kalmora/QX/Servers");
+    paths.newsListFile = configHome + QStringLiteral("/rozbudzik/news.opml");
+    paths.cacheFolder = xdgFolder("XDG_CACHE_HOME", ".cache") + QStringLiteral("/rozbudzik");
     paths.autostartFile = configHome + QStringLiteral("/autostart/rozbudzik.desktop");
     paths.programFolder = dataHome + QStringLiteral("/rozbudzik/");
     paths.dataHome = dataHome;
