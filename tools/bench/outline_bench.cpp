@@ -131,6 +131,20 @@ public:
     qsizetype rects = 0;
 };
 
+// A folder of `files` skin files, each the built-in skin under its own name ("Powłoka N").
+bool writeSkinFolder(const QTemporaryDir &folder, const rz::TItemsCollectionItem &builtIn, int files)
+{
+    for (int i = 0; i < files; ++i) {
+        rz::TItemsCollectionItem skin = builtIn;
+        skin.setName(QStringLiteral("Powłoka %1").arg(i));
+        const rz::TItemsCollectionItem *one[] = { &skin };
+        QFile file(folder.path() + QStringLiteral("/skin%1.qxskin").arg(i));
+        if (!file.open(QIODevice::WriteOnly) || file.write(rz::writeSkinFile(one)) < 0)
+            return false;
+    }
+    return true;
+}
+
 // The skins step of the window's creation (the list built, the skin named in the settings chosen
 // and shown): `files` skin files, each the built-in skin under its own name; the last one is chosen.
 // heap_kept_kib is the heap the skins still hold once the step is done (glibc's count of bytes in
@@ -139,15 +153,9 @@ void loadAndApply(benchmark::State &state, int files)
 {
     QTemporaryDir folder;
     const rz::TItemsCollectionItem builtIn = rz::defaultSkin();
-    for (int i = 0; i < files; ++i) {
-        rz::TItemsCollectionItem skin = builtIn;
-        skin.setName(QStringLiteral("Powłoka %1").arg(i));
-        const rz::TItemsCollectionItem *one[] = { &skin };
-        QFile file(folder.path() + QStringLiteral("/skin%1.qxskin").arg(i));
-        if (!file.open(QIODevice::WriteOnly) || file.write(rz::writeSkinFile(one)) < 0) {
-            state.SkipWithError("cannot write the skin files");
-            return;
-        }
+    if (!writeSkinFolder(folder, builtIn, files)) {
+        state.SkipWithError("cannot write the skin files");
+        return;
     }
     rz::AppState app;
     app.paths.programFolder = folder.path() + u'/';
@@ -172,6 +180,37 @@ void loadAndApply(benchmark::State &state, int files)
     }
     state.counters["outline_rects"] = double(window.rects);
     state.counters["heap_kept_kib"] = keptKiB;
+}
+
+// What the skin list reads when the configuration first opens, after a start with `files` skin
+// files: the files the start only listed, read whole.
+void checkListed(benchmark::State &state, int files)
+{
+    QTemporaryDir folder;
+    const rz::TItemsCollectionItem builtIn = rz::defaultSkin();
+    if (!writeSkinFolder(folder, builtIn, files)) {
+        state.SkipWithError("cannot write the skin files");
+        return;
+    }
+    rz::AppState app;
+    app.paths.programFolder = folder.path() + u'/';
+    NoMessages messages;
+    OutlineOnlyWindow window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            rz::TQXSkin builtInContainer;
+            builtInContainer.items().add().assign(builtIn);
+            rz::WindowSkins skins(app, messages, window);
+            skins.loadAndChoose(builtInContainer);
+            skins.showChosenSkin();
+            state.ResumeTiming();
+            if (skins.checkListedFiles() || skins.skins().count() != files + 1)
+                state.SkipWithError("the list changed");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
 }
 
 } // namespace
@@ -202,5 +241,8 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime();
     }
+    withSpread(benchmark::RegisterBenchmark("SkinList/check_listed/1000_files", checkListed, 1000))
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
     return rz::bench::runInterleaved(argc, argv, 10);
 }
