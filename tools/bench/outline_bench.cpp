@@ -1,9 +1,10 @@
 // The window outline cut from a background picture, beside Qt's own mask of the same picture
 // (createMaskFromColor, a QBitmap, then a QRegion); and the skin list of the window's creation,
-// built from 10 skin files in the program folder, with the last skin applied. Before timing, both
-// outlines of each picture are compared: they must cover the same area (the program ends with an
-// error otherwise), and their rectangle counts are printed. The repetitions of all benchmarks are
-// interleaved at random (BenchmarkDefaults.h). Usage: outline_bench [Google Benchmark flags]
+// built from 1, 10 and 1,000 skin files in the program folder, with the last skin applied (CPU time of
+// the process, as the chosen skin is decoded on a worker thread, and the heap the list keeps). Before timing,
+// both outlines of each picture are compared: they must cover the same area (the program ends with an error
+// otherwise), and their rectangle counts are printed. The repetitions of all benchmarks are interleaved at
+// random (BenchmarkDefaults.h). Usage: outline_bench [Google Benchmark flags]
 #include "BenchmarkDefaults.h"
 #include "core/app/AppState.h"
 #include "core/platform/MessageBoxes.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
+#include <string>
 
 namespace {
 
@@ -99,6 +102,13 @@ void qtMask(benchmark::State &state, const QImage &image)
     state.counters["rects"] = double(rects);
 }
 
+// Bytes of the heap in use, mapped chunks included.
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 class NoMessages final : public rz::MessageBoxes
 {
 public:
@@ -121,35 +131,86 @@ public:
     qsizetype rects = 0;
 };
 
-// LoadSkins and ApplySkin of the window's creation: 10 skin files, each the built-in skin under its
-// own name; the last one is selected by name.
-void loadAndApply(benchmark::State &state)
+// A folder of `files` skin files, each the built-in skin under its own name ("Powłoka N").
+bool writeSkinFolder(const QTemporaryDir &folder, const rz::TItemsCollectionItem &builtIn, int files)
 {
-    QTemporaryDir folder;
-    const rz::TItemsCollectionItem builtIn = rz::defaultSkin();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < files; ++i) {
         rz::TItemsCollectionItem skin = builtIn;
         skin.setName(QStringLiteral("Powłoka %1").arg(i));
         const rz::TItemsCollectionItem *one[] = { &skin };
         QFile file(folder.path() + QStringLiteral("/skin%1.qxskin").arg(i));
-        if (!file.open(QIODevice::WriteOnly) || file.write(rz::writeSkinFile(one)) < 0) {
-            state.SkipWithError("cannot write the skin files");
-            return;
+        if (!file.open(QIODevice::WriteOnly) || file.write(rz::writeSkinFile(one)) < 0)
+            return false;
+    }
+    return true;
+}
+
+// The skins step of the window's creation (the list built, the skin named in the settings chosen
+// and shown): `files` skin files, each the built-in skin under its own name; the last one is chosen.
+// heap_kept_kib is the heap the skins still hold once the step is done (glibc's count of bytes in
+// use, measured around the first iteration).
+void loadAndApply(benchmark::State &state, int files)
+{
+    QTemporaryDir folder;
+    const rz::TItemsCollectionItem builtIn = rz::defaultSkin();
+    if (!writeSkinFolder(folder, builtIn, files)) {
+        state.SkipWithError("cannot write the skin files");
+        return;
+    }
+    rz::AppState app;
+    app.paths.programFolder = folder.path() + u'/';
+    const QString chosen = QStringLiteral("Powłoka %1").arg(files - 1);
+    app.settings.setSkinName(chosen);
+    NoMessages messages;
+    OutlineOnlyWindow window;
+    double keptKiB = -1;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        {
+            rz::TQXSkin builtInContainer;
+            builtInContainer.items().add().assign(builtIn);
+            rz::WindowSkins skins(app, messages, window);
+            skins.loadAndChoose(builtInContainer);
+            skins.showChosenSkin();
+            if (skins.skins().count() != files + 1 || skins.skins().item(app.skinIndex).name() != chosen)
+                state.SkipWithError("the last skin was not applied");
+            if (keptKiB < 0)
+                keptKiB = double(heapInUse() - before) / 1024;
         }
+    }
+    state.counters["outline_rects"] = double(window.rects);
+    state.counters["heap_kept_kib"] = keptKiB;
+}
+
+// What the skin list reads when the configuration first opens, after a start with `files` skin
+// files: the files the start only listed, read whole.
+void checkListed(benchmark::State &state, int files)
+{
+    QTemporaryDir folder;
+    const rz::TItemsCollectionItem builtIn = rz::defaultSkin();
+    if (!writeSkinFolder(folder, builtIn, files)) {
+        state.SkipWithError("cannot write the skin files");
+        return;
     }
     rz::AppState app;
     app.paths.programFolder = folder.path() + u'/';
     NoMessages messages;
     OutlineOnlyWindow window;
     for (auto _ : state) {
-        rz::TQXSkin builtInContainer;
-        builtInContainer.items().add().assign(builtIn);
-        rz::WindowSkins skins(app, messages, window);
-        skins.loadSkins(builtInContainer);
-        if (!skins.selectSkinByName(QStringLiteral("Powłoka 9")) || skins.skins().count() != 11)
-            state.SkipWithError("the last skin was not applied");
+        state.PauseTiming();
+        {
+            rz::TQXSkin builtInContainer;
+            builtInContainer.items().add().assign(builtIn);
+            rz::WindowSkins skins(app, messages, window);
+            skins.loadAndChoose(builtInContainer);
+            skins.showChosenSkin();
+            state.ResumeTiming();
+            if (skins.checkListedFiles() || skins.skins().count() != files + 1)
+                state.SkipWithError("the list changed");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
     }
-    state.counters["outline_rects"] = double(window.rects);
 }
 
 } // namespace
@@ -174,7 +235,14 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMicrosecond);
     withSpread(benchmark::RegisterBenchmark("Outline/qt_mask/ragged_2048x2048", qtMask, ragged))
         ->Unit(benchmark::kMicrosecond);
-    withSpread(benchmark::RegisterBenchmark("SkinList/load_and_apply/10_files", loadAndApply))
-        ->Unit(benchmark::kMillisecond);
+    for (const int files : { 1, 10, 1000 }) {
+        const std::string name = "SkinList/load_and_apply/" + std::to_string(files) + "_files";
+        withSpread(benchmark::RegisterBenchmark(name.c_str(), loadAndApply, files))
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime();
+    }
+    withSpread(benchmark::RegisterBenchmark("SkinList/check_listed/1000_files", checkListed, 1000))
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
     return rz::bench::runInterleaved(argc, argv, 10);
 }

@@ -172,6 +172,13 @@ QString displayText(QByteArrayView bytes)
     throw PropertyValueError { QStringLiteral("Picture is too large") };
 }
 
+// How the pictures of one file are read: counted against the file's budget, or passed over.
+struct PictureReading
+{
+    SkinPictureBudget budget;
+    bool skip = false;
+};
+
 // Checks a picture by its header and keeps it encoded when the header gives its size within the
 // budget; a picture whose header tells no size is decoded here and counted (the allocation limit
 // bounds it meanwhile), and one that does not decode fails with the image reader's words.
@@ -214,11 +221,14 @@ bool canReadIcons()
 
 // The bytes of a picture property: the graphic class name, then that class's data. Class names
 // this program cannot draw leave the picture empty.
-void readPicture(ByteCursor &in, TItemsCollectionItem &item, int slot, SkinPictureBudget &budget)
+void readPicture(ByteCursor &in, TItemsCollectionItem &item, int slot, PictureReading &pictures)
 {
     if (in.u8() != TagBinary)
         invalidPropertyValue();
     ByteCursor data(in.take(in.u32()));
+    if (pictures.skip)
+        return;
+    SkinPictureBudget &budget = pictures.budget;
     const QByteArrayView className = data.shortString();
     if (equalsIgnoringAsciiCase(className, "TPNGObject")) {
         readPictureData(item, slot, data.rest(), "png", budget);
@@ -262,10 +272,10 @@ const SkinProperty *pictureDataProperty(QByteArrayView name)
     return property && property->kind == SkinPropertyKind::Picture ? property : nullptr;
 }
 
-void readItemValue(ByteCursor &in, TItemsCollectionItem &item, QByteArrayView name, SkinPictureBudget &budget)
+void readItemValue(ByteCursor &in, TItemsCollectionItem &item, QByteArrayView name, PictureReading &pictures)
 {
     if (const SkinProperty *picture = pictureDataProperty(name)) {
-        readPicture(in, item, picture->slot, budget);
+        readPicture(in, item, picture->slot, pictures);
         return;
     }
     const SkinProperty *property = findSkinProperty(name);
@@ -301,7 +311,7 @@ template <typename ReadValue> void readProperty(ByteCursor &in, const QString &o
     }
 }
 
-void readCollection(ByteCursor &in, TItemsCollection &collection, SkinPictureBudget &budget)
+void readCollection(ByteCursor &in, TItemsCollection &collection, PictureReading &pictures)
 {
     static const QString itemOwner = QStringLiteral("TItemsCollectionItem");
     while (in.peek() != TagNull) {
@@ -313,21 +323,22 @@ void readCollection(ByteCursor &in, TItemsCollection &collection, SkinPictureBud
         if (tag != TagList)
             invalidPropertyValue();
         TItemsCollectionItem &item = collection.add();
-        budget.startSkin();
+        pictures.budget.startSkin();
         while (in.peek() != TagNull)
-            readProperty(in, itemOwner, [&](QByteArrayView name) { readItemValue(in, item, name, budget); });
+            readProperty(
+                in, itemOwner, [&](QByteArrayView name) { readItemValue(in, item, name, pictures); });
         in.u8();
     }
     in.u8();
 }
 
 void readRootValue(
-    ByteCursor &in, TItemsCollectionComponent &root, QByteArrayView name, SkinPictureBudget &budget)
+    ByteCursor &in, TItemsCollectionComponent &root, QByteArrayView name, PictureReading &pictures)
 {
     if (equalsIgnoringAsciiCase(name, "List")) {
         if (in.u8() != TagCollection)
             invalidPropertyValue();
-        readCollection(in, root.list(), budget);
+        readCollection(in, root.list(), pictures);
     } else if (equalsIgnoringAsciiCase(name, "Name")) {
         const QString newName = readText(in);
         try {
@@ -387,10 +398,11 @@ void SkinFileReader::read()
     }
     in.shortString(); // class name of the root
     root.setName(displayText(in.shortString()));
-    SkinPictureBudget budget;
+    PictureReading pictures;
+    pictures.skip = m_pictures == Pictures::PassOver;
     while (in.peek() != TagNull)
         readProperty(
-            in, root.displayName(), [&](QByteArrayView name) { readRootValue(in, root, name, budget); });
+            in, root.displayName(), [&](QByteArrayView name) { readRootValue(in, root, name, pictures); });
     in.u8();
     if (in.u8() != TagNull)
         invalidStreamFormat(); // child objects

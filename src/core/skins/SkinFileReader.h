@@ -13,9 +13,19 @@ class TItemsCollection;
 class SkinFileReader final
 {
 public:
-    SkinFileReader(QByteArrayView bytes, TItemsCollection &into)
+    // PassOver reads every property but the pictures, which stay empty: their data is stepped over
+    // by its byte count, neither looked at nor checked, so only faults of the stream itself (and of
+    // the texts, numbers and colours) are found.
+    enum class Pictures
+    {
+        Read,
+        PassOver
+    };
+
+    SkinFileReader(QByteArrayView bytes, TItemsCollection &into, Pictures pictures = Pictures::Read)
         : m_bytes(bytes)
         , m_into(into)
+        , m_pictures(pictures)
     {
     }
 
@@ -24,6 +34,7 @@ public:
 private:
     QByteArrayView m_bytes;
     TItemsCollection &m_into;
+    Pictures m_pictures;
 };
 
 // Whether bytes begin as a skin file does: the resource header, then the object stream's

@@ -14,14 +14,35 @@ TItemsCollectionItem &TItemsCollection::add()
     return *m_items.back();
 }
 
+namespace {
+
+// Only regular files: a folder, pipe or device node is not a skin file.
+void openSkinFile(const QString &path, QFile &file)
+{
+    if (openRegularFile(path, file) != RegularFileOpen::Opened)
+        throw SkinFileError(QStringLiteral("Cannot open file %1").arg(path));
+}
+
+} // namespace
+
 void TItemsCollection::loadFromFile(const QString &path)
 {
     clear();
-    // Only regular files: a folder, pipe or device node is not a skin file.
     QFile file;
-    if (openRegularFile(path, file) != RegularFileOpen::Opened)
-        throw SkinFileError(QStringLiteral("Cannot open file %1").arg(path));
+    openSkinFile(path, file);
     loadFromStream(file);
+}
+
+void TItemsCollection::loadListingFromFile(const QString &path)
+{
+    clear();
+    QFile file;
+    openSkinFile(path, file);
+    if (file.size() > MaxFileSize)
+        throw SkinFileError(QStringLiteral("Stream read error"));
+    // Read whole rather than mapped: for files of tens of kilobytes, mapping, touching and unmapping
+    // the pages cost more than copying them.
+    SkinFileReader(file.readAll(), *this, SkinFileReader::Pictures::PassOver).read();
 }
 
 void TItemsCollection::loadFromStream(QIODevice &device)

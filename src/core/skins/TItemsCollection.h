@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     // Appends a new skin with the initial values and returns it.
     TItemsCollectionItem &add();
     void clear() { m_items.clear(); }
+    // Keeps the first `count` skins.
+    void truncate(int count) { m_items.resize(std::min<std::size_t>(m_items.size(), std::max(count, 0))); }
 
     // Far above any real skin file (33 pictures of a window's size).
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
@@ -39,6 +42,9 @@ public:
     // refused with "Stream read error" before it is read into memory.
     void loadFromStream(QIODevice &device);
     void loadFromBytes(QByteArrayView bytes);
+    // As loadFromFile, but for a listing of the file's skins: their texts, numbers and colours, with
+    // empty pictures (SkinFileReader::Pictures::PassOver): the pictures are neither checked nor kept.
+    void loadListingFromFile(const QString &path);
 
 private:
     std::vector<std::unique_ptr<TItemsCollectionItem>> m_items;

@@ -28,8 +28,10 @@ void WindowSkins::loadSkins(TQXSkin &builtIn)
     m_window.setOutline(QRegion());
 
     TItemsCollection &list = m_skins.items();
-    if (builtIn.items().count() > 0)
+    if (builtIn.items().count() > 0) {
         list.add().assign(builtIn.items().item(0));
+        m_sources.push_back({ QString(), 0, true });
+    }
     builtIn.items().clear();
 
     // Every kind of entry, hidden ones and folders included, in the order the folder lists them.
@@ -38,17 +40,79 @@ void WindowSkins::loadSkins(TQXSkin &builtIn)
     TQXSkin read;
     while (entries.hasNext()) {
         entries.next();
-        read.items().loadFromFile(m_state.paths.programFolder + entries.fileName());
-        for (int i = 0; i < read.items().count(); ++i)
+        const QString path = m_state.paths.programFolder + entries.fileName();
+        read.items().loadListingFromFile(path);
+        for (int i = 0; i < read.items().count(); ++i) {
             list.add().assign(read.items().item(i));
+            m_sources.push_back({ path, i, false });
+        }
     }
+}
+
+TItemsCollectionItem WindowSkins::completeSkin(int index)
+{
+    SkinSource &source = m_sources.at(index);
+    if (source.path.isEmpty())
+        return m_skins.items().item(index);
+    TQXSkin read;
+    read.items().loadFromFile(source.path);
+    // A file changed since it was listed may hold fewer skins now.
+    if (source.index >= read.items().count())
+        throw SkinFileError(QStringLiteral("Stream read error"));
+    for (SkinSource &other : m_sources) {
+        if (other.path == source.path)
+            other.checked = true;
+    }
+    return read.items().item(source.index);
+}
+
+void WindowSkins::dropFileOf(int index)
+{
+    int first = index;
+    while (first > 0 && m_sources.at(first - 1).path == m_sources.at(index).path)
+        --first;
+    m_skins.items().truncate(first);
+    m_sources.resize(first);
+    if (m_state.skinIndex >= first)
+        m_state.skinIndex = -1;
+}
+
+bool WindowSkins::checkListedFiles()
+{
+    for (int i = 0; i < int(m_sources.size()); ++i) {
+        if (m_sources.at(i).checked)
+            continue;
+        try {
+            TQXSkin read;
+            read.items().loadFromFile(m_sources.at(i).path);
+            for (int j = i; j < int(m_sources.size()) && m_sources.at(j).path == m_sources.at(i).path; ++j)
+                m_sources.at(j).checked = true;
+        } catch (const SkinFileError &error) {
+            m_messages.show(error.message(), Caption, MessageIcon::Error);
+            dropFileOf(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WindowSkins::applySkin(int index)
 {
+    if (index < 0 || index >= m_skins.items().count())
+        return false;
+    // An incompatible skin gets its message without its file being read.
+    if (m_skins.items().item(index).version() != compatibleSkinVersion())
+        return chooseSkin(index);
+    TItemsCollectionItem skin;
+    try {
+        skin = completeSkin(index);
+    } catch (const SkinFileError &error) {
+        m_messages.show(error.message(), Caption, MessageIcon::Error);
+        return false;
+    }
     if (!chooseSkin(index))
         return false;
-    showChosenSkin();
+    showLayout(skinLayout(skin));
     return true;
 }
 
@@ -76,10 +140,19 @@ void WindowSkins::showChosenSkin()
     const TItemsCollection &list = m_skins.items();
     if (m_chosenShown || m_state.skinIndex < 0 || m_state.skinIndex >= list.count())
         return;
-    // Decoded from a copy either way: the list keeps every skin's pictures encoded.
-    const SkinLayout layout = m_chosenLayout.valid()
-        ? m_chosenLayout.get()
-        : skinLayout(TItemsCollectionItem(list.item(m_state.skinIndex)));
+    if (m_chosenLayout.valid()) {
+        showLayout(m_chosenLayout.get());
+        return;
+    }
+    try {
+        showLayout(skinLayout(completeSkin(m_state.skinIndex)));
+    } catch (const SkinFileError &error) {
+        m_messages.show(error.message(), Caption, MessageIcon::Error);
+    }
+}
+
+void WindowSkins::showLayout(const SkinLayout &layout)
+{
     m_window.applySkinLayout(layout);
     m_selectionColor = layout.configColor;
     applyWindowRegion(layout.back);
@@ -118,9 +191,21 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
     // An incompatible skin named in the settings (a file chosen long ago) gets its message, and the
     // window goes on with the first skin, the built-in one: without a skin it would never show, nor
     // could its configuration be reached to choose another.
-    const int named = indexOfName(m_state.settings.skinName());
-    if (!chooseSkin(named) && (named == 0 || !chooseSkin(0)))
-        return;
+    // The chosen skin's file is read whole now, for its pictures: when that fails, the list ends
+    // before that file, as a scan that had read it would have ended, and the choice is made again.
+    TItemsCollectionItem skin;
+    for (;;) {
+        const int named = indexOfName(m_state.settings.skinName());
+        if (!chooseSkin(named) && (named == 0 || !chooseSkin(0)))
+            return;
+        try {
+            skin = completeSkin(m_state.skinIndex);
+            break;
+        } catch (const SkinFileError &error) {
+            m_messages.show(error.message(), Caption, MessageIcon::Error);
+            dropFileOf(m_state.skinIndex);
+        }
+    }
     // The first picture read of a run looks up Qt's image format plugins, which reads the
     // environment. The web engine changes the environment as it starts, on this thread, and a
     // read on another thread meanwhile can crash: the look-up is done here, before the worker.
@@ -135,8 +220,7 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
     // Decoding the pictures takes a while (tens of milliseconds for a large skin) and the window
     // shows the skin only later: a worker decodes them meanwhile, from a copy of its own, so the
     // list's skin is never touched from two threads.
-    const TItemsCollectionItem skin = m_skins.items().item(m_state.skinIndex);
-    m_chosenLayout = std::async(std::launch::async, [skin] { return skinLayout(skin); });
+    m_chosenLayout = std::async(std::launch::async, [skin = std::move(skin)] { return skinLayout(skin); });
 }
 
 int WindowSkins::chooseRow(int row)

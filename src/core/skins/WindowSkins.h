@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <future>
+#include <vector>
 
 namespace rz {
 
@@ -22,8 +23,18 @@ public:
     // Builds the working list: the window gets an empty outline, the built-in skin is copied from
     // its container (which is emptied), then every entry of the program folder matching *.qxskin, in
     // the order the folder lists them, adds its skins in file order. A file that cannot be read
-    // throws SkinFileError and ends the scan there; the skins listed before stay.
+    // throws SkinFileError and ends the scan there; the skins listed before stay. The files are
+    // listed, not read whole: the list holds their skins' texts, numbers and colours, and a skin's
+    // pictures are read from its file when it is applied (a thousand skin files would otherwise cost
+    // every start their reading and their pictures' memory). checkListedFiles reads the rest.
     void loadSkins(TQXSkin &builtIn);
+
+    // Reads whole the skin files that were only listed, in list order, as the skin list is about to
+    // show: a file that fails now (a damaged picture) ends the list at its first skin, as a scan
+    // that had read it whole would have, with its message. When the applied skin is among the
+    // skins dropped, no row is the applied one any more (SkinIndex -1); the window keeps it. True
+    // when the list changed. Reads each file once.
+    bool checkListedFiles();
 
     // Puts the skin at index onto the window and records it. False, silently, for an index out of
     // range; false with the incompatibility message for a skin whose Version is not "QX3.0", and
@@ -51,19 +62,38 @@ public:
     // Cuts the window's outline from a background picture: magenta, exactly, is cut away.
     void applyWindowRegion(const QImage &background);
 
+    // The working list; the pictures of a skin read from a file are empty here.
     const TItemsCollection &skins() const { return m_skins.items(); }
+    // The row of the applied skin, -1 for none.
+    int appliedIndex() const { return m_state.skinIndex; }
     // ColorConfig of the applied skin: the background of selected rows in the owner-drawn lists.
     std::uint32_t selectionColor() const { return m_selectionColor; }
 
 private:
+    // Where a skin of the list comes from: its file (empty for the built-in skin) and its place
+    // there; whether that file has been read whole without a fault.
+    struct SkinSource
+    {
+        QString path;
+        int index = 0;
+        bool checked = false;
+    };
+
     // Checks and records the choice of the skin at index (applySkin's first half).
     bool chooseSkin(int index);
     int indexOfName(const QString &name) const;
+    // The skin at index with its pictures, read again from its file; marks the file checked.
+    // Throws SkinFileError.
+    TItemsCollectionItem completeSkin(int index);
+    // Drops the skin at index, the other skins of its file and every skin after them.
+    void dropFileOf(int index);
+    void showLayout(const SkinLayout &layout);
 
     AppState &m_state;
     MessageBoxes &m_messages;
     SkinnedWindow &m_window;
     TQXSkin m_skins;
+    std::vector<SkinSource> m_sources;
     std::uint32_t m_selectionColor = 0;
     bool m_chosenShown = false;
     // The chosen skin's layout, decoded from a copy of the skin on a worker thread.

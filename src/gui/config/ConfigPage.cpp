@@ -147,6 +147,11 @@ void ConfigPage::fill(const SettingsRecord &settings, int skinIndex)
     }
     lbConfigClick();
     if (m_skinsPage) {
+        // The start only listed the skin files; the list reads the rest before it shows.
+        if (m_skins->checkListedFiles()) {
+            m_skinsPage->fillSkinList();
+            skinIndex = m_skins->appliedIndex();
+        }
         m_skinsPage->selectRow(skinIndex);
         m_skinsPage->lbSkinsClick();
     }

@@ -98,7 +98,7 @@ private:
     SkinListPage *m_skinsPage = nullptr;
     TGraphicButton *m_okButton;
     TGraphicButton *m_cancelButton;
-    const WindowSkins *m_skins = nullptr;
+    WindowSkins *m_skins = nullptr;
 };
 
 } // namespace rz

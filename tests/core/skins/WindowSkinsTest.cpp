@@ -9,6 +9,7 @@
 #include "core/skins/SkinFileError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -78,13 +79,13 @@ TEST_F(WindowSkinsTest, SkinFilesAddTheirSkinsInListingOrderAndFileOrder)
     skins.loadSkins(builtIn);
     EXPECT_EQ(names(), expected);
 
-    // The list keeps every file's pictures encoded: the applied skin is decoded from a copy, for
-    // the window alone.
+    // The list holds the files' skins without their pictures: the applied skin's are read from its
+    // file, for the window alone.
     ASSERT_TRUE(skins.applySkin(2));
     ASSERT_FALSE(window.layouts.empty());
     EXPECT_FALSE(window.layouts.back().back.isNull()) << "the applied skin's pictures reach the window";
     for (int i = 1; i < skins.skins().count(); ++i)
-        EXPECT_TRUE(skins.skins().item(i).isEncoded(SkinPicture::Back)) << i;
+        EXPECT_TRUE(skins.skins().item(i).picture(SkinPicture::Back).isNull()) << i;
 }
 
 TEST_F(WindowSkinsTest, ADamagedFileEndsTheScanWithTheReadersWords)
@@ -103,6 +104,80 @@ TEST_F(WindowSkinsTest, ADamagedFileEndsTheScanWithTheReadersWords)
     }
     const QStringList expected = goodFirst ? QStringList { "Domyślna", "Dobra" } : QStringList { "Domyślna" };
     EXPECT_EQ(names(), expected);
+}
+
+// The skin files are only listed at start (their pictures unread); a file whose picture is damaged
+// still ends the list before its skins, once the list is to show or when its skin is chosen.
+class DamagedPictureTest : public WindowSkinsTest
+{
+protected:
+    void SetUp() override
+    {
+        writeSkins(QStringLiteral("dobra.qxskin"), { makeSkin(QStringLiteral("Dobra")) });
+        QByteArray file = test::skinFile({ makeSkin(QStringLiteral("Zepsuta")) });
+        const qsizetype png = file.indexOf("\x89PNG");
+        ASSERT_GE(png, 0);
+        file.replace(png, 4, "XXXX");
+        ASSERT_TRUE(test::writeFile(state.paths.programFolder + QStringLiteral("zepsuta.qxskin"), file));
+        goodFirst = listingOrder().first() == QStringLiteral("dobra.qxskin");
+        expected = goodFirst ? QStringList { "Domyślna", "Dobra" } : QStringList { "Domyślna" };
+    }
+    void expectTheReadersMessage() const
+    {
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(
+            QStringLiteral("Error reading TItemsCollectionItem.Back.Data: ")))
+            << messages.shown[0].text.toStdString();
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    }
+
+    bool goodFirst = false;
+    QStringList expected;
+};
+
+TEST_F(DamagedPictureTest, TheListEndsBeforeTheFileOnceItIsToShow)
+{
+    state.settings.setSkinName(QStringLiteral("Dobra"));
+    skins.loadAndChoose(builtIn);
+    skins.showChosenSkin();
+    EXPECT_EQ(names().size(), 3) << "listed at start";
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    EXPECT_TRUE(skins.checkListedFiles());
+    expectTheReadersMessage();
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(state.skinIndex, 1) << "the applied skin keeps its row";
+    EXPECT_FALSE(skins.checkListedFiles()) << "each file is read once";
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(DamagedPictureTest, ChosenAtStartItIsReportedAndTheListEndsBeforeIt)
+{
+    state.settings.setSkinName(QStringLiteral("Zepsuta"));
+    skins.loadAndChoose(builtIn);
+    skins.showChosenSkin();
+    expectTheReadersMessage();
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(state.skinIndex, 0);
+    EXPECT_EQ(state.settings.skinName(), QStringLiteral("Domyślna"));
+    EXPECT_EQ(window.calls, (QStringList { "outline empty", "layout", "outline" })) << "the window shows";
+    EXPECT_FALSE(skins.checkListedFiles());
+}
+
+TEST_F(WindowSkinsTest, ASkinWhoseFileWentSinceTheStartIsNotApplied)
+{
+    writeSkins(QStringLiteral("znika.qxskin"), { makeSkin(QStringLiteral("Znika")) });
+    skins.loadSkins(builtIn);
+    ASSERT_TRUE(skins.applySkin(0));
+    ASSERT_TRUE(QFile::remove(state.paths.programFolder + QStringLiteral("znika.qxskin")));
+    window.calls.clear();
+
+    EXPECT_FALSE(skins.applySkin(1));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text,
+        QStringLiteral("Cannot open file ") + state.paths.programFolder + "znika.qxskin");
+    EXPECT_TRUE(window.calls.isEmpty());
+    EXPECT_EQ(state.skinIndex, 0);
 }
 
 TEST_F(WindowSkinsTest, AFolderNamedLikeASkinFileCannotBeOpened)
