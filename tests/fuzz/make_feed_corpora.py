@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the feed parser, OPML list, feed cache and site fuzz targets: the
-test feeds of tests/data/feeds, the program's default news list, and small hand-made cases of what
+"""Writes the seed corpora of the feed parser, OPML list, feed cache, site and news-source list reply fuzz targets: the
+test feeds of tests/data/feeds, the program's default news list, replies of a content server, and small hand-made cases of what
 the readers must refuse or bound. Run it from this folder; the files are committed."""
 import json
 import os
@@ -96,11 +96,31 @@ def site():
     write("site", "without-marker", b"\4/getnews.php")
 
 
+def news_reply():
+    # The first byte picks the sizes of the pieces the reply arrives in.
+    body = "<ZWNEWS>\r\n<news>1|Gazeta</news>\r\n<news>12|Wiadomo\xb6ci</news>\r\n</ZWNEWS>\r\n"
+    head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=ISO-8859-2\r\n"
+    replies = {
+        "length": head + f"Content-Length: {len(body)}\r\n\r\n" + body,
+        "chunked": head + "Transfer-Encoding: chunked\r\n\r\n" + f"{len(body):x};x=1\r\n" + body + "\r\n0\r\nA: b\r\n\r\n",
+        "unframed": "HTTP/1.0 200 OK\r\n\r\n" + body,
+        "error": "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 5\r\n\r\nnie ma",
+        "short": head + "Content-Length: 500\r\n\r\n" + body,
+        "bad-items": "HTTP/1.1 200 OK\r\n\r\n<news>0|Zero</news><news>-4|M</news><news>x|I</news><news>7|</news>"
+                     "<news>99999999999|Du\xbfo</news><news><news>3|W</news></news>",
+        "bad-head": "HTTP/1.1 200\r\nContent-Length: -1\r\nContent-Length: 4\r\n\r\nabcd",
+        "bad-chunk": head + "Transfer-Encoding: chunked\r\n\r\nfffffffffffffffff\r\nx",
+    }
+    for i, (name, reply) in enumerate(replies.items()):
+        write("news-reply", name, bytes([i * 37 % 256]) + reply.encode("latin-1"))
+
+
 if __name__ == "__main__":
     # Files are written over, never removed: the inputs of findings live beside them.
-    for folder in ["feeds", "opml", "feed-cache", "site"]:
+    for folder in ["feeds", "opml", "feed-cache", "site", "news-reply"]:
         os.makedirs(os.path.join("corpus", folder), exist_ok=True)
     feeds()
     opml()
     cache()
     site()
+    news_reply()
