@@ -129,11 +129,21 @@ std::vector<NumberedSource> numberSources(Node &root)
     int highest = 0;
     for (int n : claimed)
         highest = std::max(highest, n);
+    // Past MaxNumber the lowest free number instead, so that every number survives being written;
+    // the lowest free one only grows, as numbers are only added.
+    int lowestFree = 1;
+    const auto nextNumber = [&] {
+        if (highest < OpmlDocument::MaxNumber)
+            return highest + 1;
+        while (used.contains(lowestFree))
+            ++lowestFree;
+        return lowestFree;
+    };
     for (std::size_t i = 0; i < numbered.size(); ++i) {
         if (numbered[i].number)
             continue;
         const int position = int(i) + 1;
-        const int number = used.contains(position) ? highest + 1 : position;
+        const int number = used.contains(position) ? nextNumber() : position;
         numbered[i].number = number;
         used.insert(number);
         highest = std::max(highest, number);

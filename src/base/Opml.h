@@ -25,7 +25,8 @@ struct OpmlSource
 //  - a number attribute already claimed by an earlier source's number attribute (or not a whole
 //    number in range) counts as absent;
 //  - a source without a number takes its position when no source claims it by attribute and no
-//    earlier source has it, and otherwise the number after the highest one in use so far.
+//    earlier source has it, and otherwise the number after the highest one in use so far (the
+//    lowest number not in use once that would pass MaxNumber).
 // Writing the list back gives every source its number as an attribute, so that removing or
 // inserting a source later moves no other source's number.
 class OpmlDocument final

@@ -69,9 +69,13 @@ TEST(OpmlTest, NumbersAreGivenOrPositionsAndStayUnique)
         { "title when there is no text, the address when neither",
             "<outline title=\"T\" xmlUrl=\"https://e.org/1\"/><outline xmlUrl=\"https://e.org/2\"/>",
             "T=1 https://e.org/2=2" },
+        { "past the highest number the lowest free one",
+            outline("a", "999999") + outline("b") + outline("c", "2"), "a=999999 b=1 c=2" },
     };
     for (const NumberCase &c : cases) {
-        EXPECT_EQ(numbers(parsed(opml(c.body))), c.expected) << c.what;
+        const OpmlDocument document = parsed(opml(c.body));
+        EXPECT_EQ(numbers(document), c.expected) << c.what;
+        EXPECT_EQ(numbers(parsed(document.toBytes())), c.expected) << c.what << ", written and read back";
     }
 }
 
