@@ -13,6 +13,7 @@
 #include "gui/widgets/ProgramFont.h"
 #include "gui/widgets/ProgramLanguage.h"
 #include "gui/window/UserInterface.h"
+#include "server/local/LocalFront.h"
 #include "server/service/ContentService.h"
 
 #include <QApplication>
@@ -27,7 +28,19 @@ char **g_argv = nullptr;
 std::unique_ptr<QApplication> g_application;
 std::unique_ptr<rz::QtMessageBoxes> g_messages;
 std::unique_ptr<rz::TerminationSignals> g_endRequests;
-std::unique_ptr<rz::server::ContentService> g_localContent;
+// The program's local content: what it serves, and the front that serves it (declared last, so that
+// it stops first).
+struct LocalContent
+{
+    explicit LocalContent(const rz::server::ContentServiceOptions &options)
+        : service(options)
+        , front([this](const rz::server::HttpRequest &request) { return service.answer(request); })
+    {
+    }
+    rz::server::ContentService service;
+    rz::server::LocalFront front;
+};
+std::unique_ptr<LocalContent> g_localContent;
 
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -98,25 +111,22 @@ void installSkin(rz::AppState &state, rz::PlatformServices &services, const QStr
 void startLocalContent(rz::AppState &state)
 {
     rz::server::ContentServiceOptions options;
-    options.front.address = "127.0.0.1";
-    options.front.allowOwnAddress = true;
-    // One user: the window, the picker and the problems page ask at most a few pages at a time.
-    options.front.threads = 2;
-    options.front.connectionLimit = 64;
     options.userFeeds = state.paths.newsListFile;
     options.defaultFeeds = rz::defaultNewsListPath();
     options.cacheFolder = state.paths.cacheFolder;
-    auto service = std::make_unique<rz::server::ContentService>(options);
+    auto local = std::make_unique<LocalContent>(options);
+    local->service.prepare();
     QString error;
-    if (!service->start(&error)) {
+    if (!local->front.listen({}, &error)) {
         qCWarning(rz::lcContent) << "local content:" << error;
         return;
     }
-    if (const QString problem = service->sourcesProblem(); !problem.isEmpty())
+    if (const QString problem = local->service.sourcesProblem(); !problem.isEmpty())
         qCWarning(rz::lcContent) << "local content:" << problem;
-    qCInfo(rz::lcContent) << "serves at" << service->root();
-    state.setLocalContentRoot(service->root());
-    g_localContent = std::move(service);
+    const QString root = QStringLiteral("127.0.0.1:%1/").arg(local->front.port());
+    qCInfo(rz::lcContent) << "serves at" << root;
+    state.setLocalContentRoot(root);
+    g_localContent = std::move(local);
 }
 
 void runUserInterface(rz::AppState &state, rz::PlatformServices &services)

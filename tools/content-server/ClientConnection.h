@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpRequestParser.h"
+#include "server/local/HttpRequestParser.h"
 #include "RootMode.h"
 #include "server/site/HttpResponse.h"
 

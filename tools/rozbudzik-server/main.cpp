@@ -2,6 +2,7 @@
 // household, a school or an office.
 #include "ServerOptions.h"
 #include "server/feeds/NewsSourceList.h"
+#include "server/http/HttpFront.h"
 #include "server/service/ContentService.h"
 
 #include <QCoreApplication>
@@ -47,25 +48,30 @@ int main(int argc, char **argv)
     }
 
     ContentServiceOptions serviceOptions;
-    serviceOptions.front.address = options.address;
-    serviceOptions.front.port = options.port;
-    serviceOptions.front.allowedHosts = options.hosts;
-    serviceOptions.front.connectionLimit = 4096;
-    // Clients on other computers are held to a share each; behind a proxy on this computer they all
-    // come from the loopback address, which is not counted.
-    serviceOptions.front.perAddressLimit = 256;
     serviceOptions.userFeeds = options.feedsFile;
     serviceOptions.defaultFeeds = defaultNewsListPath();
     serviceOptions.humourFiles = options.humourFiles;
     serviceOptions.cacheFolder = options.cacheFolder;
-    ContentService service(serviceOptions);
+    const ContentService service(serviceOptions);
+    if (const QString problem = service.sourcesProblem(); !problem.isEmpty())
+        std::fprintf(stderr, "rozbudzik-server: %s\n", qPrintable(problem));
+    service.prepare();
+
+    HttpFrontOptions frontOptions;
+    frontOptions.address = options.address;
+    frontOptions.port = options.port;
+    frontOptions.allowedHosts = options.hosts;
+    frontOptions.connectionLimit = 4096;
+    // Clients on other computers are held to a share each; behind a proxy on this computer they all
+    // come from the loopback address, which is not counted.
+    frontOptions.perAddressLimit = 256;
+    // Declared after the service, so it stops first: its threads ask the service.
+    HttpFront front([&service](const HttpRequest &request) { return service.answer(request); });
     QString error;
-    if (!service.start(&error)) {
+    if (!front.listen(frontOptions, &error)) {
         std::fprintf(stderr, "rozbudzik-server: %s\n", qPrintable(error));
         return 1;
     }
-    if (const QString problem = service.sourcesProblem(); !problem.isEmpty())
-        std::fprintf(stderr, "rozbudzik-server: %s\n", qPrintable(problem));
 
     QSocketNotifier stopNotifier(stopSignals, QSocketNotifier::Read);
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [stopSignals] {
@@ -77,8 +83,7 @@ int main(int argc, char **argv)
     const QString shown = options.address.contains(':')
         ? QStringLiteral("[%1]").arg(QString::fromLatin1(options.address))
         : QString::fromLatin1(options.address);
-    std::printf(
-        "rozbudzik-server: nasłuchuje na http://%s:%u/\n", qPrintable(shown), unsigned(service.port()));
+    std::printf("rozbudzik-server: nasłuchuje na http://%s:%u/\n", qPrintable(shown), unsigned(front.port()));
     std::fflush(stdout);
     const int code = QCoreApplication::exec();
     std::printf("rozbudzik-server: zatrzymany\n");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/http/HttpRequest.h"
+#include "server/site/HttpRequest.h"
 #include "server/site/HttpResponse.h"
 
 #include <QByteArray>

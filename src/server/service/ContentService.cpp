@@ -31,33 +31,16 @@ ContentService::ContentService(ContentServiceOptions options)
     m_humour = std::make_shared<const Humour>(humourFiles);
     m_zodiac = std::make_shared<const ZodiacTexts>(zodiacFile);
     m_site = std::make_shared<const SiteContent>(m_news, m_humour, m_zodiac);
-    m_front = std::make_unique<HttpFront>([this](const HttpRequest &request) { return answer(request); });
 }
 
-ContentService::~ContentService()
-{
-    m_front.reset();
-}
+ContentService::~ContentService() = default;
 
-bool ContentService::start(QString *error)
+void ContentService::prepare() const
 {
     // The task holds the texts only: were it to hold the site, a service ended while the task runs
     // would leave the last owner of the feed store (a QObject of this thread) to the pool's thread.
     QThreadPool::globalInstance()->start(
         [humour = m_humour, zodiac = m_zodiac] { SiteContent::prepare(*humour, *zodiac); });
-    return m_front->listen(m_options.front, error);
-}
-
-quint16 ContentService::port() const
-{
-    return m_front->port();
-}
-
-QString ContentService::root() const
-{
-    const QString address = QString::fromLatin1(m_options.front.address);
-    const QString host = address.contains(u':') ? u'[' + address + u']' : address;
-    return QStringLiteral("%1:%2/").arg(host).arg(port());
 }
 
 QString ContentService::sourcesProblem() const
@@ -65,7 +48,7 @@ QString ContentService::sourcesProblem() const
     return m_news->problem();
 }
 
-// The one place where a request of the HTTP front becomes a request of the site.
+// The one place where a request of an HTTP front becomes a request of the site.
 HttpResponse ContentService::answer(const HttpRequest &request) const
 {
     return m_site->respond({ request.method, request.target, request.host, today.date() });

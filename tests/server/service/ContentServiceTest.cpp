@@ -1,5 +1,5 @@
-// The content server as the program runs it for itself: the user's news list, feeds fetched over
-// loopback, the Host check and a list that changes while it serves.
+// The content as the program serves it itself, behind its own front: the user's news list, feeds
+// fetched over loopback, the Host check and a list that changes while it serves.
 #include "server/service/ContentService.h"
 
 #include "EventWait.h"
@@ -7,6 +7,7 @@
 #include "HttpTestClient.h"
 #include "TestEnvironment.h"
 #include "base/Opml.h"
+#include "server/local/LocalFront.h"
 
 #include <QDir>
 #include <atomic>
@@ -32,6 +33,28 @@ QByteArray opml(const QList<std::pair<int, QString>> &sources)
     return out + "</body></opml>\n";
 }
 
+// The service behind the program's own front, as the program runs them.
+struct Served
+{
+    explicit Served(const ContentServiceOptions &options)
+        : service(options)
+        , front([this](const HttpRequest &request) { return service.answer(request); })
+    {
+        service.prepare();
+    }
+    bool start()
+    {
+        QString error;
+        const bool listening = front.listen({}, &error);
+        EXPECT_TRUE(listening) << error.toStdString();
+        return listening;
+    }
+    quint16 port() const { return front.port(); }
+
+    ContentService service;
+    LocalFront front;
+};
+
 class ContentServiceTest : public ::testing::Test
 {
 protected:
@@ -46,9 +69,6 @@ protected:
         m_feeds.setRoute(
             "/atom.xml", { 200, fixture("atom.xml"), { { "Content-Type", "application/atom+xml" } } });
         QDir().mkpath(m_home.configHome() + QStringLiteral("/rozbudzik"));
-        m_options.front.address = "127.0.0.1";
-        m_options.front.allowOwnAddress = true;
-        m_options.front.threads = 2;
         m_options.userFeeds = m_home.configHome() + QStringLiteral("/rozbudzik/news.opml");
         m_options.defaultFeeds = m_home.root() + QStringLiteral("/none.opml");
         m_options.cacheFolder = m_home.cacheHome() + QStringLiteral("/rozbudzik");
@@ -77,10 +97,8 @@ protected:
 TEST_F(ContentServiceTest, AFirstInfoPageWaitsForTheFeedOfTheUsersList)
 {
     ASSERT_TRUE(rz::test::writeFile(m_options.userFeeds, opml({ { 7, m_feeds.url("/rss.xml") } })));
-    ContentService service(m_options);
-    QString error;
-    ASSERT_TRUE(service.start(&error)) << error.toStdString();
-    EXPECT_EQ(service.root(), QStringLiteral("127.0.0.1:%1/").arg(service.port()));
+    Served service(m_options);
+    ASSERT_TRUE(service.start());
 
     const QString page = QString::fromUtf8(get(service.port(), "/?p=info&ni=7"));
     EXPECT_TRUE(page.startsWith(u"HTTP/1.1 200")) << page.left(200).toStdString();
@@ -91,7 +109,7 @@ TEST_F(ContentServiceTest, AFirstInfoPageWaitsForTheFeedOfTheUsersList)
 
 TEST_F(ContentServiceTest, AnswersOnlyForItsOwnAddress)
 {
-    ContentService service(m_options);
+    Served service(m_options);
     ASSERT_TRUE(service.start());
     const QByteArray port = QByteArray::number(service.port());
     const struct
@@ -114,7 +132,7 @@ TEST_F(ContentServiceTest, AnswersOnlyForItsOwnAddress)
 TEST_F(ContentServiceTest, ASourceAddedOrRemovedInTheUsersListIsServedWithoutARestart)
 {
     ASSERT_TRUE(rz::test::writeFile(m_options.userFeeds, opml({ { 1, m_feeds.url("/rss.xml") } })));
-    ContentService service(m_options);
+    Served service(m_options);
     ASSERT_TRUE(service.start());
     EXPECT_FALSE(get(service.port(), "/getnews.php").contains("<news>2|"));
 

@@ -1,5 +1,5 @@
 // Pieces of the demo content server tested directly: request parsing and modes.
-#include "HttpRequestParser.h"
+#include "server/local/HttpRequestParser.h"
 #include "RootMode.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "HttpRequestParser.h"
+#include "server/local/HttpRequestParser.h"
 
 #include <algorithm>
 
