@@ -1,7 +1,7 @@
 #include "core/content/PageLoader.h"
 
 #include "base/Logging.h"
-#include "core/content/Tools.h"
+#include "core/content/PageAddress.h"
 
 namespace rz {
 

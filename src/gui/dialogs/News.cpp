@@ -1,7 +1,7 @@
 #include "gui/dialogs/News.h"
 
 #include "base/Opml.h"
-#include "core/content/Tools.h"
+#include "core/content/PageAddress.h"
 #include "core/platform/MessageBoxes.h"
 
 #include <QInputDialog>
