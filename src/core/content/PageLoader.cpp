@@ -47,7 +47,7 @@ void PageLoader::reset()
     m_status.setConnErrorVisible(false);
 }
 
-void PageLoader::stopRetry()
+void PageLoader::stopTimers()
 {
     m_retryTimer.stop();
     m_loadTimer.stop();

@@ -249,7 +249,7 @@ TfrmProblems *TfrmMain::problemsDialog()
 
 TfrmMain::~TfrmMain()
 {
-    m_loader->stopRetry();
+    m_loader->stopTimers();
     setBusyCursor(false);
     if (m_closeCursor)
         QApplication::restoreOverrideCursor();
@@ -440,7 +440,7 @@ void TfrmMain::btCloseClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_closeCursor = true;
     // Nothing waits here for the cursor to be drawn: the close hides the window before its slower steps.
-    m_loader->stopRetry();
+    m_loader->stopTimers();
     close();
 }
 
@@ -682,7 +682,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (m_closing)
         return;
     m_closing = true;
-    m_loader->stopRetry();
+    m_loader->stopTimers();
     // Vanish at once, then the slower steps.
     hide();
     m_tray->setVisible(false);
