@@ -8,6 +8,7 @@
 #include "core/content/PageAddress.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/MergeCalendar.h"
+#include "core/notes/NotesFile.h"
 #include "core/notes/PolishDate.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileError.h"
@@ -723,8 +724,8 @@ void TfrmMain::loadSkins()
 void TfrmMain::createNoteStore()
 {
     // The notes list comes with the configuration page.
-    m_calendar = std::make_unique<TCalendar>(nullptr,
-        m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_services.clock, m_messages);
+    m_calendar = std::make_unique<TCalendar>(
+        nullptr, notesFilePath(m_state.paths.ensureProgramFolder()), *m_services.clock, m_messages);
     // A damaged file shows its box from inside load() and is put aside after it. A close meanwhile
     // (the system ending the session closes the box) leaves the store to finish; it goes after.
     m_notesLoading = true;
