@@ -5,6 +5,7 @@
 
 #include "base/Logging.h"
 #include "base/NewsListFiles.h"
+#include "base/ProgramCaption.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/ProgramOptions.h"
 #include "core/platform/TerminationSignals.h"
@@ -63,7 +64,7 @@ void ensureApplication()
     // Qt's own texts (file dialogs, context menus, standard buttons) and every calendar in Polish.
     rz::usePolish(*g_application);
     QApplication::setApplicationName(QStringLiteral("rozbudzik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Rozbudzik!"));
+    QApplication::setApplicationDisplayName(rz::programCaption());
     QApplication::setApplicationVersion(rz::programVersion());
     // The menu entry's name, so that the desktop matches the windows with the entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("rozbudzik"));

@@ -1,11 +1,12 @@
 #include "gui/window/Main.h"
 
 #include "base/NativePath.h"
+#include "base/ProgramCaption.h"
 #include "core/app/Settings.h"
 #include "core/app/WindowRules.h"
-#include "core/content/ServerHistory.h"
 #include "core/content/MachineId.h"
 #include "core/content/PageAddress.h"
+#include "core/content/ServerHistory.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/MergeCalendar.h"
 #include "core/notes/NotesFile.h"
@@ -79,7 +80,7 @@ TfrmMain::TfrmMain(
     , m_messages(messages)
     , m_options(std::move(options))
 {
-    setWindowTitle(QStringLiteral("Rozbudzik!"));
+    setWindowTitle(programCaption());
     // The font and colours before the parts: a part made afterwards takes them as it is made, where
     // one made before would be told of the change and redo its layout.
     setFont(programFont());
@@ -482,21 +483,21 @@ void TfrmMain::btCfgOKClick()
         configPage().showPage(ConfigPage::Servers);
         servers.focusField(wrong);
         m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
-            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+            programCaption(), MessageIcon::Error);
         return;
     }
     configPage().copyTo(m_state.settings);
     if (!m_calendar) {
         m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
-            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+            programCaption(), MessageIcon::Error);
         return;
     }
     QString why;
     if (!m_calendar->save(&why)) {
         // The user's input is fine: the file is not. The configuration stays open with every change,
         // so that OK can be pressed again once the cause is gone.
-        m_messages.show(NotesNotSavedText.arg(displayPath(m_calendar->path()), why),
-            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        m_messages.show(NotesNotSavedText.arg(displayPath(m_calendar->path()), why), programCaption(),
+            MessageIcon::Error);
         return;
     }
     if (!saveServers(servers.servers()))
@@ -517,7 +518,7 @@ bool TfrmMain::saveServers(const QStringList &named)
     QString why;
     if (!writeServersFile(m_state.paths.serversFile, named, &why)) {
         m_messages.show(ServersNotSavedText.arg(QDir::toNativeSeparators(m_state.paths.serversFile), why),
-            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+            programCaption(), MessageIcon::Error);
         return false;
     }
     // The next request goes to the first of the servers now chosen.
@@ -716,7 +717,7 @@ void TfrmMain::loadSkins()
     try {
         loadDefaultSkin(m_builtInSkin);
     } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
     }
     m_skins->loadAndChoose(m_builtInSkin);
 }
