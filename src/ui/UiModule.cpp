@@ -5,6 +5,7 @@
 
 #include "base/Logging.h"
 #include "base/NewsListFiles.h"
+#include "base/ProgramCaption.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/ProgramOptions.h"
 #include "core/platform/TerminationSignals.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-int *g_argc = nullptr;
-char **g_argv = nullptr;
-std::unique_ptr<QApplication> g_application;
-std::unique_ptr<rz::QtMessageBoxes> g_messages;
-std::unique_ptr<rz::TerminationSignals> g_endRequests;
 // The program's local content: what it serves, and the front that serves it (declared last, so that
 // it stops first).
 struct LocalContent
@@ -40,9 +36,27 @@ struct LocalContent
     rz::server::ContentService service;
     rz::server::LocalFront front;
 };
-std::unique_ptr<LocalContent> g_localContent;
 
-QtMessageHandler g_previousHandler = nullptr;
+// Everything the module keeps between its calls: the program's arguments, the application object
+// and what lives beside it until finish().
+struct UiSession
+{
+    int *argc = nullptr;
+    char **argv = nullptr;
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<rz::QtMessageBoxes> messages;
+    std::unique_ptr<rz::TerminationSignals> endRequests;
+    std::unique_ptr<LocalContent> localContent;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+// The calls of the module have no context argument (nor has Qt's message handler): they reach the
+// one session through here.
+UiSession &session()
+{
+    static UiSession s;
+    return s;
+}
 
 // While the application object is made: Qt ends the process with a fatal message when no display
 // plugin can start (a desktop named in DISPLAY that does not answer, say). That becomes one line
@@ -50,7 +64,7 @@ QtMessageHandler g_previousHandler = nullptr;
 void noDesktopHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
-        g_previousHandler(type, context, message);
+        session().previousHandler(type, context, message);
         return;
     }
     const QByteArray line
@@ -63,32 +77,33 @@ void noDesktopHandler(QtMsgType type, const QMessageLogContext &context, const Q
 // The application object, created at the first need and kept until finish().
 void ensureApplication()
 {
-    if (g_application)
+    UiSession &s = session();
+    if (s.application)
         return;
     // The pages' contents reach assistive technology (a screen reader) as the windows do. The web
     // engine of this Qt leaves them out on Linux unless this is set; set, it builds a page's
     // accessibility tree only while a screen reader listens, so nothing changes for the others.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
-    g_previousHandler = qInstallMessageHandler(noDesktopHandler);
-    g_application = std::make_unique<QApplication>(*g_argc, g_argv);
-    qInstallMessageHandler(g_previousHandler);
+    s.previousHandler = qInstallMessageHandler(noDesktopHandler);
+    s.application = std::make_unique<QApplication>(*s.argc, s.argv);
+    qInstallMessageHandler(s.previousHandler);
     // Qt's own texts (file dialogs, context menus, standard buttons) and every calendar in Polish.
-    rz::usePolish(*g_application);
+    rz::usePolish(*s.application);
     QApplication::setApplicationName(QStringLiteral("rozbudzik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Rozbudzik!"));
+    QApplication::setApplicationDisplayName(rz::programCaption());
     QApplication::setApplicationVersion(rz::programVersion());
     // The menu entry's name, so that the desktop matches the windows with the entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("rozbudzik"));
     QApplication::setWindowIcon(rz::programIcon());
-    g_messages = std::make_unique<rz::QtMessageBoxes>();
+    s.messages = std::make_unique<rz::QtMessageBoxes>();
     // From here on the program can show something. Asked to end by the system (a logout, Ctrl-C, a
     // closed terminal), it closes whatever box is open, shows no other one and ends the run, so that
     // the exit tasks still run.
-    g_endRequests = rz::TerminationSignals::watch();
-    if (g_endRequests)
-        QObject::connect(g_endRequests.get(), &rz::TerminationSignals::endRequested, g_application.get(),
-            [] { g_messages->endSession(); });
+    s.endRequests = rz::TerminationSignals::watch();
+    if (s.endRequests)
+        QObject::connect(s.endRequests.get(), &rz::TerminationSignals::endRequested, s.application.get(),
+            [&s] { s.messages->endSession(); });
 }
 
 void addDesktopServices(rz::PlatformServices &services)
@@ -101,7 +116,7 @@ void installSkin(rz::AppState &state, rz::PlatformServices &services, const QStr
 {
     ensureApplication();
     addDesktopServices(services);
-    rz::installSkinFile(file, state, *g_messages);
+    rz::installSkinFile(file, state, *session().messages);
 }
 
 // The program serves its pages itself: a content server on a free port of 127.0.0.1 that answers
@@ -126,26 +141,28 @@ void startLocalContent(rz::AppState &state)
     const QString root = QStringLiteral("127.0.0.1:%1/").arg(local->front.port());
     qCInfo(rz::lcContent) << "serves at" << root;
     state.setLocalContentRoot(root);
-    g_localContent = std::move(local);
+    session().localContent = std::move(local);
 }
 
 void runUserInterface(rz::AppState &state, rz::PlatformServices &services)
 {
     ensureApplication();
+    UiSession &s = session();
     // Asked to end while a box of the start was open: no window is made.
-    if (g_endRequests && g_endRequests->requested())
+    if (s.endRequests && s.endRequests->requested())
         return;
     startLocalContent(state);
     addDesktopServices(services);
-    rz::runUserInterface(state, services, *g_messages, g_endRequests.get());
+    rz::runUserInterface(state, services, *s.messages, s.endRequests.get());
 }
 
 void finish()
 {
-    g_localContent.reset();
-    g_endRequests.reset();
-    g_messages.reset();
-    g_application.reset();
+    UiSession &s = session();
+    s.localContent.reset();
+    s.endRequests.reset();
+    s.messages.reset();
+    s.application.reset();
 }
 
 const rz::UiModule calls { &installSkin, &runUserInterface, &finish };
@@ -154,7 +171,7 @@ const rz::UiModule calls { &installSkin, &runUserInterface, &finish };
 
 extern "C" Q_DECL_EXPORT const rz::UiModule *rozbudzik_ui_module(int *argc, char **argv)
 {
-    g_argc = argc;
-    g_argv = argv;
+    session().argc = argc;
+    session().argv = argv;
     return &calls;
 }

@@ -7,7 +7,7 @@
 #include "core/app/Lifecycle.h"
 #include "core/app/Settings.h"
 #include "core/app/WindowRules.h"
-#include "core/content/Tools.h"
+#include "core/content/PageAddress.h"
 #include "core/platform/linux/FileSettingsStore.h"
 #include "core/platform/linux/MemoryNavigationSound.h"
 

@@ -5,7 +5,7 @@
 #include "MainWindowFixture.h"
 #include "base/DateValue.h"
 #include "core/app/WindowRules.h"
-#include "core/content/Tools.h"
+#include "core/content/PageAddress.h"
 #include "core/notes/Calendar.h"
 #include "gui/config/NotesPage.h"
 #include "gui/dialogs/Problems.h"

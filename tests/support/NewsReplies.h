@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/content/NewsList.h"
+#include "core/content/NewsReplyParser.h"
 
 #include <QByteArray>
 #include <QList>

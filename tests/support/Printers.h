@@ -1,7 +1,7 @@
 #pragma once
 
 // Readable values of the program's types in test failures.
-#include "core/content/NewsList.h"
+#include "core/content/NewsReplyParser.h"
 
 #include <QPoint>
 #include <QRect>

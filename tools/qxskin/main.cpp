@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,9 +36,17 @@ void printError(const QString &message)
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-void writeOut(const QByteArray &bytes)
+// Writes bytes to standard output and flushes it; false, with the reason printed, when they did not
+// all get there (a full disk, a closed pipe).
+bool writeOut(const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    const bool written
+        = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if (written && std::fflush(stdout) == 0)
+        return true;
+    printError(
+        QStringLiteral("Cannot write standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
 }
 
 bool save(const QString &path, const QByteArray &bytes)
@@ -59,11 +69,11 @@ int dump(const QString &file)
         failure = error.message();
         status = 1;
     }
-    writeOut(rz::skinsToJson(
+    const bool written = writeOut(rz::skinsToJson(
         skins, [](int, const char *, const QImage &picture) { return rz::pictureSizeJson(picture); }));
     if (status != 0)
         printError(failure);
-    return status;
+    return written ? status : 1;
 }
 
 int pack(const QString &manifest, const QString &file)

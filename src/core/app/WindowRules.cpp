@@ -1,6 +1,7 @@
 #include "core/app/WindowRules.h"
 
 #include "base/DateValue.h"
+#include "base/ProgramCaption.h"
 
 namespace rz {
 
@@ -24,7 +25,7 @@ QString trayHint(bool ready)
 
 QString trayBalloonTitle()
 {
-    return QStringLiteral("Rozbudzik!");
+    return programCaption();
 }
 
 QString trayBalloonText()

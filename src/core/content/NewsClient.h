@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/content/NewsList.h"
+#include "core/content/NewsAddress.h"
+#include "core/content/NewsReplyParser.h"
 #include "core/content/OneShotTimer.h"
 
 #include <QAbstractSocket>

@@ -1,7 +1,7 @@
 #include "core/content/PageLoader.h"
 
 #include "base/Logging.h"
-#include "core/content/Tools.h"
+#include "core/content/PageAddress.h"
 
 namespace rz {
 
@@ -47,7 +47,7 @@ void PageLoader::reset()
     m_status.setConnErrorVisible(false);
 }
 
-void PageLoader::stopRetry()
+void PageLoader::stopTimers()
 {
     m_retryTimer.stop();
     m_loadTimer.stop();

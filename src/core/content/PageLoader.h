@@ -48,10 +48,9 @@ public:
     void navigateTo(const QString &address);
     // The state of a new main window: no retry pending, the first server, no error panel.
     void reset();
-    // Stops the retry timer (the program is closing).
-    void stopRetry();
+    // Stops the retry timer and the load timer (the program is closing).
+    void stopTimers();
 
-    const NavInfo &navInfo() const { return m_state.navInfo; }
     // The last failed request since the last delivered page; kind None when there was none.
     const LoadFailure &lastFailure() const { return m_failure; }
     // The help page's address while the servers fail and the local content serves beside them: the

@@ -144,7 +144,7 @@ int runNotesCommand(bool import, const QString &file, const ProgramPaths &paths,
         return 2;
     }
     StreamMessageBoxes messages(err);
-    TCalendar store(nullptr, paths.programFolder + QStringLiteral("calendar.dat"), clock, messages);
+    TCalendar store(nullptr, notesFilePath(paths.programFolder), clock, messages);
     // The file is named by the bytes the user gave, also where they are no UTF-8.
     const QByteArray native = nativeFromArgument(file);
     return import ? importNotes(store, native, clock, out, err) : exportNotes(store, native, clock, out, err);

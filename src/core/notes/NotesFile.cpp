@@ -15,6 +15,11 @@ NoteRecord recordAt(QByteArrayView bytes, qint64 index)
 
 } // namespace
 
+QString notesFilePath(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("calendar.dat");
+}
+
 bool notesFilePasses(QByteArrayView bytes)
 {
     return bytes.isEmpty() || (wholeRecords(bytes.size()) > 0 && recordAt(bytes, 0).hasSignature());

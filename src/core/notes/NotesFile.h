@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <vector>
 
 class QIODevice;
@@ -12,6 +13,9 @@ namespace rz {
 
 // The notes file: Note records back to back from offset 0, no header, no count; the bytes of an
 // incomplete last record are ignored.
+
+// The notes file in the program folder (a path ending in "/").
+QString notesFilePath(const QString &programFolder);
 
 // A notes file of more whole records than this is not read: it is no file of ours.
 constexpr qint64 MaxNoteRecords = 65536;

@@ -1,6 +1,7 @@
 #include "core/skins/SkinInstaller.h"
 
 #include "base/NativePath.h"
+#include "base/ProgramCaption.h"
 #include "base/RegularFile.h"
 #include "base/SaveFile.h"
 #include "core/skins/SkinFileError.h"
@@ -16,7 +17,6 @@ namespace rz {
 
 namespace {
 
-const QString Caption = QStringLiteral("Rozbudzik!");
 const QString SkinEnding = QStringLiteral(".qxskin");
 
 // The same file, by path or through links.
@@ -98,7 +98,7 @@ void installSkinFile(const QString &path, AppState &state, MessageBoxes &message
     }
 
     const MessageAnswer answer
-        = messages.show(QStringLiteral("Czy chcesz zainstalować powłokę \"%1\"?").arg(name), Caption,
+        = messages.show(QStringLiteral("Czy chcesz zainstalować powłokę \"%1\"?").arg(name), programCaption(),
             MessageIcon::Question, MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes) {
         bool installed = false;
@@ -110,16 +110,16 @@ void installSkinFile(const QString &path, AppState &state, MessageBoxes &message
             TQXSkin skins;
             QString error;
             if (!readSkins(*bytes, skins, &error))
-                messages.show(error, Caption, MessageIcon::Error);
+                messages.show(error, programCaption(), MessageIcon::Error);
             else if (mayReplace(target))
                 installed = saveFileAtomically(target, *bytes);
         }
         if (installed)
-            messages.show(
-                QStringLiteral("Instalacja powłoki zakończona sukcesem."), Caption, MessageIcon::Information);
+            messages.show(QStringLiteral("Instalacja powłoki zakończona sukcesem."), programCaption(),
+                MessageIcon::Information);
         else
-            messages.show(
-                QStringLiteral("Instalacja powłoki nie powiodła się."), Caption, MessageIcon::Warning);
+            messages.show(QStringLiteral("Instalacja powłoki nie powiodła się."), programCaption(),
+                MessageIcon::Warning);
     }
     state.runUi = false;
 }

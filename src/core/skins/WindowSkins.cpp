@@ -1,5 +1,6 @@
 #include "core/skins/WindowSkins.h"
 
+#include "base/ProgramCaption.h"
 #include "core/skins/BitToFrm.h"
 #include "core/skins/SkinFileError.h"
 #include "core/skins/SkinPictureReader.h"
@@ -10,8 +11,6 @@
 namespace rz {
 
 namespace {
-
-const QString Caption = QStringLiteral("Rozbudzik!");
 
 } // namespace
 
@@ -88,7 +87,7 @@ bool WindowSkins::checkListedFiles()
             for (int j = i; j < int(m_sources.size()) && m_sources.at(j).path == m_sources.at(i).path; ++j)
                 m_sources.at(j).checked = true;
         } catch (const SkinFileError &error) {
-            m_messages.show(error.message(), Caption, MessageIcon::Error);
+            m_messages.show(error.message(), programCaption(), MessageIcon::Error);
             dropFileOf(i);
             return true;
         }
@@ -107,7 +106,7 @@ bool WindowSkins::applySkin(int index)
     try {
         skin = completeSkin(index);
     } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), Caption, MessageIcon::Error);
+        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
         return false;
     }
     if (!chooseSkin(index))
@@ -123,7 +122,8 @@ bool WindowSkins::chooseSkin(int index)
         return false;
     const TItemsCollectionItem &skin = list.item(index);
     if (skin.version() != compatibleSkinVersion()) {
-        m_messages.show(QStringLiteral("Selected skin is not compatible."), Caption, MessageIcon::Error);
+        m_messages.show(
+            QStringLiteral("Selected skin is not compatible."), programCaption(), MessageIcon::Error);
         return false;
     }
     m_state.skinIndex = index;
@@ -147,7 +147,7 @@ void WindowSkins::showChosenSkin()
     try {
         showLayout(skinLayout(completeSkin(m_state.skinIndex)));
     } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), Caption, MessageIcon::Error);
+        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
     }
 }
 
@@ -186,7 +186,7 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
     try {
         loadSkins(builtIn);
     } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), Caption, MessageIcon::Error);
+        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
     }
     // An incompatible skin named in the settings (a file chosen long ago) gets its message, and the
     // window goes on with the first skin, the built-in one: without a skin it would never show, nor
@@ -202,7 +202,7 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
             skin = completeSkin(m_state.skinIndex);
             break;
         } catch (const SkinFileError &error) {
-            m_messages.show(error.message(), Caption, MessageIcon::Error);
+            m_messages.show(error.message(), programCaption(), MessageIcon::Error);
             dropFileOf(m_state.skinIndex);
         }
     }

@@ -1,5 +1,6 @@
 #include "gui/config/AboutPage.h"
 
+#include "base/ProgramCaption.h"
 #include "gui/config/ConfigControls.h"
 #include "gui/widgets/ProgramFont.h"
 #include "gui/widgets/URLLabel.h"
@@ -39,7 +40,7 @@ AboutPage::AboutPage(QWidget *parent)
     , m_version(label(this, "lbVersion", QString(), { 56, 30 }))
     , m_versionDate(label(this, "lbVersionDate", QString(), { 56, 46 }))
 {
-    QLabel *product = label(this, nullptr, QStringLiteral("Rozbudzik!"), { 56, 10 });
+    QLabel *product = label(this, nullptr, programCaption(), { 56, 10 });
     QFont big = product->font();
     big.setBold(true);
     big.setPixelSize(16);

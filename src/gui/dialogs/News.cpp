@@ -1,7 +1,8 @@
 #include "gui/dialogs/News.h"
 
 #include "base/Opml.h"
-#include "core/content/Tools.h"
+#include "base/ProgramCaption.h"
+#include "core/content/PageAddress.h"
 #include "core/platform/MessageBoxes.h"
 
 #include <QInputDialog>
@@ -20,7 +21,6 @@ namespace {
 
 const QString Caption = QStringLiteral("Wiadomości RSS");
 const QString ManualCaption = QStringLiteral("Wiadomości RSS | Tryb ręczny");
-const QString BoxCaption = QStringLiteral("Rozbudzik!");
 
 // The list's place on its page, and the line under it that a cut list takes from its height.
 const QRect ListRect(7, 7, 251, 141);
@@ -379,7 +379,7 @@ void TfrmNews::btNewsRemoveClick()
     const std::optional<TNewsInfo> source = selectedSource();
     if (!listEditable() || !source || currentPage() != Page::Result)
         return;
-    if (m_editing.messages->show(QStringLiteral("Usunąć źródło „%1”?").arg(source->name), BoxCaption,
+    if (m_editing.messages->show(QStringLiteral("Usunąć źródło „%1”?").arg(source->name), programCaption(),
             MessageIcon::Question, MessageButtons::YesNo, this)
         != MessageAnswer::Yes)
         return;
@@ -400,8 +400,8 @@ void TfrmNews::fetchChangedList(int select)
 void TfrmNews::showListError(const QString &what, const QString &error)
 {
     const QString reason = error.endsWith(u'.') ? error : error + u'.';
-    m_editing.messages->show(
-        what + QStringLiteral(": ") + reason, BoxCaption, MessageIcon::Warning, MessageButtons::Ok, this);
+    m_editing.messages->show(what + QStringLiteral(": ") + reason, programCaption(), MessageIcon::Warning,
+        MessageButtons::Ok, this);
 }
 
 bool TfrmNews::listEditable() const

@@ -3,7 +3,7 @@
 #include "base/NewsListFiles.h"
 #include "core/app/AppState.h"
 #include "core/content/NewsClient.h"
-#include "core/content/NewsList.h"
+#include "core/content/NewsReplyParser.h"
 #include "core/content/WebView.h"
 #include "gui/dialogs/BackgroundDialog.h"
 

@@ -1,12 +1,15 @@
 #include "gui/window/Main.h"
 
 #include "base/NativePath.h"
+#include "base/ProgramCaption.h"
 #include "core/app/Settings.h"
 #include "core/app/WindowRules.h"
+#include "core/content/MachineId.h"
+#include "core/content/PageAddress.h"
 #include "core/content/ServerHistory.h"
-#include "core/content/Tools.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/MergeCalendar.h"
+#include "core/notes/NotesFile.h"
 #include "core/notes/PolishDate.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileError.h"
@@ -77,7 +80,7 @@ TfrmMain::TfrmMain(
     , m_messages(messages)
     , m_options(std::move(options))
 {
-    setWindowTitle(QStringLiteral("Rozbudzik!"));
+    setWindowTitle(programCaption());
     // The font and colours before the parts: a part made afterwards takes them as it is made, where
     // one made before would be told of the change and redo its layout.
     setFont(programFont());
@@ -248,7 +251,7 @@ TfrmProblems *TfrmMain::problemsDialog()
 
 TfrmMain::~TfrmMain()
 {
-    m_loader->stopRetry();
+    m_loader->stopTimers();
     setBusyCursor(false);
     if (m_closeCursor)
         QApplication::restoreOverrideCursor();
@@ -439,7 +442,7 @@ void TfrmMain::btCloseClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_closeCursor = true;
     // Nothing waits here for the cursor to be drawn: the close hides the window before its slower steps.
-    m_loader->stopRetry();
+    m_loader->stopTimers();
     close();
 }
 
@@ -480,21 +483,21 @@ void TfrmMain::btCfgOKClick()
         configPage().showPage(ConfigPage::Servers);
         servers.focusField(wrong);
         m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
-            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+            programCaption(), MessageIcon::Error);
         return;
     }
     configPage().copyTo(m_state.settings);
     if (!m_calendar) {
         m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
-            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+            programCaption(), MessageIcon::Error);
         return;
     }
     QString why;
     if (!m_calendar->save(&why)) {
         // The user's input is fine: the file is not. The configuration stays open with every change,
         // so that OK can be pressed again once the cause is gone.
-        m_messages.show(NotesNotSavedText.arg(displayPath(m_calendar->path()), why),
-            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        m_messages.show(NotesNotSavedText.arg(displayPath(m_calendar->path()), why), programCaption(),
+            MessageIcon::Error);
         return;
     }
     if (!saveServers(servers.servers()))
@@ -515,7 +518,7 @@ bool TfrmMain::saveServers(const QStringList &named)
     QString why;
     if (!writeServersFile(m_state.paths.serversFile, named, &why)) {
         m_messages.show(ServersNotSavedText.arg(QDir::toNativeSeparators(m_state.paths.serversFile), why),
-            QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+            programCaption(), MessageIcon::Error);
         return false;
     }
     // The next request goes to the first of the servers now chosen.
@@ -681,7 +684,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     if (m_closing)
         return;
     m_closing = true;
-    m_loader->stopRetry();
+    m_loader->stopTimers();
     // Vanish at once, then the slower steps.
     hide();
     m_tray->setVisible(false);
@@ -714,7 +717,7 @@ void TfrmMain::loadSkins()
     try {
         loadDefaultSkin(m_builtInSkin);
     } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), QStringLiteral("Rozbudzik!"), MessageIcon::Error);
+        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
     }
     m_skins->loadAndChoose(m_builtInSkin);
 }
@@ -722,8 +725,8 @@ void TfrmMain::loadSkins()
 void TfrmMain::createNoteStore()
 {
     // The notes list comes with the configuration page.
-    m_calendar = std::make_unique<TCalendar>(nullptr,
-        m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_services.clock, m_messages);
+    m_calendar = std::make_unique<TCalendar>(
+        nullptr, notesFilePath(m_state.paths.ensureProgramFolder()), *m_services.clock, m_messages);
     // A damaged file shows its box from inside load() and is put aside after it. A close meanwhile
     // (the system ending the session closes the box) leaves the store to finish; it goes after.
     m_notesLoading = true;

@@ -1,5 +1,6 @@
 #include "server/site/SiteContent.h"
 
+#include "base/ProgramCaption.h"
 #include "server/site/GifWriter.h"
 #include "server/site/Horoscope.h"
 #include "server/site/Humour.h"
@@ -451,8 +452,7 @@ HttpResponse SiteContent::page(
                                                "<a href=\"?p=humour\">humor</a>, "
                                                "<a href=\"?p=info&amp;ni=1\">informacje</a>, "
                                                "<a href=\"?p=help\">pomoc</a>.</p>\n");
-        return HttpResponse::text(
-            200, HtmlType, pageHtml(QStringLiteral("Rozbudzik!"), style, content, false));
+        return HttpResponse::text(200, HtmlType, pageHtml(programCaption(), style, content, false));
     }
     return HttpResponse::error(404);
 }

@@ -5,8 +5,8 @@
 #include "FakeOneShotTimer.h"
 #include "FakeServices.h"
 #include "ScriptedWebView.h"
+#include "core/content/PageAddress.h"
 #include "core/content/ServerHistory.h"
-#include "core/content/Tools.h"
 
 #include <gtest/gtest.h>
 #include <optional>

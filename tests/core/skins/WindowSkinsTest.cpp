@@ -5,7 +5,7 @@
 #include "FakeServices.h"
 #include "RecordingWindow.h"
 #include "SkinTestFiles.h"
-#include "core/content/Tools.h"
+#include "core/content/PageAddress.h"
 #include "core/skins/SkinFileError.h"
 
 #include <QDir>

@@ -23,9 +23,12 @@ struct ToolRun
     QByteArray out, err;
 };
 
-ToolRun qxskin(const QStringList &arguments)
+// outFile, when given, takes the standard output instead of the test.
+ToolRun qxskin(const QStringList &arguments, const QString &outFile = QString())
 {
     QProcess process;
+    if (!outFile.isEmpty())
+        process.setStandardOutputFile(outFile);
     process.start(binDir() + QStringLiteral("/qxskin"), arguments);
     ToolRun run;
     if (!process.waitForFinished(30000))
@@ -86,6 +89,17 @@ TEST_F(QxSkinTool, DumpOfADamagedFilePrintsTheSkinsBeforeTheError)
     EXPECT_EQ(QJsonDocument::fromJson(missing.out).array().size(), 0);
     EXPECT_EQ(
         missing.err.trimmed(), QStringLiteral("Cannot open file %1").arg(path("missing.qxskin")).toUtf8());
+}
+
+// A dump that cannot be written is no dump: a full disk fails the run with the reason.
+TEST_F(QxSkinTool, DumpFailsWhenItsOutputCannotBeWritten)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(writeFile(path("default.qxskin"), defaultSkinFile()));
+    const ToolRun run = qxskin({ "dump", path("default.qxskin") }, QStringLiteral("/dev/full"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith("Cannot write standard output: ")) << run.err.toStdString();
 }
 
 // The reader's limit on the decoded size of a skin holds in the tool as in the program: a 1.5 MB

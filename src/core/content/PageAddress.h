@@ -34,11 +34,4 @@ QString repeatAddress(const QString &lastAddress, const AppState &state);
 // when there is no current root.
 QString linkAddress(const QString &pathAndQuery, const AppState &state);
 
-// 32 uppercase hexadecimal digits: MD4 over "QX", the product id, the host name, the size of the
-// system volume and the user name.
-QString getMachineId(const MachineFacts &facts);
-QString currentUserName(const MachineFacts &facts);
-// The system version class 0 to 4 from its major and minor numbers.
-int getOsClass(int major, int minor);
-
 } // namespace rz
