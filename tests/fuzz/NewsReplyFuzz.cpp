@@ -2,7 +2,7 @@
 // sizes the input picks: never a crash, the same sources and end state however the reply is cut,
 // only sources with a number above 0 and a name, and never more read than the reader's limit.
 #include "FuzzCheck.h"
-#include "core/content/NewsList.h"
+#include "core/content/NewsReplyParser.h"
 
 #include <cstdint>
 
