@@ -18,6 +18,7 @@
 #include "server/service/ContentService.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -121,16 +122,21 @@ void installSkin(rz::AppState &state, rz::PlatformServices &services, const QStr
 
 // The program serves its pages itself: a content server on a free port of 127.0.0.1 that answers
 // only requests for that address, for as long as the windows run. It fills the server places when
-// no server is named, and keeps the help page reachable while named servers fail. When it cannot
-// listen, its places stay empty and the page loading reports the failure.
-void startLocalContent(rz::AppState &state)
+// no server is named (takesPlaces), and keeps the help page reachable while named servers fail.
+// When it cannot listen, its places stay empty and the page loading reports the failure.
+constexpr int LocalContentLaterMs = 2000;
+
+void startLocalContent(rz::AppState &state, bool takesPlaces)
 {
     rz::server::ContentServiceOptions options;
     options.userFeeds = state.paths.newsListFile;
     options.defaultFeeds = rz::defaultNewsListPath();
     options.cacheFolder = state.paths.cacheFolder;
     auto local = std::make_unique<LocalContent>(options);
-    local->service.prepare();
+    // The first page is likely the jokes: they are read while the engine starts. Behind named
+    // servers the local content serves its help page alone, and reads the jokes when asked.
+    if (takesPlaces)
+        local->service.prepare();
     QString error;
     if (!local->front.listen({}, &error)) {
         qCWarning(rz::lcContent) << "local content:" << error;
@@ -140,7 +146,10 @@ void startLocalContent(rz::AppState &state)
         qCWarning(rz::lcContent) << "local content:" << problem;
     const QString root = QStringLiteral("127.0.0.1:%1/").arg(local->front.port());
     qCInfo(rz::lcContent) << "serves at" << root;
-    state.setLocalContentRoot(root);
+    if (takesPlaces)
+        state.setLocalContentRoot(root);
+    else
+        state.servers.setLocalContentRoot(root); // the named servers keep their places and their turn
     session().localContent = std::move(local);
 }
 
@@ -151,7 +160,13 @@ void runUserInterface(rz::AppState &state, rz::PlatformServices &services)
     // Asked to end while a box of the start was open: no window is made.
     if (s.endRequests && s.endRequests->requested())
         return;
-    startLocalContent(state);
+    // Behind named servers the local content starts once the first page has had its time, so that
+    // it adds nothing to the start.
+    if (state.servers.usesLocalContent())
+        startLocalContent(state, true);
+    else
+        QTimer::singleShot(
+            LocalContentLaterMs, session().application.get(), [&state] { startLocalContent(state, false); });
     addDesktopServices(services);
     rz::runUserInterface(state, services, *s.messages, s.endRequests.get());
 }
