@@ -41,6 +41,13 @@ QString unreadableReason(RegularFileOpen result)
                                              : QStringLiteral("błąd odczytu");
 }
 
+QString unreadableOnDiskText(RegularFileOpen result)
+{
+    return QStringLiteral("nie można odczytać pliku, który jest na dysku (%1), a zapis zastąpiłby notatki, "
+                          "których program nie zna")
+        .arg(unreadableReason(result));
+}
+
 std::vector<NoteRecord> stamped(std::vector<NoteRecord> notes)
 {
     for (NoteRecord &note : notes)
@@ -197,12 +204,18 @@ bool TCalendar::takeInChangesOnDisk(QString *error)
     case RegularFileOpen::Denied:
     case RegularFileOpen::Failed:
         if (error)
-            *error = QStringLiteral("nie można odczytać pliku, który jest na dysku (%1), a zapis zastąpiłby "
-                                    "notatki, których program nie zna")
-                         .arg(unreadableReason(opened));
+            *error = unreadableOnDiskText(opened);
         return false;
     case RegularFileOpen::Opened:
         break;
+    }
+    // Mostly the file is as this store last saw it: that is found without a copy of its notes.
+    if (notesFileHolds(file, m_onDisk))
+        return true;
+    if (!file.seek(0)) {
+        if (error)
+            *error = unreadableOnDiskText(RegularFileOpen::Failed);
+        return false;
     }
     NotesFileContents contents = readNotesFile(file);
     file.close();
