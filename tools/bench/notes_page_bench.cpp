@@ -1,7 +1,8 @@
 // The notes page with 65,536 notes (the most the notes file holds): the user-interface thread's
-// CPU time to open the page (it looks at the file on disk and paints the list) and to press OK (the
-// store saves and the list follows it), and with --memory the process's memory before the page is
-// filled, after opening, after OK and after closing, over a few rounds.
+// CPU time to open the page (it looks at the file on disk and paints the list), to press OK (the
+// store saves and the list follows it) and to refill the open page (as adding or deleting does);
+// with --memory, the process's memory before the page is filled, after opening, after OK and after
+// closing, over a few rounds.
 //   QT_QPA_PLATFORM=offscreen build/bin/notes_page_bench [--benchmark_filter=...]
 //   QT_QPA_PLATFORM=offscreen build/bin/notes_page_bench --memory
 #include "BenchmarkDefaults.h"
@@ -104,7 +105,6 @@ void BM_OpenNotesPage(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenNotesPage)->Unit(benchmark::kMillisecond);
 
 void BM_PressOk(benchmark::State &state)
 {
@@ -119,7 +119,20 @@ void BM_PressOk(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PressOk)->Unit(benchmark::kMillisecond);
+
+// What adding or deleting a note costs besides the store's own work: the store refills the open
+// page, which is painted.
+void BM_RefillOpenPage(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    f.open();
+    for (auto _ : state) {
+        f.store->refreshList();
+        QCoreApplication::processEvents();
+        f.list()->viewport()->repaint();
+    }
+    f.close();
+}
 
 // Rss, Pss and anonymous memory of the process in KiB.
 void printMemory(const char *when)
@@ -196,5 +209,10 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--memory") == 0)
             return memoryRounds();
     }
+    rz::bench::withSpread(benchmark::RegisterBenchmark("OpenNotesPage", BM_OpenNotesPage))
+        ->Unit(benchmark::kMillisecond);
+    rz::bench::withSpread(benchmark::RegisterBenchmark("PressOk", BM_PressOk))->Unit(benchmark::kMillisecond);
+    rz::bench::withSpread(benchmark::RegisterBenchmark("RefillOpenPage", BM_RefillOpenPage))
+        ->Unit(benchmark::kMillisecond);
     return rz::bench::runInterleaved(argc, argv, 10);
 }
