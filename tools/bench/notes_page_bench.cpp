@@ -3,8 +3,8 @@
 // store saves and the list follows it) and to refill the open page (as adding or deleting does);
 // with --memory, the process's memory before the page is filled, after opening, after OK and after
 // closing, over a few rounds.
-//   QT_QPA_PLATFORM=offscreen build/bin/notes_page_bench [--benchmark_filter=...]
-//   QT_QPA_PLATFORM=offscreen build/bin/notes_page_bench --memory
+//   build/bin/notes_page_bench [--benchmark_filter=...]
+//   build/bin/notes_page_bench --memory
 #include "BenchmarkDefaults.h"
 #include "NotesFakes.h"
 #include "base/SaveFile.h"
@@ -201,18 +201,22 @@ int memoryRounds()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    printMemory("before the store");
-    Fixture f;
-    theFixture = &f;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--memory") == 0)
-            return memoryRounds();
-    }
     rz::bench::withSpread(benchmark::RegisterBenchmark("OpenNotesPage", BM_OpenNotesPage))
         ->Unit(benchmark::kMillisecond);
     rz::bench::withSpread(benchmark::RegisterBenchmark("PressOk", BM_PressOk))->Unit(benchmark::kMillisecond);
     rz::bench::withSpread(benchmark::RegisterBenchmark("RefillOpenPage", BM_RefillOpenPage))
         ->Unit(benchmark::kMillisecond);
-    return rz::bench::runInterleaved(argc, argv, 10);
+    bool memory = false;
+    for (int i = 1; i < argc; ++i) {
+        // The help needs no application (which would make the runtime folder) and no notes file.
+        if (std::strcmp(argv[i], "--help") == 0)
+            return rz::bench::runInterleaved(argc, argv, 10);
+        memory = memory || std::strcmp(argv[i], "--memory") == 0;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    printMemory("before the store");
+    Fixture f;
+    theFixture = &f;
+    return memory ? memoryRounds() : rz::bench::runInterleaved(argc, argv, 10);
 }
