@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <type_traits>
 
 namespace rz {
 
@@ -258,7 +259,12 @@ bool TCalendar::writeFile(QString *error)
     // note written carries the signature, so a saved file always loads again.
     for (NoteRecord &note : m_notes)
         note.stampSignature();
-    if (!saveFileAtomically(m_path, writeNoteRecords(m_notes), error))
+    // The records lie back to back in memory as in the file: they are written from where they are,
+    // without a copy of all of them (18 MB for a full file).
+    static_assert(sizeof(NoteRecord) == NoteRecord::Size && std::is_trivially_copyable_v<NoteRecord>);
+    const QByteArray records = QByteArray::fromRawData(
+        reinterpret_cast<const char *>(m_notes.data()), qsizetype(m_notes.size() * NoteRecord::Size));
+    if (!saveFileAtomically(m_path, records, error))
         return false;
     m_onDisk = m_notes;
     return true;
