@@ -148,9 +148,9 @@ TEST_F(ConfigPageTest, OpenedForTheFirstTimeItShowsTheStoredNotesAndTheAppliedSk
     }
     create();
     m_window->btConfigClick();
-    auto *notes = part<QListWidget>("lbEvents");
-    ASSERT_EQ(notes->count(), 1);
-    EXPECT_EQ(notes->item(0)->text(), QStringLiteral("Urodziny Ani"));
+    const QAbstractItemModel *notes = part<QListView>("lbEvents")->model();
+    ASSERT_EQ(notes->rowCount(), 1);
+    EXPECT_EQ(notes->index(0, 0).data().toString(), QStringLiteral("Urodziny Ani"));
     EXPECT_FALSE(part<QLabel>("imConfig")->pixmap().isNull());
     EXPECT_EQ(part<QWidget>("spConfigMenu")->palette().color(QPalette::WindowText), QColor(62, 100, 165));
 }

@@ -24,7 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -104,11 +104,17 @@ protected:
     QStringList rows() const
     {
         QStringList out;
-        for (int i = 0; i < test::child<QListWidget>(page, "lbEvents")->count(); ++i)
-            out << test::child<QListWidget>(page, "lbEvents")->item(i)->text();
+        const QAbstractItemModel *rows = test::child<QListView>(page, "lbEvents")->model();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            out << rows->index(i, 0).data().toString();
         return out;
     }
-    void select(int row) { test::child<QListWidget>(page, "lbEvents")->setCurrentRow(row); }
+    void select(int row)
+    {
+        QListView *list = test::child<QListView>(page, "lbEvents");
+        list->selectionModel()->setCurrentIndex(
+            list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    }
     void expectNothingSelected() const
     {
         EXPECT_EQ(page.selectedRow(), -1);
@@ -284,7 +290,7 @@ TEST_F(NotesPageTest, CancelledEditKeepsTheNoteItsSelectionAndTheFocus)
     page.show();
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    auto *list = test::child<QListWidget>(page, "lbEvents");
+    auto *list = test::child<QListView>(page, "lbEvents");
     auto *edit = test::child<QPushButton>(page, "btEventEdit");
     struct Case
     {
@@ -386,7 +392,7 @@ TEST_F(NotesPageTest, AssistiveTechnologyReadsTheRowsAsDrawnAndTheSelection)
     createStore({ makeNote(ntEvent, QStringLiteral("Koncert"), QDate(2026, 12, 25)),
         makeNote(ntMeeting, QStringLiteral("Jan"), QDate(2026, 3, 7)),
         makeNote(ntBirthday, QStringLiteral("Ola"), QDate(1980, 1, 2)) });
-    test::AccessibleRows read = test::accessibleRows(test::child<QListWidget>(page, "lbEvents"));
+    test::AccessibleRows read = test::accessibleRows(test::child<QListView>(page, "lbEvents"));
     EXPECT_EQ(read.role, QAccessible::List);
     EXPECT_EQ(read.name, QStringLiteral("Notatki"));
     // Store order, each row its date and heading; no years.
@@ -394,7 +400,7 @@ TEST_F(NotesPageTest, AssistiveTechnologyReadsTheRowsAsDrawnAndTheSelection)
     EXPECT_TRUE(read.selected.isEmpty());
 
     select(1);
-    EXPECT_EQ(test::accessibleRows(test::child<QListWidget>(page, "lbEvents")).selected, QList<int> { 1 });
+    EXPECT_EQ(test::accessibleRows(test::child<QListView>(page, "lbEvents")).selected, QList<int> { 1 });
 
     // An edit in place and a delete read as the list then draws.
     ModalAnswer answer([](QWidget &modal) {
@@ -405,12 +411,12 @@ TEST_F(NotesPageTest, AssistiveTechnologyReadsTheRowsAsDrawnAndTheSelection)
     });
     page.btEventEditClick();
     EXPECT_EQ(answer.answered(), 1);
-    read = test::accessibleRows(test::child<QListWidget>(page, "lbEvents"));
+    read = test::accessibleRows(test::child<QListView>(page, "lbEvents"));
     EXPECT_EQ(read.rows, (QStringList { "02.I Urodziny Ola", "07.III Rocznica Ślubu", "25.XII Koncert" }));
     EXPECT_TRUE(read.selected.isEmpty());
     select(0);
     page.btEventDelClick();
-    EXPECT_EQ(test::accessibleRows(test::child<QListWidget>(page, "lbEvents")).rows,
+    EXPECT_EQ(test::accessibleRows(test::child<QListView>(page, "lbEvents")).rows,
         (QStringList { "07.III Rocznica Ślubu", "25.XII Koncert" }));
 }
 
@@ -446,7 +452,7 @@ TEST_F(NotesPageTest, DoubleClickEditsTheRowAndDoesNothingWithoutOne)
     createStore({ makeNote(ntEvent, QStringLiteral("A"), QDate(2026, 3, 6)) });
     page.resize(NotesPage::PageSize);
     page.show();
-    QListWidget *list = test::child<QListWidget>(page, "lbEvents");
+    QListView *list = test::child<QListView>(page, "lbEvents");
     const QPoint belowRows(100, list->viewport()->height() - 5);
     {
         ModalAnswer answer([](QWidget &modal) { editorOf(modal).reject(); }, 300);
@@ -458,7 +464,7 @@ TEST_F(NotesPageTest, DoubleClickEditsTheRowAndDoesNothingWithoutOne)
     }
     {
         ModalAnswer answer([](QWidget &modal) { editorOf(modal).reject(); });
-        const QPoint row = list->visualItemRect(list->item(0)).center();
+        const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
         EXPECT_EQ(page.selectedRow(), 0);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
@@ -565,7 +571,7 @@ TEST_F(NotesPageTest, RowsAreDrawnInTheirTypeColoursWithIconDateAndHeading)
     for (int type = 0; type < NoteTypeCount; ++type)
         notes.push_back(makeNote(std::uint8_t(type), QStringLiteral("Jan"), QDate(1980, 3, 7 + type)));
     createStore(notes);
-    EXPECT_EQ(test::child<QListWidget>(page, "lbEvents")->font().pixelSize(), 9);
+    EXPECT_EQ(test::child<QListView>(page, "lbEvents")->font().pixelSize(), 9);
 
     const auto textPixels = [](const QImage &image, int from, int to, const QColor &background) {
         int count = 0;
@@ -606,11 +612,11 @@ TEST_F(NotesPageTest, RowsAreDrawnInTheirTypeColoursWithIconDateAndHeading)
     EXPECT_TRUE(white);
 
     // A disabled list: button face whatever the selection.
-    test::child<QListWidget>(page, "lbEvents")->setEnabled(false);
-    const QColor face = test::child<QListWidget>(page, "lbEvents")->palette().color(QPalette::Button);
+    test::child<QListView>(page, "lbEvents")->setEnabled(false);
+    const QColor face = test::child<QListView>(page, "lbEvents")->palette().color(QPalette::Button);
     EXPECT_EQ(drawRow(2, QStyle::State_Selected).pixelColor(278, 7), face);
     EXPECT_EQ(drawRow(3, QStyle::State_None).pixelColor(278, 7), face);
-    test::child<QListWidget>(page, "lbEvents")->setEnabled(true);
+    test::child<QListView>(page, "lbEvents")->setEnabled(true);
 
     // A row with no note draws nothing.
     const QImage none = drawRow(9, QStyle::State_Selected);
@@ -619,10 +625,8 @@ TEST_F(NotesPageTest, RowsAreDrawnInTheirTypeColoursWithIconDateAndHeading)
     // Rows are 15 pixels high.
     page.resize(NotesPage::PageSize);
     page.show();
-    EXPECT_EQ(test::child<QListWidget>(page, "lbEvents")
-                  ->visualItemRect(test::child<QListWidget>(page, "lbEvents")->item(1))
-                  .height(),
-        NotesPage::RowHeight);
+    QListView *list = test::child<QListView>(page, "lbEvents");
+    EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).height(), NotesPage::RowHeight);
 }
 
 // A heading wider than its row ends in "…" before the row's edge instead of being cut mid-letter.

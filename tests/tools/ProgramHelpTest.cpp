@@ -40,6 +40,7 @@ const HelpCase helpCases[] = {
     { "shaped-skin", { "--help" }, "usage: shaped-skin" },
     { "skin_read_bench", { "--help" }, "benchmark_filter" },
     { "notes_bench", { "--help" }, "benchmark_filter" },
+    { "notes_page_bench", { "--help" }, "benchmark_filter" },
     { "outline_bench", { "--help" }, "benchmark_filter" },
     { "picker_fill_bench", { "--help" }, "benchmark_filter" },
     { "picker-shots", { "--help" }, "usage: picker-shots" },

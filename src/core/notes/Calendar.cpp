@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <type_traits>
 
 namespace rz {
 
@@ -39,6 +40,13 @@ QString unreadableReason(RegularFileOpen result)
 {
     return result == RegularFileOpen::Denied ? QStringLiteral("brak uprawnień")
                                              : QStringLiteral("błąd odczytu");
+}
+
+QString unreadableOnDiskText(RegularFileOpen result)
+{
+    return QStringLiteral("nie można odczytać pliku, który jest na dysku (%1), a zapis zastąpiłby notatki, "
+                          "których program nie zna")
+        .arg(unreadableReason(result));
 }
 
 std::vector<NoteRecord> stamped(std::vector<NoteRecord> notes)
@@ -197,12 +205,18 @@ bool TCalendar::takeInChangesOnDisk(QString *error)
     case RegularFileOpen::Denied:
     case RegularFileOpen::Failed:
         if (error)
-            *error = QStringLiteral("nie można odczytać pliku, który jest na dysku (%1), a zapis zastąpiłby "
-                                    "notatki, których program nie zna")
-                         .arg(unreadableReason(opened));
+            *error = unreadableOnDiskText(opened);
         return false;
     case RegularFileOpen::Opened:
         break;
+    }
+    // Mostly the file is as this store last saw it: that is found without a copy of its notes.
+    if (notesFileHolds(file, m_onDisk))
+        return true;
+    if (!file.seek(0)) {
+        if (error)
+            *error = unreadableOnDiskText(RegularFileOpen::Failed);
+        return false;
     }
     NotesFileContents contents = readNotesFile(file);
     file.close();
@@ -245,7 +259,12 @@ bool TCalendar::writeFile(QString *error)
     // note written carries the signature, so a saved file always loads again.
     for (NoteRecord &note : m_notes)
         note.stampSignature();
-    if (!saveFileAtomically(m_path, writeNoteRecords(m_notes), error))
+    // The records lie back to back in memory as in the file: they are written from where they are,
+    // without a copy of all of them (18 MB for a full file).
+    static_assert(sizeof(NoteRecord) == NoteRecord::Size && std::is_trivially_copyable_v<NoteRecord>);
+    const QByteArray records = QByteArray::fromRawData(
+        reinterpret_cast<const char *>(m_notes.data()), qsizetype(m_notes.size() * NoteRecord::Size));
+    if (!saveFileAtomically(m_path, records, error))
         return false;
     m_onDisk = m_notes;
     return true;

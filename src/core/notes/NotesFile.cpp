@@ -71,6 +71,27 @@ NotesFileContents readNotesFile(QIODevice &file, qint64 maxRecords)
     return contents;
 }
 
+bool notesFileHolds(QIODevice &file, const std::vector<NoteRecord> &notes)
+{
+    const qint64 records = wholeRecords(file.size());
+    if (records != qint64(notes.size()) || (records == 0 && file.size() > 0))
+        return false;
+    constexpr qint64 ChunkRecords = 256;
+    for (qint64 at = 0; at < records;) {
+        const qint64 wanted = std::min(ChunkRecords, records - at);
+        const QByteArray chunk = file.read(wanted * qint64(NoteRecord::Size));
+        if (wholeRecords(chunk.size()) != wanted || (at == 0 && !notesFilePasses(chunk)))
+            return false;
+        for (qint64 i = 0; i < wanted; ++i, ++at) {
+            NoteRecord note = recordAt(chunk, i);
+            note.stampSignature();
+            if (!(note == notes[std::size_t(at)]))
+                return false;
+        }
+    }
+    return true;
+}
+
 QByteArray writeNoteRecords(const std::vector<NoteRecord> &notes)
 {
     QByteArray bytes;

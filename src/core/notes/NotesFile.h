@@ -50,5 +50,9 @@ struct NotesFileContents
 // Reads the notes file open in file record by record, never more than maxRecords of them and never
 // the whole file at once.
 NotesFileContents readNotesFile(QIODevice &file, qint64 maxRecords = MaxNoteRecords);
+// True when the notes file open in file passes its check and holds exactly notes, in this order,
+// the records' signature bytes aside (notes carry theirs); read a little at a time, so that a file
+// that has not changed costs no copy of its notes.
+bool notesFileHolds(QIODevice &file, const std::vector<NoteRecord> &notes);
 
 } // namespace rz

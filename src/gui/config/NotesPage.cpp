@@ -9,6 +9,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/MessageBoxes.h"
 #include "core/skins/SkinColors.h"
+#include "gui/config/NotesListModel.h"
 #include "gui/dialogs/CalendarEdit.h"
 #include "gui/widgets/NoteIcons.h"
 #include "gui/widgets/OwnerDrawnList.h"
@@ -18,7 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -94,7 +95,10 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     , m_chooseOpenFile(openFileDialog)
     , m_chooseSaveFile(saveFileDialog)
     , m_icalendarFolder(QDir::homePath())
-    , m_eventList(new QListWidget(this))
+    , m_rows(new NotesListModel(
+          [this](int row) -> const NoteRecord * { return m_calendar ? m_calendar->item(row) : nullptr; },
+          this))
+    , m_eventList(new QListView(this))
     , m_addButton(button(QStringLiteral("btEventAdd"), QStringLiteral("Dodaj"), QRect(10, 190, 56, 22), this))
     , m_editButton(
           button(QStringLiteral("btEventEdit"), QStringLiteral("Edytuj"), QRect(70, 190, 56, 22), this))
@@ -112,13 +116,15 @@ NotesPage::NotesPage(const Clock &clock, QWidget *parent)
     m_eventList->setGeometry(10, 15, 281, 166);
     m_eventList->setFont(programFont(9));
     m_eventList->setAccessibleName(QStringLiteral("Notatki"));
+    m_eventList->setModel(m_rows);
     makeOwnerDrawn(
         *m_eventList, RowHeight, [this](QPainter &painter, int row, const QRect &rect, QStyle::State state) {
             lbEventsDrawItem(painter, row, rect, state);
         });
 
-    connect(m_eventList, &QListWidget::itemSelectionChanged, this, &NotesPage::lbEventsClick);
-    connect(m_eventList, &QListWidget::doubleClicked, this, &NotesPage::lbEventsDblClick);
+    connect(m_eventList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &NotesPage::lbEventsClick);
+    connect(m_eventList, &QAbstractItemView::doubleClicked, this, &NotesPage::lbEventsDblClick);
     connect(m_addButton, &QPushButton::clicked, this, &NotesPage::btEventAddClick);
     connect(m_editButton, &QPushButton::clicked, this, &NotesPage::btEventEditClick);
     connect(m_deleteButton, &QPushButton::clicked, this, &NotesPage::btEventDelClick);
@@ -205,7 +211,7 @@ void NotesPage::takeInChangesOnDisk()
         return;
     for (int row = 0; row < m_calendar->count(); ++row) {
         if (m_calendar->item(row)->toBytes() == *selectedNote) {
-            m_eventList->setCurrentRow(row);
+            selectRow(row);
             break;
         }
     }
@@ -305,8 +311,13 @@ void NotesPage::exportToICalendar()
 
 int NotesPage::selectedRow() const
 {
-    const QList<QListWidgetItem *> selected = m_eventList->selectedItems();
-    return selected.isEmpty() ? -1 : m_eventList->row(selected.first());
+    const QModelIndexList selected = m_eventList->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void NotesPage::selectRow(int row)
+{
+    m_eventList->selectionModel()->setCurrentIndex(m_rows->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 int NotesPage::runEditor()
@@ -368,7 +379,7 @@ void NotesPage::btEventEditClick()
     m_calendar->refreshList();
     // A cancelled edit changed nothing: the note stays selected, as it was before the editor opened.
     if (!accepted)
-        m_eventList->setCurrentRow(row);
+        selectRow(row);
     restoreFocus();
 }
 
@@ -418,29 +429,24 @@ void NotesPage::lbEventsDrawItem(QPainter &painter, int row, const QRect &rect, 
 void NotesPage::beginUpdate()
 {
     m_eventList->setUpdatesEnabled(false);
+    m_rows->beginRefill();
 }
 
 void NotesPage::endUpdate()
 {
-    // The items hold the titles; assistive technology reads each row as it is drawn, date and
-    // heading.
-    for (int row = 0; row < m_eventList->count(); ++row) {
-        const NoteRecord *note = m_calendar ? m_calendar->item(row) : nullptr;
-        if (note)
-            m_eventList->item(row)->setData(
-                Qt::AccessibleTextRole, noteRowDate(*note) + QLatin1Char(' ') + noteRowHeading(*note));
-    }
+    m_rows->endRefill();
     m_eventList->setUpdatesEnabled(true);
 }
 
 void NotesPage::clear()
 {
-    m_eventList->clear();
+    m_rows->clear();
 }
 
-void NotesPage::append(const QString &text)
+// The row reads its title from the store's note when it is shown: it is the text handed over here.
+void NotesPage::append(const QString &)
 {
-    m_eventList->addItem(text);
+    m_rows->append();
 }
 
 void NotesPage::runClickHandler(TCalendar &)

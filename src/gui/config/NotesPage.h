@@ -16,7 +16,7 @@
 #include <memory>
 
 class QFileSystemWatcher;
-class QListWidget;
+class QListView;
 class QPainter;
 class QPushButton;
 
@@ -24,6 +24,7 @@ namespace rz {
 
 class Clock;
 class MessageBoxes;
+class NotesListModel;
 class TfrmCalendar;
 
 // The notes page of the configuration: the list of all notes (one row per note with its type's
@@ -116,6 +117,7 @@ private:
     void takeInChangesOnDisk();
     void watchFile();
     void finishImport();
+    void selectRow(int row);
 
     const Clock &m_clock;
     TCalendar *m_calendar = nullptr;
@@ -139,7 +141,8 @@ private:
     QFutureWatcher<ICalendarReading> *m_import = nullptr;
     std::shared_ptr<std::atomic<bool>> m_importCancel;
 
-    QListWidget *m_eventList;
+    NotesListModel *m_rows;
+    QListView *m_eventList;
     QPushButton *m_addButton;
     QPushButton *m_editButton;
     QPushButton *m_deleteButton;

@@ -5,7 +5,7 @@
 #include "gui/widgets/WidgetHelpers.h"
 
 #include <QEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -40,12 +40,13 @@ private:
 class FocusRow final : public QObject
 {
 public:
-    explicit FocusRow(QListWidget &list)
+    explicit FocusRow(QListView &list)
         : QObject(&list)
         , m_list(list)
     {
         list.installEventFilter(this);
         connect(list.model(), &QAbstractItemModel::rowsInserted, this, &FocusRow::ensureCurrent);
+        connect(list.model(), &QAbstractItemModel::modelReset, this, &FocusRow::ensureCurrent);
     }
 
 protected:
@@ -59,17 +60,17 @@ protected:
 private:
     void ensureCurrent()
     {
-        if (!m_list.hasFocus() || m_list.currentIndex().isValid() || m_list.count() == 0)
+        if (!m_list.hasFocus() || m_list.currentIndex().isValid() || m_list.model()->rowCount() == 0)
             return;
         m_list.selectionModel()->setCurrentIndex(m_list.model()->index(0, 0), QItemSelectionModel::NoUpdate);
     }
 
-    QListWidget &m_list;
+    QListView &m_list;
 };
 
 } // namespace
 
-void makeOwnerDrawn(QListWidget &list, int rowHeight, DrawItem drawItem)
+void makeOwnerDrawn(QListView &list, int rowHeight, DrawItem drawItem)
 {
     new FocusRow(list);
     list.setItemDelegate(new OwnerDrawnRows(rowHeight, std::move(drawItem), &list));

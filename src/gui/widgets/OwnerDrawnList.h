@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-class QListWidget;
+class QListView;
 class QPainter;
 class QRect;
 class QWidget;
@@ -19,8 +19,9 @@ using DrawItem = std::function<void(QPainter &painter, int row, const QRect &rec
 
 // Makes list owner-drawn: drawItem paints each row. A list that gets the focus (by a click too) and
 // has no current row, or is refilled while it has the focus, makes its first row current without
-// selecting it, so the focus has a row to show on and the arrows start there.
-void makeOwnerDrawn(QListWidget &list, int rowHeight, DrawItem drawItem);
+// selecting it, so the focus has a row to show on and the arrows start there. A list with a model of
+// its own has it set before this.
+void makeOwnerDrawn(QListView &list, int rowHeight, DrawItem drawItem);
 
 struct RowColours
 {

@@ -4,6 +4,7 @@
 #include "core/notes/NotesFile.h"
 #include "core/notes/PolishDate.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace rz {
@@ -123,6 +124,52 @@ TEST(NotesFile, CountsWholeRecordsAndChecksOnlyTheFirstSignature)
     EXPECT_EQ(notes[0], signed_);
     EXPECT_EQ(notes[1], unsigned_);
     EXPECT_EQ(writeNoteRecords(notes), good.left(552));
+}
+
+// Whether the file still holds what the store last saw: signature bytes aside, every other byte of
+// every record counts, across the parts the file is read in, and a file that fails its check never
+// holds the notes.
+TEST(NotesFile, HoldsTheNotesOnlyWhenEveryRecordIsTheSame)
+{
+    std::vector<NoteRecord> notes(300);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        notes[i].setDay(std::uint8_t(i % 28 + 1));
+        notes[i].setYear(int(2000 + i));
+        notes[i].stampSignature();
+    }
+    const QByteArray file = writeNoteRecords(notes);
+    auto changedAt = [&file](qsizetype at) {
+        QByteArray bytes = file;
+        bytes[at] = char(bytes[at] ^ 0x01);
+        return bytes;
+    };
+    const qsizetype size = qsizetype(NoteRecord::Size);
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        std::size_t notes;
+        bool holds;
+    };
+    const Case cases[] = {
+        { "the same records", file, 300, true },
+        { "an incomplete last record besides", file + QByteArray(24, 'x'), 300, true },
+        { "a later record without its signature", changedAt(280 * size + 273), 300, true },
+        { "a byte changed in the last part", changedAt(280 * size + 5), 300, false },
+        { "a byte changed in the first record", changedAt(1), 300, false },
+        { "the first record without its signature", changedAt(273), 300, false },
+        { "one record more", file + file.left(size), 300, false },
+        { "one record less", file.left(299 * size), 300, false },
+        { "empty, and no notes", QByteArray(), 0, true },
+        { "shorter than a record, and no notes", QByteArray(100, 'x'), 0, false },
+    };
+    for (const Case &c : cases) {
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        const std::vector<NoteRecord> expected(notes.begin(), notes.begin() + std::ptrdiff_t(c.notes));
+        EXPECT_EQ(notesFileHolds(buffer, expected), c.holds) << c.what;
+    }
 }
 
 TEST(NoteTables, StoredValuesOutsideTheTablesGetSafeForms)
