@@ -1,5 +1,6 @@
 #include "gui/config/NotesPage.h"
 
+#include "base/ProgramCaption.h"
 #include "base/SaveFile.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/ICalendar.h"
@@ -38,7 +39,6 @@ QPushButton *button(const QString &name, const QString &text, const QRect &place
     return button;
 }
 
-const QString Caption = QStringLiteral("Rozbudzik!");
 const QString ImportText = QStringLiteral("Importuj z pliku iCalendar…");
 const QString ExportText = QStringLiteral("Eksportuj do pliku iCalendar…");
 
@@ -280,10 +280,11 @@ void NotesPage::finishImport()
         return;
     const ICalendarImport result = addICalendarNotes(*m_calendar, std::move(reading));
     if (!result.ok)
-        m_messageBoxes->show(result.error, Caption, MessageIcon::Error, MessageButtons::Ok, window());
+        m_messageBoxes->show(
+            result.error, programCaption(), MessageIcon::Error, MessageButtons::Ok, window());
     else
         m_messageBoxes->show(
-            importSummary(result), Caption, MessageIcon::Information, MessageButtons::Ok, window());
+            importSummary(result), programCaption(), MessageIcon::Information, MessageButtons::Ok, window());
 }
 
 void NotesPage::exportToICalendar()
@@ -300,13 +301,13 @@ void NotesPage::exportToICalendar()
     if (!saveUserFile(path, result.text, &error)) {
         m_messageBoxes->show(
             QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(QDir::toNativeSeparators(path), error),
-            Caption, MessageIcon::Error, MessageButtons::Ok, window());
+            programCaption(), MessageIcon::Error, MessageButtons::Ok, window());
         return;
     }
     QString text = QStringLiteral("Wyeksportowano notatek: %1.").arg(result.exported);
     if (result.skipped > 0)
         text += QStringLiteral("\nPominięto notatki bez poprawnej daty: %1.").arg(result.skipped);
-    m_messageBoxes->show(text, Caption, MessageIcon::Information, MessageButtons::Ok, window());
+    m_messageBoxes->show(text, programCaption(), MessageIcon::Information, MessageButtons::Ok, window());
 }
 
 int NotesPage::selectedRow() const
