@@ -21,8 +21,8 @@ write_settings
 
 # The demo server with the given roots; sets ROZBUDZIK_SERVERS and roots[] (their addresses).
 start_roots() { # ROOT...
-  local args=() spec
-  for spec in "$@"; do args+=(--root "$spec"); done
+  local args=() root_spec
+  for root_spec in "$@"; do args+=(--root "$root_spec"); done
   : >"$work/server.out"
   build/bin/content-server --exit-with-parent --log "$work/requests.log" "${args[@]}" >"$work/server.out" 2>&1 &
   server=$!
