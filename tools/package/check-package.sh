@@ -160,8 +160,10 @@ if [ -n "$root" ]; then
   echo "  info: $(grep -c '<li' <<<"$info") items; $(grep -o 'Pobrano [^<]*' <<<"$info"); first titles:"
   grep -o '<a [^>]*>[^<]*</a>' <<<"$info" | sed 's/<[^>]*>//g; s/^/    /' | head -3
 fi
-# SIGTERM to the program (runuser's child), as at the end of a session: it ends through its exit tasks.
-kill -TERM "$(cut -d' ' -f1 /proc/$own/task/$own/children 2>/dev/null)" 2>/dev/null
+# SIGTERM to the program, as at the end of a session: it ends through its exit tasks.
+for process in /proc/[0-9]*; do
+  [ "$(readlink "$process/exe" 2>/dev/null)" = /usr/bin/rozbudzik ] && kill -TERM "${process#/proc/}"
+done
 wait "$own"; echo "  rc=$? (0: ended through its exit tasks)"
 echo "== anna\$ /usr/bin/rozbudzik /auto (second start of the day: no window, exit tasks)"
 start=$(date +%s%N)
