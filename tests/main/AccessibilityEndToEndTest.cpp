@@ -224,13 +224,7 @@ protected:
 
     void startProgram()
     {
-        SettingsRecord settings;
-        settings.setVersion(SettingsRecord::CurrentVersion);
-        settings.setFirstRunDate(45000.0);
-        settings.setAutoShow(true);
-        settings.setNewsName(SettingsRecord::defaultNewsName());
-        settings.setNewsIndex(1);
-        ASSERT_TRUE(test::writeFile(configPath(), settings.toBytes()));
+        ASSERT_TRUE(test::writeFile(configPath(), test::settingsShownOnItsPage()));
         m_run = std::make_unique<QProcess>();
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("ROZBUDZIK_SERVERS"), m_server->serversVariable());

@@ -5,7 +5,6 @@
 #include "Printers.h"
 #include "TestEnvironment.h"
 #include "VirtualDesktop.h"
-#include "core/app/SettingsRecord.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -60,14 +59,8 @@ protected:
         ASSERT_TRUE(m_server->start(&error)) << error.toStdString();
 
         // Not the first day of use, and the window shows itself once its page is ready.
-        SettingsRecord settings;
-        settings.setVersion(SettingsRecord::CurrentVersion);
-        settings.setFirstRunDate(45000.0);
-        settings.setAutoShow(true);
-        settings.setNewsName(SettingsRecord::defaultNewsName());
-        settings.setNewsIndex(1);
-        ASSERT_TRUE(
-            test::writeFile(m_home.configHome() + QStringLiteral("/Kalmora/QX/Config"), settings.toBytes()));
+        ASSERT_TRUE(test::writeFile(
+            m_home.configHome() + QStringLiteral("/Kalmora/QX/Config"), test::settingsShownOnItsPage()));
     }
 
     void TearDown() override

@@ -1,5 +1,7 @@
 #include "VirtualDesktop.h"
 
+#include "core/app/SettingsRecord.h"
+
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -201,6 +203,17 @@ bool Xdotool::type(const QString &text) const
 bool Xdotool::key(const QString &keys) const
 {
     return run({ QStringLiteral("key"), keys });
+}
+
+QByteArray settingsShownOnItsPage()
+{
+    SettingsRecord settings;
+    settings.setVersion(SettingsRecord::CurrentVersion);
+    settings.setFirstRunDate(45000.0);
+    settings.setAutoShow(true);
+    settings.setNewsName(SettingsRecord::defaultNewsName());
+    settings.setNewsIndex(1);
+    return settings.toBytes();
 }
 
 } // namespace rz::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -28,6 +29,10 @@ void startIsolated(QProcess &process, const QString &program, const QStringList 
 // Why a test that runs the built program with these tools on a display of its own cannot run here:
 // the program not built, a tool not installed, no PID namespace. Empty when it can.
 QString desktopTestMissing(const QString &program, const QStringList &tools);
+
+// The settings record of a program past its first day of use whose window shows itself once its
+// page is ready (AutoShow), with the default news source: what a desktop test starts the program on.
+QByteArray settingsShownOnItsPage();
 
 // Checks the condition every interval until it holds or the time is up; returns the condition.
 // For conditions that ask other processes, which no event loop of the test can wait for.
