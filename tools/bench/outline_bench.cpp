@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -145,40 +146,62 @@ bool writeSkinFolder(const QTemporaryDir &folder, const rz::TItemsCollectionItem
     return true;
 }
 
+// A program whose data folder holds `files` skin files, each the built-in skin under its own name,
+// and the window's skins step over them: the list built, the skin named in the settings chosen and
+// shown. ready is false when the files could not be written.
+struct SkinStart
+{
+    explicit SkinStart(int files)
+        : builtIn(rz::defaultSkin())
+        , ready(writeSkinFolder(folder, builtIn, files))
+    {
+        app.paths.programFolder = folder.path() + u'/';
+    }
+    // A fresh skins step, as the window's creation runs it.
+    std::unique_ptr<rz::WindowSkins> loadAndShow()
+    {
+        rz::TQXSkin builtInContainer;
+        builtInContainer.items().add().assign(builtIn);
+        auto skins = std::make_unique<rz::WindowSkins>(app, messages, window);
+        skins->loadAndChoose(builtInContainer);
+        skins->showChosenSkin();
+        return skins;
+    }
+
+    QTemporaryDir folder;
+    const rz::TItemsCollectionItem builtIn;
+    const bool ready;
+    rz::AppState app;
+    NoMessages messages;
+    OutlineOnlyWindow window;
+};
+
 // The skins step of the window's creation (the list built, the skin named in the settings chosen
 // and shown): `files` skin files, each the built-in skin under its own name; the last one is chosen.
 // heap_kept_kib is the heap the skins still hold once the step is done (glibc's count of bytes in
 // use, measured around the first iteration).
 void loadAndApply(benchmark::State &state, int files)
 {
-    QTemporaryDir folder;
-    const rz::TItemsCollectionItem builtIn = rz::defaultSkin();
-    if (!writeSkinFolder(folder, builtIn, files)) {
+    SkinStart start(files);
+    if (!start.ready) {
         state.SkipWithError("cannot write the skin files");
         return;
     }
-    rz::AppState app;
-    app.paths.programFolder = folder.path() + u'/';
     const QString chosen = QStringLiteral("Powłoka %1").arg(files - 1);
-    app.settings.setSkinName(chosen);
-    NoMessages messages;
-    OutlineOnlyWindow window;
+    start.app.settings.setSkinName(chosen);
     double keptKiB = -1;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         {
-            rz::TQXSkin builtInContainer;
-            builtInContainer.items().add().assign(builtIn);
-            rz::WindowSkins skins(app, messages, window);
-            skins.loadAndChoose(builtInContainer);
-            skins.showChosenSkin();
-            if (skins.skins().count() != files + 1 || skins.skins().item(app.skinIndex).name() != chosen)
+            const auto skins = start.loadAndShow();
+            if (skins->skins().count() != files + 1
+                || skins->skins().item(start.app.skinIndex).name() != chosen)
                 state.SkipWithError("the last skin was not applied");
             if (keptKiB < 0)
                 keptKiB = double(heapInUse() - before) / 1024;
         }
     }
-    state.counters["outline_rects"] = double(window.rects);
+    state.counters["outline_rects"] = double(start.window.rects);
     state.counters["heap_kept_kib"] = keptKiB;
 }
 
@@ -186,26 +209,17 @@ void loadAndApply(benchmark::State &state, int files)
 // files: the files the start only listed, read whole.
 void checkListed(benchmark::State &state, int files)
 {
-    QTemporaryDir folder;
-    const rz::TItemsCollectionItem builtIn = rz::defaultSkin();
-    if (!writeSkinFolder(folder, builtIn, files)) {
+    SkinStart start(files);
+    if (!start.ready) {
         state.SkipWithError("cannot write the skin files");
         return;
     }
-    rz::AppState app;
-    app.paths.programFolder = folder.path() + u'/';
-    NoMessages messages;
-    OutlineOnlyWindow window;
     for (auto _ : state) {
         state.PauseTiming();
         {
-            rz::TQXSkin builtInContainer;
-            builtInContainer.items().add().assign(builtIn);
-            rz::WindowSkins skins(app, messages, window);
-            skins.loadAndChoose(builtInContainer);
-            skins.showChosenSkin();
+            const auto skins = start.loadAndShow();
             state.ResumeTiming();
-            if (skins.checkListedFiles() || skins.skins().count() != files + 1)
+            if (skins->checkListedFiles() || skins->skins().count() != files + 1)
                 state.SkipWithError("the list changed");
             state.PauseTiming();
         }
