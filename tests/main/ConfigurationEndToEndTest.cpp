@@ -216,8 +216,9 @@ protected:
                 return place.has_value();
             },
             15000);
-        if (place)
+        if (place) {
             EXPECT_EQ(place->topLeft(), m_window + DialogOffset) << titleStart.toStdString();
+        }
         return place;
     }
     // Opens a configuration page, clicks the button that opens a dialog and waits for it.

@@ -32,8 +32,9 @@ TEST_P(SettingsRecordField, WritesOnlyItsOwnBytes)
     bool touched = false;
     for (std::size_t i = 0; i < SettingsRecord::Size; ++i) {
         const bool inside = i >= c.offset && i < c.offset + c.width;
-        if (!inside)
+        if (!inside) {
             EXPECT_EQ(bytes[i], 0) << c.name << " wrote byte " << i;
+        }
         touched = touched || (inside && bytes[i] != 0);
     }
     EXPECT_TRUE(touched) << c.name;

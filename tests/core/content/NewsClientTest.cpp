@@ -143,8 +143,9 @@ TEST_F(NewsClientTest, AListPastTheSizeLimitEndsCutAndSaysSo)
         const QList<TNewsInfo> found = reports.sources();
         ASSERT_FALSE(found.isEmpty());
         EXPECT_EQ(found, many.first(found.size()));
-        if (c.cut)
+        if (c.cut) {
             EXPECT_LT(found.size(), many.size());
+        }
     }
 }
 
@@ -284,8 +285,9 @@ TEST_F(NewsClientTest, FailsOnceWhereTheListCannotBeHad)
         EXPECT_EQ(reports.sources().size(), c.sources);
         EXPECT_FALSE(reports.client.isFetching());
         EXPECT_FALSE(reports.limit->active);
-        if (c.root.isEmpty())
+        if (c.root.isEmpty()) {
             EXPECT_TRUE(test::waitUntil([&] { return m_server.clientClosed(); }, 5000));
+        }
         EXPECT_EQ(reports.ends.size(), 1);
     }
 }

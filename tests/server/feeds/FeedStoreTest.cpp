@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -37,7 +38,7 @@ protected:
     {
         FeedStoreOptions o;
         o.cacheFolder = m_cache.path();
-        o.clock = [this] { return QDateTime::fromSecsSinceEpoch(m_now.load(), Qt::UTC); };
+        o.clock = [this] { return QDateTime::fromSecsSinceEpoch(m_now.load(), QTimeZone::utc()); };
         o.idleTimeout = 1500ms;
         o.totalTimeout = 2500ms;
         o.maxFeedBytes = 256 * 1024;
@@ -53,7 +54,7 @@ protected:
         s->setSources(sources);
         return s;
     }
-    QDateTime now() const { return QDateTime::fromSecsSinceEpoch(m_now.load(), Qt::UTC); }
+    QDateTime now() const { return QDateTime::fromSecsSinceEpoch(m_now.load(), QTimeZone::utc()); }
     void advance(std::chrono::minutes minutes) { m_now += std::chrono::seconds(minutes).count(); }
 
     // Asks for source number and waits on the event loop until the fetch it starts has ended.
@@ -69,7 +70,9 @@ protected:
 
     QTemporaryDir m_cache;
     FeedServer m_server;
-    std::atomic<qint64> m_now { QDateTime(QDate(2027, 1, 5), QTime(6, 0), Qt::UTC).toSecsSinceEpoch() };
+    std::atomic<qint64> m_now {
+        QDateTime(QDate(2027, 1, 5), QTime(6, 0), QTimeZone::utc()).toSecsSinceEpoch()
+    };
 };
 
 } // namespace

@@ -66,8 +66,10 @@ protected:
         route.body = fixture("rss2.xml");
         route.headers = { { "Content-Type", "application/rss+xml" } };
         m_feeds.setRoute("/rss.xml", route);
-        m_feeds.setRoute(
-            "/atom.xml", { 200, fixture("atom.xml"), { { "Content-Type", "application/atom+xml" } } });
+        FeedServer::Route atom;
+        atom.body = fixture("atom.xml");
+        atom.headers = { { "Content-Type", "application/atom+xml" } };
+        m_feeds.setRoute("/atom.xml", atom);
         QDir().mkpath(m_home.configHome() + QStringLiteral("/rozbudzik"));
         m_options.userFeeds = m_home.configHome() + QStringLiteral("/rozbudzik/news.opml");
         m_options.defaultFeeds = m_home.root() + QStringLiteral("/none.opml");

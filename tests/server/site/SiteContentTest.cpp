@@ -190,7 +190,7 @@ TEST_F(SiteContentTest, NewsListIsThePickersBytes)
 
 TEST_F(SiteContentTest, RedirectsLeadToLinkPagesBehindAnyHostName)
 {
-    for (const QByteArray host :
+    for (const QByteArray &host :
         { QByteArray("127.0.0.1:41234"), QByteArray("rozbudzik.dom.lan"), QByteArray() }) {
         for (const char *key : { "sendfriend", "qx", "kalmora", "skins" }) {
             SCOPED_TRACE(host.toStdString() + " " + key);
@@ -242,7 +242,8 @@ TEST_F(SiteContentTest, HoroscopeFollowsTheBirthDate)
     const QString page = QString::fromUtf8(get("/?p=info&ni=1&bd=1980-03-05").body);
     EXPECT_TRUE(page.contains(QStringLiteral("Horoskop: Ryby")));
     EXPECT_TRUE(page.contains(QStringLiteral("<svg class=\"biorytm\"")));
-    for (const QByteArray bad : { QByteArray("1980-13-45"), QByteArray("2030-01-01"), QByteArray("wczoraj") })
+    for (const QByteArray &bad :
+        { QByteArray("1980-13-45"), QByteArray("2030-01-01"), QByteArray("wczoraj") })
         EXPECT_TRUE(
             QString::fromUtf8(get("/?p=info&ni=1&bd=" + bad).body).contains(QStringLiteral("Nieprawidłowa")));
 }
