@@ -4,10 +4,8 @@
 // selected, the page carries its title, the configuration's list and controls are named. Then the
 // configuration is opened, a setting changed and confirmed, and a dialog opened and closed with Esc,
 // with the keyboard alone. Skips where the tools are missing or the accessibility bus cannot start.
-#include "ContentServerProcess.h"
+#include "DesktopEndToEnd.h"
 #include "Printers.h"
-#include "TestEnvironment.h"
-#include "VirtualDesktop.h"
 #include "core/app/SettingsRecord.h"
 
 #include <QDir>
@@ -22,7 +20,6 @@ using namespace rz;
 
 namespace {
 
-const QSize Screen { 1024, 768 };
 const QString Helper = QStringLiteral(ROZBUDZIK_SOURCE_DIR "/tests/main/atspi-tree.py");
 
 // One object of the tree as the helper prints it.
@@ -88,18 +85,11 @@ QString busLauncher()
     return {};
 }
 
-class AccessibilityEndToEndTest : public ::testing::Test
+class AccessibilityEndToEndTest : public test::DesktopEndToEndTest
 {
 protected:
     void SetUp() override
     {
-        m_program = test::binDir() + QStringLiteral("/rozbudzik");
-        if (!QFileInfo(m_program).isExecutable())
-            GTEST_SKIP() << "rozbudzik not built";
-        for (const char *tool : { "Xvfb", "xdotool", "dbus-daemon" }) {
-            if (test::findTool(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << "needs " << tool;
-        }
         if (busLauncher().isEmpty())
             GTEST_SKIP() << "needs at-spi-bus-launcher (at-spi2-core)";
         m_python = pythonWithPyatspi();
@@ -107,10 +97,9 @@ protected:
             GTEST_SKIP() << "needs python3 with pyatspi (python3-pyatspi)";
         if (!test::pidNamespaceAvailable())
             GTEST_SKIP() << "no PID namespace here: the bus's helpers would outlive the test";
-        m_display = std::make_unique<test::VirtualDisplay>(Screen);
-        if (m_display->name().isEmpty())
-            GTEST_SKIP() << "Xvfb did not start";
-        m_user = std::make_unique<test::Xdotool>(m_display->name());
+        startDisplay({ QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("dbus-daemon") });
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(m_runtime.isValid());
         startBus();
         if (m_busAddress.isEmpty())
@@ -119,10 +108,7 @@ protected:
         if (helper({ QStringLiteral("probe") }, &why) != 0)
             GTEST_SKIP() << "the accessibility bus cannot start: " << why.toStdString();
 
-        m_server = std::make_unique<test::ContentServerProcess>(
-            QStringList { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0") });
-        QString error;
-        ASSERT_TRUE(m_server->start(&error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(startServer());
     }
 
     void TearDown() override
@@ -235,17 +221,10 @@ protected:
         ASSERT_TRUE(m_run->waitForStarted(10000));
     }
 
-    QString configPath() const { return m_home.configHome() + QStringLiteral("/Kalmora/QX/Config"); }
-
-    test::ScopedHome m_home;
     QTemporaryDir m_runtime;
-    QString m_program;
     QString m_python;
-    std::unique_ptr<test::VirtualDisplay> m_display;
-    std::unique_ptr<test::Xdotool> m_user;
     std::unique_ptr<QProcess> m_bus;
     QString m_busAddress;
-    std::unique_ptr<test::ContentServerProcess> m_server;
     std::unique_ptr<QProcess> m_run;
 };
 

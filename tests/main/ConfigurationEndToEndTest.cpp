@@ -2,9 +2,7 @@
 // configuration with the mouse and keyboard at the places the window puts its controls: a setting
 // changed, a note added and deleted, a news source chosen; the stored files must show the result.
 #include "CannedNews.h"
-#include "ContentServerProcess.h"
-#include "TestEnvironment.h"
-#include "VirtualDesktop.h"
+#include "DesktopEndToEnd.h"
 #include "core/app/SettingsRecord.h"
 #include "core/notes/NoteRecord.h"
 #include "server/site/NewsSources.h"
@@ -21,8 +19,6 @@
 using namespace rz;
 
 namespace {
-
-const QSize Screen { 1024, 768 };
 
 // Places with the built-in skin, in the main window.
 const QPoint ContentArea { 11, 130 }; // the configuration page's corner
@@ -76,25 +72,15 @@ QByteArray noteBytes(std::uint8_t type, const QString &title, QDate date)
     return bytes;
 }
 
-class ConfigurationEndToEndTest : public ::testing::Test
+class ConfigurationEndToEndTest : public test::DesktopEndToEndTest
 {
 protected:
     void SetUp() override
     {
-        m_program = test::binDir() + QStringLiteral("/rozbudzik");
-        const QString missing
-            = test::desktopTestMissing(m_program, { QStringLiteral("Xvfb"), QStringLiteral("xdotool") });
-        if (!missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString();
-        m_display = std::make_unique<test::VirtualDisplay>(Screen);
-        if (m_display->name().isEmpty())
-            GTEST_SKIP() << "Xvfb did not start";
-        m_user = std::make_unique<test::Xdotool>(m_display->name());
-
-        m_server = std::make_unique<test::ContentServerProcess>(
-            QStringList { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0") });
-        QString error;
-        ASSERT_TRUE(m_server->start(&error)) << error.toStdString();
+        startDisplay({ QStringLiteral("Xvfb"), QStringLiteral("xdotool") });
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(startServer());
 
         // Not the first day of use, and the window shows itself once its page is ready.
         m_settings.setVersion(SettingsRecord::CurrentVersion);
@@ -115,7 +101,6 @@ protected:
             std::cerr << "program output:\n" << test::readFile(logPath()).right(4000).constData() << '\n';
     }
 
-    QString configPath() const { return m_home.configHome() + QStringLiteral("/Kalmora/QX/Config"); }
     QString serversPath() const { return m_home.configHome() + QStringLiteral("/Kalmora/QX/Servers"); }
     QString notesPath() const { return m_home.dataHome() + QStringLiteral("/rozbudzik/calendar.dat"); }
     QString logPath() const { return m_home.root() + QStringLiteral("/program.log"); }
@@ -244,11 +229,6 @@ protected:
             [&] { return !m_user->visibleWindows(QStringLiteral(".")).contains(window); }, timeoutMs);
     }
 
-    test::ScopedHome m_home;
-    QString m_program;
-    std::unique_ptr<test::VirtualDisplay> m_display;
-    std::unique_ptr<test::Xdotool> m_user;
-    std::unique_ptr<test::ContentServerProcess> m_server;
     std::unique_ptr<QProcess> m_run;
     SettingsRecord m_settings;
     QPoint m_window;

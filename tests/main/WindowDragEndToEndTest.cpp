@@ -1,10 +1,8 @@
 // Runs the real program on a virtual X display with a window manager (openbox) against the demo
 // content server: a quick tap on the window's background is only a click, and the window stays
 // where it is when the pointer goes on afterwards; a press held and dragged moves the window.
-#include "ContentServerProcess.h"
+#include "DesktopEndToEnd.h"
 #include "Printers.h"
-#include "TestEnvironment.h"
-#include "VirtualDesktop.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -17,24 +15,17 @@ using namespace rz;
 
 namespace {
 
-const QSize Screen { 1024, 768 };
 // On the window's background picture, above the page buttons, with the built-in skin.
 const QPoint Background { 200, 40 };
 
-class WindowDragEndToEndTest : public ::testing::Test
+class WindowDragEndToEndTest : public test::DesktopEndToEndTest
 {
 protected:
     void SetUp() override
     {
-        m_program = test::binDir() + QStringLiteral("/rozbudzik");
-        const QString missing = test::desktopTestMissing(
-            m_program, { QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("openbox") });
-        if (!missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString();
-        m_display = std::make_unique<test::VirtualDisplay>(Screen);
-        if (m_display->name().isEmpty())
-            GTEST_SKIP() << "Xvfb did not start";
-        m_user = std::make_unique<test::Xdotool>(m_display->name());
+        startDisplay({ QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("openbox") });
+        if (IsSkipped() || HasFatalFailure())
+            return;
 
         m_windowManager.setProcessEnvironment(m_display->environment());
         m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -53,14 +44,9 @@ protected:
             10000))
             << "openbox did not start";
 
-        m_server = std::make_unique<test::ContentServerProcess>(
-            QStringList { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0") });
-        QString error;
-        ASSERT_TRUE(m_server->start(&error)) << error.toStdString();
-
+        ASSERT_NO_FATAL_FAILURE(startServer());
         // Not the first day of use, and the window shows itself once its page is ready.
-        ASSERT_TRUE(test::writeFile(
-            m_home.configHome() + QStringLiteral("/Kalmora/QX/Config"), test::settingsShownOnItsPage()));
+        ASSERT_TRUE(test::writeFile(configPath(), test::settingsShownOnItsPage()));
     }
 
     void TearDown() override
@@ -116,11 +102,6 @@ protected:
         }
     }
 
-    test::ScopedHome m_home;
-    QString m_program;
-    std::unique_ptr<test::VirtualDisplay> m_display;
-    std::unique_ptr<test::Xdotool> m_user;
-    std::unique_ptr<test::ContentServerProcess> m_server;
     QProcess m_windowManager;
     QProcess m_run;
     QString m_window;
