@@ -1,17 +1,18 @@
 // The main window and the connection-problems dialog with a scripted view (no engine): creation,
-// control places, busy state, tray, placement, the window without a tray, close, the dialog.
+// control places, busy state, the notes of the first page, placement, the window without a tray, close, the
+// dialog.
 #include "Children.h"
 #include "EventWait.h"
 #include "MainWindowFixture.h"
-#include "base/DateValue.h"
+#include "NotesFakes.h"
 #include "core/app/WindowRules.h"
 #include "core/content/PageAddress.h"
 #include "core/notes/Calendar.h"
+#include "core/notes/NotesFile.h"
 #include "gui/config/NotesPage.h"
 #include "gui/dialogs/Problems.h"
 #include "gui/widgets/GraphicButton.h"
 #include "gui/window/Main.h"
-#include "gui/window/TrayIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,9 +40,6 @@ using test::Ok;
 // The window with a scripted view, its parts found by their names.
 class MainWindowTest : public test::MainWindowFixture
 {
-protected:
-    QImage trayImage() const { return tray()->icon().pixmap(16, 16).toImage(); }
-    static QImage pictureImage(int index) { return TrayIcon::picture(index).pixmap(16, 16).toImage(); }
 };
 
 TEST_F(MainWindowTest, CreationStartsTheFirstRequestWhileTheWindowIsHidden)
@@ -255,50 +253,22 @@ TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MainWindowTest, ADeliveredPageTurnsTheTrayReadyInThePicturesOfTheSystemClass)
+// The first page comes before the window has taken its first place: it finishes the creation (the
+// note store) itself, before today's notes go into it.
+TEST_F(MainWindowTest, TheFirstDeliveredPageGetsTheNotesThoughTheCreationWaitedForIt)
 {
-    struct Case
     {
-        int major, minor;
-        int grey, coloured;
-    };
-    const Case cases[] = {
-        { 6, 1, 2, 3 }, // class 4
-        { 5, 0, 2, 3 }, // class 3
-        { 4, 90, 2, 3 }, // class 2
-        { 4, 10, 0, 1 }, // class 1
-        { 6, 0, 0, 1 }, // class 0
-    };
-    for (const Case &c : cases) {
-        m_platform.facts->major = c.major;
-        m_platform.facts->minor = c.minor;
-        create();
-        EXPECT_EQ(trayImage(), pictureImage(c.grey)) << c.major << "." << c.minor;
-        m_view->deliver(Ok);
-        EXPECT_EQ(trayImage(), pictureImage(c.coloured)) << c.major << "." << c.minor;
-        EXPECT_EQ(tray()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
+        TCalendar notes(
+            nullptr, notesFilePath(m_state.paths.ensureProgramFolder()), *m_platform.clock, m_messages);
+        notes.insert(test::makeNote(ntTask, QStringLiteral("Podlać kwiaty"), m_platform.clock->now().date()));
+        ASSERT_TRUE(notes.save());
     }
-    EXPECT_NE(pictureImage(0), pictureImage(1));
-    EXPECT_NE(pictureImage(1), pictureImage(3));
-}
-
-TEST_F(MainWindowTest, OnTheFirstDayOfUseTheFileTypeIsRegisteredOnceThePageIsReady)
-{
-    m_state.settings.setFirstRunDate(toDateValue(m_platform.clock->now().date()));
-    create();
-    m_view->deliver(Ok);
-    EXPECT_EQ(tray()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
-    EXPECT_TRUE(m_platform.fileTypes->registered.isEmpty()) << "the ready page does not wait for it";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m_platform.fileTypes->registered, QStringList { QStringLiteral("qxskin") });
-
-    // Any other day: nothing.
-    m_platform.fileTypes->registered.clear();
-    m_state.settings.setFirstRunDate(toDateValue(QDate(2020, 1, 1)));
-    create();
-    m_view->deliver(Ok);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(m_platform.fileTypes->registered.isEmpty());
+    create(true, [](MainWindowOptions &options) { options.firstShowDelayMs = 60000; });
+    ASSERT_TRUE(m_view->replacements.isEmpty());
+    m_view->deliver(QStringLiteral("<html><body><!--QX_OK--><!--QX_CALENDAR--></body></html>"));
+    ASSERT_EQ(m_view->replacements.size(), 1);
+    EXPECT_TRUE(m_view->replacements[0].startsWith(QStringLiteral("<!--QX_CALENDAR--> -> ")));
+    EXPECT_TRUE(m_view->replacements[0].contains(QStringLiteral("Podlać kwiaty")));
 }
 
 TEST_F(MainWindowTest, ADeliveredPageShowsTheWindowOnlyWhenAskedFor)

@@ -46,7 +46,6 @@ TEST_F(PageViewTest, ShowsEachStateOfALoad)
 
     // Idle.
     EXPECT_TRUE(busyPanel->isHidden());
-    EXPECT_FALSE(m_page.isBusyPanelVisible());
     EXPECT_EQ(progress->text(), QStringLiteral("Wyszukiwanie serwera..."));
     EXPECT_TRUE(gauge->isHidden());
     EXPECT_TRUE(errorPanel->isHidden());
@@ -56,11 +55,10 @@ TEST_F(PageViewTest, ShowsEachStateOfALoad)
                        "podłączony do Internetu."));
     EXPECT_EQ(part<QPushButton>("btConnError")->text(), QStringLiteral("Więcej informacji"));
 
-    // Busy: the panel counts as shown though the page view is not on the screen; the gauge from 0.
+    // Busy, though the page view is not on the screen; the gauge from 0.
     gauge->setValue(70);
     m_page.setBusy(true);
     EXPECT_FALSE(m_page.isVisible());
-    EXPECT_TRUE(m_page.isBusyPanelVisible());
     EXPECT_FALSE(busyPanel->isHidden());
     EXPECT_EQ(gauge->value(), 0);
 
@@ -86,7 +84,6 @@ TEST_F(PageViewTest, ShowsEachStateOfALoad)
     EXPECT_TRUE(gauge->isHidden());
     m_page.setBusy(false);
     EXPECT_TRUE(busyPanel->isHidden());
-    EXPECT_FALSE(m_page.isBusyPanelVisible());
 }
 
 TEST_F(PageViewTest, TheConnectionErrorTextShowsWholeWhateverTheDesktopsFont)

@@ -35,32 +35,6 @@ private:
     rz::QtOneShotTimer m_timer;
 };
 
-// The page view's and the window's parts in one: setBusy serves both.
-class NoDisplay final : public rz::PageStatusDisplay, public rz::PageLoaderDisplay
-{
-public:
-    void setBusy(bool busy) override { m_busy = busy; }
-    bool isBusyPanelVisible() const override { return m_busy; }
-    void showProgressState(rz::ProgressState) override { }
-    void setGauge(int, int) override { }
-    void setConnErrorVisible(bool) override { }
-    void setConnServerText(const QString &) override { ++texts; }
-    void setConnErrorText(const QString &) override { }
-    void setHelpReachable() override { }
-    void showPageView() override { }
-    bool isPageButtonSelected(rz::PageButton) const override { return false; }
-    void resetPageButtons() override { }
-    void selectPageButton(rz::PageButton) override { }
-    void setTrayReady(bool) override { }
-    void showMainWindow(bool) override { }
-
-    // One text per retry.
-    int texts = 0;
-
-private:
-    bool m_busy = false;
-};
-
 class Facts final : public rz::MachineFacts
 {
 public:
@@ -110,10 +84,12 @@ int main(int argc, char **argv)
     rz::WebEngineWebView view(&window);
     view.widget()->resize(490, 301);
     window.show();
-    NoDisplay display;
     ShortTimer retry;
     rz::QtOneShotTimer loadTimer;
-    rz::PageLoader loader(state, facts, view, display, display, retry, loadTimer);
+    rz::PageLoader loader(state, facts, view, retry, loadTimer);
+    // One text of the connection-error panel per retry.
+    int texts = 0;
+    QObject::connect(&loader, &rz::PageLoader::connServerTextChanged, [&] { ++texts; });
 
     struct Point
     {
@@ -133,7 +109,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     };
     QObject::connect(&view, &rz::WebView::beforeNavigate, [&] {
-        const int done = display.texts - warmUp;
+        const int done = texts - warmUp;
         if (done == 0 && !clock.isValid()) {
             clock.start();
             firstProcesses = rz::bench::processTreeMemoryByProcess(QCoreApplication::applicationPid());

@@ -5,14 +5,12 @@
 
 namespace rz {
 
-PageLoader::PageLoader(AppState &state, const MachineFacts &facts, WebView &view, PageStatusDisplay &status,
-    PageLoaderDisplay &display, OneShotTimer &retryTimer, OneShotTimer &loadTimer, QObject *parent)
+PageLoader::PageLoader(AppState &state, const MachineFacts &facts, WebView &view, OneShotTimer &retryTimer,
+    OneShotTimer &loadTimer, QObject *parent)
     : QObject(parent)
     , m_state(state)
     , m_facts(facts)
     , m_view(view)
-    , m_status(status)
-    , m_display(display)
     , m_retryTimer(retryTimer)
     , m_loadTimer(loadTimer)
 {
@@ -44,7 +42,7 @@ void PageLoader::reset()
 {
     m_retryTimer.stop();
     m_state.serverIndex = 0;
-    m_status.setConnErrorVisible(false);
+    setConnErrorVisible(false);
 }
 
 void PageLoader::stopTimers()
@@ -55,12 +53,11 @@ void PageLoader::stopTimers()
 
 void PageLoader::pressPageButton(PageButton button, bool evenWhenSelected)
 {
-    if (!evenWhenSelected && m_display.isPageButtonSelected(button))
+    if (!evenWhenSelected && m_selected == button)
         return;
     setBusy(true);
-    m_display.showPageView();
-    m_status.setConnErrorVisible(false);
-    m_display.resetPageButtons();
+    setConnErrorVisible(false);
+    setSelectedPage(button);
     const QString page = button == PageButton::Humour ? QString::fromUtf16(PageHumour)
         : button == PageButton::Info                  ? QString::fromUtf16(PageInfo)
                                                       : QString::fromUtf16(PageHelp);
@@ -69,7 +66,14 @@ void PageLoader::pressPageButton(PageButton button, bool evenWhenSelected)
     if (!localHelp.isEmpty())
         m_retryTimer.stop();
     navigateTo(localHelp.isEmpty() ? pageAddress(page, m_state, m_facts) : localHelp);
-    m_display.selectPageButton(button);
+}
+
+void PageLoader::setSelectedPage(std::optional<PageButton> page)
+{
+    if (page == m_selected)
+        return;
+    m_selected = page;
+    Q_EMIT selectedPageChanged(page);
 }
 
 QString PageLoader::localHelpAddress() const
@@ -123,7 +127,7 @@ void PageLoader::onBeforeNavigate()
     m_errorCode = 0;
     m_loadTimer.start(m_loadTimeoutMs);
     setBusy(true);
-    m_status.showProgressState(ProgressState::Searching);
+    setProgressState(ProgressState::Searching);
 }
 
 void PageLoader::onNavigateError(int code)
@@ -148,12 +152,12 @@ void PageLoader::onProgressChange(int progress, int maximum)
         if (!nav.started)
             return;
         setBusy(true);
-        m_status.setGauge(progress, maximum);
+        setGauge(progress, maximum);
         return;
     }
     if (progress == 0 && maximum == 0 && nav.started) {
         m_loadTimer.stop();
-        if (m_status.isBusyPanelVisible())
+        if (m_busy)
             endOfLoad();
     }
 }
@@ -165,10 +169,8 @@ void PageLoader::endOfLoad()
         return;
     Q_EMIT pageDelivered();
     setBusy(false);
-    m_display.setTrayReady(true);
     qCInfo(lcPage, "page ready");
-    if (m_state.settings.autoShow())
-        m_display.showMainWindow(true);
+    Q_EMIT pageReady();
     m_view.focusDocument();
 }
 
@@ -183,9 +185,9 @@ void PageLoader::pageValidate()
         m_failure = { m_pendingFailure == LoadFailureKind::None ? LoadFailureKind::NotContentPage
                                                                 : m_pendingFailure,
             m_state.currentServerRoot(), m_errorCode };
-        m_status.showProgressState(ProgressState::Searching);
-        m_status.setConnErrorText(loadFailureText(m_failure));
-        m_status.setConnErrorVisible(true);
+        setProgressState(ProgressState::Searching);
+        setConnErrorText(loadFailureText(m_failure));
+        setConnErrorVisible(true);
         // After a costly failure the places of the same server are passed over.
         const QString failedRoot = m_state.currentServerRoot();
         qsizetype next = m_state.serverIndex + 1;
@@ -195,14 +197,14 @@ void PageLoader::pageValidate()
         if (next >= m_state.serverList.size()) {
             m_state.serverIndex = 0;
             scheduleRetry(RoundPauseMs);
-            m_status.setConnServerText(waitingText());
+            setConnServerText(waitingText());
         } else {
             m_state.serverIndex = std::uint8_t(next);
             scheduleRetry(RetryMs);
         }
     } else {
-        m_status.showProgressState(ProgressState::Downloading);
-        m_status.setConnErrorVisible(false);
+        setProgressState(ProgressState::Downloading);
+        setConnErrorVisible(false);
         m_failure = {};
         nav.pageOk = true;
     }
@@ -215,7 +217,7 @@ void PageLoader::reportFailure()
 {
     qCDebug(lcPage) << "page failed:" << loadFailureText(m_failure);
     if (!localHelpAddress().isEmpty())
-        m_display.setHelpReachable();
+        setHelpReachable(true);
     Q_EMIT loadFailed(m_failure);
     // The retry goes back to the first server exactly when the last one has failed.
     if (m_state.serverIndex == 0)
@@ -225,7 +227,7 @@ void PageLoader::reportFailure()
 void PageLoader::onRetry()
 {
     m_retryTimer.stop();
-    m_status.setConnServerText(connectingText(m_state.currentServerRoot()));
+    setConnServerText(connectingText(m_state.currentServerRoot()));
     navigateTo(repeatAddress(m_state.navInfo.lastAddress, m_state));
 }
 
@@ -242,16 +244,69 @@ void PageLoader::onLoadTimeout()
         return;
     }
     m_view.stop();
-    if (nav.pageOk && m_status.isBusyPanelVisible())
+    if (nav.pageOk && m_busy)
         endOfLoad();
 }
 
 void PageLoader::setBusy(bool busy)
 {
-    m_status.setBusy(busy);
-    m_display.setBusy(busy);
-    if (busy && !localHelpAddress().isEmpty())
-        m_display.setHelpReachable();
+    // Each busy step starts the gauge again from 0.
+    if (busy)
+        setGauge(0, m_gaugeMaximum);
+    if (busy != m_busy) {
+        m_busy = busy;
+        Q_EMIT busyChanged(busy);
+    }
+    setHelpReachable(busy && !localHelpAddress().isEmpty());
+}
+
+void PageLoader::setHelpReachable(bool reachable)
+{
+    if (reachable == m_helpReachable)
+        return;
+    m_helpReachable = reachable;
+    Q_EMIT helpReachableChanged(reachable);
+}
+
+void PageLoader::setProgressState(ProgressState state)
+{
+    if (state == m_progressState)
+        return;
+    m_progressState = state;
+    Q_EMIT progressStateChanged(state);
+}
+
+void PageLoader::setGauge(int position, int maximum)
+{
+    if (position == m_gaugePosition && maximum == m_gaugeMaximum)
+        return;
+    m_gaugePosition = position;
+    m_gaugeMaximum = maximum;
+    Q_EMIT gaugeChanged(position, maximum);
+}
+
+void PageLoader::setConnErrorVisible(bool visible)
+{
+    if (visible == m_connErrorVisible)
+        return;
+    m_connErrorVisible = visible;
+    Q_EMIT connErrorVisibleChanged(visible);
+}
+
+void PageLoader::setConnServerText(const QString &text)
+{
+    if (text == m_connServerText)
+        return;
+    m_connServerText = text;
+    Q_EMIT connServerTextChanged(text);
+}
+
+void PageLoader::setConnErrorText(const QString &text)
+{
+    if (text == m_connErrorText)
+        return;
+    m_connErrorText = text;
+    Q_EMIT connErrorTextChanged(text);
 }
 
 void PageLoader::scheduleRetry(int ms)

@@ -1,5 +1,6 @@
 #include "core/notes/MergeCalendar.h"
 
+#include "core/content/PageLoader.h"
 #include "core/content/WebView.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/NotesBlock.h"
@@ -20,6 +21,21 @@ void mergeCalendar(WebView &view, const TCalendar &store)
     } catch (...) {
         // The page stays as it was loaded.
     }
+}
+
+CalendarMerge::CalendarMerge(
+    const PageLoader &loader, WebView &view, std::function<const TCalendar *()> store, QObject *parent)
+    : QObject(parent)
+    , m_view(view)
+    , m_store(std::move(store))
+{
+    connect(&loader, &PageLoader::pageDelivered, this, &CalendarMerge::merge);
+}
+
+void CalendarMerge::merge()
+{
+    if (const TCalendar *store = m_store())
+        mergeCalendar(m_view, *store);
 }
 
 } // namespace rz

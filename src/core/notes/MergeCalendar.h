@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <functional>
 
 namespace rz {
 
+class PageLoader;
 class TCalendar;
 class WebView;
 
@@ -11,5 +14,23 @@ class WebView;
 // without a document, a page without the marker or a day without notes leaves the page as it was
 // loaded; errors are swallowed.
 void mergeCalendar(WebView &view, const TCalendar &store);
+
+// Today's notes in every page the loader delivers to the view, from the note store there is at
+// the time (none while the window has no store: the page stays as it came).
+class CalendarMerge final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CalendarMerge)
+
+public:
+    CalendarMerge(const PageLoader &loader, WebView &view, std::function<const TCalendar *()> store,
+        QObject *parent = nullptr);
+
+private:
+    void merge();
+
+    WebView &m_view;
+    std::function<const TCalendar *()> m_store;
+};
 
 } // namespace rz

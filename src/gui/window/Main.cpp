@@ -4,7 +4,6 @@
 #include "base/ProgramCaption.h"
 #include "core/app/Settings.h"
 #include "core/app/WindowRules.h"
-#include "core/content/MachineId.h"
 #include "core/content/PageAddress.h"
 #include "core/content/ServerHistory.h"
 #include "core/notes/Calendar.h"
@@ -13,7 +12,6 @@
 #include "core/notes/PolishDate.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileError.h"
-#include "core/skins/SkinInstaller.h"
 #include "core/skins/WindowSkins.h"
 #include "gui/config/AboutPage.h"
 #include "gui/config/ConfigPage.h"
@@ -27,8 +25,11 @@
 #include "gui/widgets/ProgramFont.h"
 #include "gui/widgets/SkinWidgets.h"
 #include "gui/widgets/WidgetHelpers.h"
+#include "gui/window/PageButtons.h"
 #include "gui/window/PageView.h"
+#include "gui/window/StartSequence.h"
 #include "gui/window/TrayIcon.h"
+#include "gui/window/TrayPresenter.h"
 #include "gui/window/WidgetSkinTarget.h"
 
 #include <QApplication>
@@ -52,12 +53,11 @@ constexpr QPoint DatePos { 10, 102 };
 constexpr QRect ContentArea { 11, 130, 490, 301 };
 
 TGraphicButton *pictureButton(
-    QWidget *parent, const char *name, QRect geometry, int tag, const QString &hint = QString())
+    QWidget *parent, const char *name, QRect geometry, const QString &hint = QString())
 {
     auto *button = new TGraphicButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
-    button->setProperty("tag", tag);
     button->setToolTip(hint);
     return button;
 }
@@ -121,45 +121,43 @@ TfrmMain::TfrmMain(
     // Pages that ask for a new window (target="_blank", window.open) open in the desktop's browser.
     view.setNewWindowHandler([this](const QUrl &url) { m_services.urlOpener->open(url); });
     m_loader = std::make_unique<PageLoader>(
-        m_state, *m_services.machineFacts, view, *m_pageView, *this, m_retryTimer, m_loadTimer, this);
+        m_state, *m_services.machineFacts, view, m_retryTimer, m_loadTimer, this);
     m_loader->setLoadTimeout(m_options.loadTimeoutMs);
-    // Today's notes go into every delivered page that carries the notes marker.
-    connect(m_loader.get(), &PageLoader::pageDelivered, this, [this] {
-        finishCreation();
-        if (m_calendar)
-            mergeCalendar(m_pageView->view(), *m_calendar);
+    // The parts show the load as the loader reports it.
+    m_pageView->follow(*m_loader);
+    m_pageButtons->follow(*m_loader);
+    connect(m_pageButtons, &PageButtons::pressed, this,
+        [this](PageButton page) { m_loader->pressPageButton(page); });
+    connect(m_loader.get(), &PageLoader::busyChanged, this, &TfrmMain::setBusyCursor);
+    connect(m_loader.get(), &PageLoader::selectedPageChanged, this, [this](std::optional<PageButton> page) {
+        // A page asked for shows in the content area, away from the configuration.
+        if (!page)
+            return;
+        showPageView();
+        m_configButton->setState(TGraphicButton::gbNormal);
     });
-    connect(m_loader.get(), &PageLoader::roundFailed, this, &TfrmMain::showRoundFailure);
+    m_trayPresenter = new TrayPresenter(*m_tray, m_state, m_services, this);
+    m_trayPresenter->follow(*m_loader);
+    connect(m_trayPresenter, &TrayPresenter::showWindowRequested, this, [this] { showMainWindow(true); });
+    // The window goes behind the tray icon, or minimised to the taskbar without a tray, with the
+    // rest of its creation (the skin's pictures, the notes) first: a desktop without a window
+    // manager shows a minimised window as it is, and it gets its skin before it is first drawn.
+    // Whatever needs the window whole sooner (a delivered page, the configuration) finishes it itself.
+    m_start = new StartSequence(*m_loader, view, m_state.settings, m_options.firstShowDelayMs, this);
+    connect(m_start, &StartSequence::firstPlaceDue, this, &TfrmMain::takeFirstPlace);
+    connect(m_start, &StartSequence::creationDue, this, &TfrmMain::finishCreation);
+    // Today's notes go into every delivered page that carries the notes marker. Made after the
+    // start sequence: the first delivered page makes the note store before its merge.
+    new CalendarMerge(
+        *m_loader, view, [this] { return m_calendar.get(); }, this);
 
     m_dateLabel->setText(polishLongDate(m_services.clock->now().date()));
-    setTrayReady(false);
+    m_trayPresenter->setReady(false);
     m_pages->setCurrentIndex(0);
     m_loader->reset();
     loadSkins();
-    // The engine takes the request's first steps (the navigation, the network request) on this
-    // thread's event loop; making the native window or the tray icon and drawing the window before
-    // them would hold the page up, while afterwards this thread mostly waits for the renderer and the
-    // server. So the window goes behind the tray icon, or minimised to the taskbar without a tray,
-    // once the view reports the navigation begun (a moment after the request at the latest), with
-    // the rest of its creation (the skin's pictures, the notes) first: a desktop without a window
-    // manager shows a minimised window as it is, and it gets its skin before it is first drawn. It
-    // does so once: a window the user has restored meanwhile stays where it is. Whatever needs the
-    // window whole sooner (a delivered page, the configuration) finishes it itself.
-    m_firstPlace.setSingleShot(true);
-    connect(&m_firstPlace, &QTimer::timeout, this, &TfrmMain::takeFirstPlace);
-    connect(
-        &view, &WebView::beforeNavigate, this,
-        [this] {
-            if (m_firstPlace.isActive())
-                m_firstPlace.start(0);
-        },
-        Qt::SingleShotConnection);
-    m_firstPlace.start(m_options.firstShowDelayMs);
     // The first page request goes out as soon as the chosen skin's style is known.
-    if (m_state.settings.firstGoInfo())
-        btInfoClick();
-    else
-        btHumourClick();
+    m_start->start();
 }
 
 void TfrmMain::takeFirstPlace()
@@ -169,16 +167,6 @@ void TfrmMain::takeFirstPlace()
     finishCreation();
     if (!m_windowShown)
         showMainWindow(false);
-}
-
-void TfrmMain::showRoundFailure()
-{
-    // With a tray the grey icon shows the state; a later round never raises the window again.
-    if (m_tray->isAvailable() || m_shownForFailure)
-        return;
-    m_shownForFailure = true;
-    if (!m_windowShown)
-        trayIconClick();
 }
 
 void TfrmMain::finishCreation()
@@ -261,43 +249,22 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::createButtons()
 {
-    m_humourButton = pictureButton(this, "btHumour", QRect(303, 101, 98, 25), 1);
-    m_infoButton = pictureButton(this, "btInfo", QRect(406, 101, 98, 25), 2);
+    m_pageButtons = new PageButtons(*this);
     m_mailButton
-        = pictureButton(this, "btMail", QRect(5, 438, 24, 21), 3, QStringLiteral("Wyślij do znajomego!"));
+        = pictureButton(this, "btMail", QRect(5, 438, 24, 21), QStringLiteral("Wyślij do znajomego!"));
     m_webButton = pictureButton(
-        this, "btWeb", QRect(32, 438, 24, 21), 4, QStringLiteral("Odwiedź stronę domową programu"));
+        this, "btWeb", QRect(32, 438, 24, 21), QStringLiteral("Odwiedź stronę domową programu"));
     m_configButton
-        = pictureButton(this, "btConfig", QRect(59, 438, 24, 21), 5, QStringLiteral("Konfiguracja programu"));
-    m_helpButton = pictureButton(this, "btHelp", QRect(86, 438, 24, 21), 6, QStringLiteral("Pomoc programu"));
-    m_closeButton = pictureButton(this, "btClose", QRect(483, 438, 24, 21), 8);
-    connect(m_humourButton, &TGraphicButton::clicked, this, &TfrmMain::btHumourClick);
-    connect(m_infoButton, &TGraphicButton::clicked, this, &TfrmMain::btInfoClick);
-    connect(m_helpButton, &TGraphicButton::clicked, this, &TfrmMain::btHelpClick);
+        = pictureButton(this, "btConfig", QRect(59, 438, 24, 21), QStringLiteral("Konfiguracja programu"));
+    m_closeButton = pictureButton(this, "btClose", QRect(483, 438, 24, 21));
     connect(m_closeButton, &TGraphicButton::clicked, this, &TfrmMain::btCloseClick);
     connect(m_configButton, &TGraphicButton::clicked, this, &TfrmMain::btConfigClick);
     connect(m_mailButton, &TGraphicButton::clicked, this, &TfrmMain::btMailClick);
     connect(m_webButton, &TGraphicButton::clicked, this, &TfrmMain::btWebClick);
-    // Named for assistive technology where no hint names them; the page buttons stay selected
-    // while their page is shown.
-    m_humourButton->setAccessibleName(QStringLiteral("Humor"));
-    m_infoButton->setAccessibleName(QStringLiteral("Informacje"));
+    // Named for assistive technology where no hint names it; the configuration's button stays
+    // selected while the configuration is shown.
     m_closeButton->setAccessibleName(QStringLiteral("Zamknij"));
-    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton, m_configButton })
-        b->setCheckable(true);
-}
-
-TGraphicButton *TfrmMain::pageButton(PageButton which) const
-{
-    switch (which) {
-    case PageButton::Humour:
-        return m_humourButton;
-    case PageButton::Info:
-        return m_infoButton;
-    case PageButton::Help:
-        return m_helpButton;
-    }
-    return m_humourButton;
+    m_configButton->setCheckable(true);
 }
 
 QSize TfrmMain::backgroundSize() const
@@ -347,6 +314,7 @@ void TfrmMain::showMainWindow(bool show)
         showMinimized();
     }
     m_windowShown = show;
+    m_trayPresenter->setWindowShown(show);
     m_tray->setVisible(!show);
 }
 
@@ -358,35 +326,6 @@ void TfrmMain::applyWindowFlags()
     // Changing the flags re-creates the native window; only when they differ.
     if (windowFlags() != flags)
         setWindowFlags(flags);
-}
-
-void TfrmMain::setTrayReady(bool ready)
-{
-    const MachineFacts &facts = *m_services.machineFacts;
-    m_tray->setState(
-        trayPictureIndex(ready, getOsClass(facts.versionMajor(), facts.versionMinor())), trayHint(ready));
-    if (!ready)
-        return;
-    if (isFirstDayOfUse(m_state.settings.firstRunDate(), m_services.clock->now())) {
-        m_tray->showBalloon(trayBalloonTitle(), trayBalloonText());
-        // Writing the file type's entries and starting the desktop's cache tools takes tens of
-        // milliseconds; the ready page and the window do not wait for it.
-        QTimer::singleShot(0, this, &TfrmMain::registerFileType);
-    }
-    if (!m_tray->isAvailable() && !m_windowShown)
-        showMainWindow(true);
-}
-
-void TfrmMain::setBusy(bool busy)
-{
-    setBusyCursor(busy);
-    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton })
-        b->setEnabled(!busy);
-}
-
-void TfrmMain::setHelpReachable()
-{
-    m_helpButton->setEnabled(true);
 }
 
 void TfrmMain::setBusyCursor(bool on)
@@ -404,22 +343,6 @@ void TfrmMain::setBusyCursor(bool on)
 void TfrmMain::showPageView()
 {
     m_pages->setCurrentWidget(m_pageView);
-}
-
-bool TfrmMain::isPageButtonSelected(PageButton which) const
-{
-    return pageButton(which)->state() == TGraphicButton::gbSelected;
-}
-
-void TfrmMain::resetPageButtons()
-{
-    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton, m_configButton })
-        b->setState(TGraphicButton::gbNormal);
-}
-
-void TfrmMain::selectPageButton(PageButton which)
-{
-    pageButton(which)->setState(TGraphicButton::gbSelected);
 }
 
 void TfrmMain::btHumourClick()
@@ -470,8 +393,9 @@ void TfrmMain::btConfigClick()
         if (m_configButton->showsFocusFrame())
             focusNextStop(config.focusStops(), true);
     }
-    rememberPageButton();
-    resetPageButtons();
+    // The page buttons show no page while the configuration is open.
+    m_savedPage = m_loader->selectedPage();
+    m_loader->setSelectedPage(std::nullopt);
     m_configButton->setState(TGraphicButton::gbSelected);
 }
 
@@ -507,7 +431,7 @@ void TfrmMain::btCfgOKClick()
     storeSettings(m_state, *m_services.settingsStore);
     leaveConfiguration();
     // The info page shows the new news source, horoscope and notes at once.
-    if (m_infoButton->state() == TGraphicButton::gbSelected)
+    if (m_loader->selectedPage() == PageButton::Info)
         m_loader->pressPageButton(PageButton::Info, true);
 }
 
@@ -543,26 +467,8 @@ void TfrmMain::leaveConfiguration()
             button && button->showsFocusFrame() ? Qt::TabFocusReason : Qt::OtherFocusReason);
     }
     showPageView();
-    resetPageButtons();
-    restorePageButton();
-}
-
-void TfrmMain::rememberPageButton()
-{
-    m_savedPageTag = 0;
-    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton }) {
-        if (b->state() == TGraphicButton::gbSelected)
-            m_savedPageTag = b->property("tag").toInt();
-    }
-}
-
-void TfrmMain::restorePageButton()
-{
-    for (TGraphicButton *b : { m_humourButton, m_infoButton, m_helpButton }) {
-        if (b->property("tag").toInt() == m_savedPageTag)
-            b->setState(TGraphicButton::gbSelected);
-    }
-    m_savedPageTag = 0;
+    m_configButton->setState(TGraphicButton::gbNormal);
+    m_loader->setSelectedPage(std::exchange(m_savedPage, std::nullopt));
 }
 
 void TfrmMain::btNewsEditClick()
@@ -668,12 +574,14 @@ bool TfrmMain::focusNextPrevChild(bool next)
         if (qobject_cast<QDialog *>(w))
             return QWidget::focusNextPrevChild(next);
     }
-    QList<QWidget *> stops { m_humourButton, m_infoButton };
+    QList<QWidget *> stops { &m_pageButtons->button(PageButton::Humour),
+        &m_pageButtons->button(PageButton::Info) };
     if (m_configPage && m_pages->currentWidget() == m_configPage)
         stops += m_configPage->focusStops();
     else
         stops += tabStops(*m_pageView);
-    stops += { m_mailButton, m_webButton, m_configButton, m_helpButton, m_closeButton };
+    stops += { m_mailButton, m_webButton, m_configButton, &m_pageButtons->button(PageButton::Help),
+        m_closeButton };
     stops.removeIf([](const QWidget *w) { return !isTabStop(*w); });
     return focusNextStop(stops, next);
 }
@@ -705,8 +613,8 @@ void TfrmMain::loadSkins()
     SkinWidgets parts;
     parts.imBack = m_background;
     parts.nbMain = m_pages;
-    parts.buttons = { m_humourButton, m_infoButton, m_webButton, m_closeButton, m_mailButton, m_helpButton,
-        m_configButton };
+    parts.buttons = { &m_pageButtons->button(PageButton::Humour), &m_pageButtons->button(PageButton::Info),
+        m_webButton, m_closeButton, m_mailButton, &m_pageButtons->button(PageButton::Help), m_configButton };
     parts.lbDate = m_dateLabel;
     parts.imConfigBack = m_dialogBackground;
     m_pageView->addSkinParts(parts);
@@ -734,11 +642,6 @@ void TfrmMain::createNoteStore()
     m_notesLoading = false;
     if (m_closing)
         m_calendar.reset();
-}
-
-void TfrmMain::registerFileType()
-{
-    registerSkinFileType(m_services, m_state.paths);
 }
 
 } // namespace rz

@@ -2,7 +2,6 @@
 
 #include "core/app/AppState.h"
 #include "core/content/PageLoader.h"
-#include "core/content/PageLoaderDisplay.h"
 #include "core/content/QtOneShotTimer.h"
 #include "core/content/WebView.h"
 #include "core/platform/MessageBoxes.h"
@@ -10,7 +9,6 @@
 #include "core/skins/TQXSkin.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -23,13 +21,16 @@ namespace rz {
 
 class ConfigPage;
 class NotesPage;
+class PageButtons;
 class PageView;
+class StartSequence;
 class TCalendar;
 class TfrmCalendar;
 class TfrmNews;
 class TfrmProblems;
 class TGraphicButton;
 class TrayIcon;
+class TrayPresenter;
 class WidgetSkinTarget;
 class WindowSkins;
 
@@ -54,11 +55,12 @@ struct MainWindowOptions
 
 // The main window: borderless, skinned, created hidden with a grey tray icon while the first page
 // loads; it hides behind the tray icon until asked for. It is a frame that owns its parts (the page
-// view, the configuration page, the tray icon, the skins, the note store) and wires them: the page
-// loader shows a load on the page view itself and on the window's page buttons, cursor and tray.
-// The configuration page and the dialogs are made when first opened, so that the first page does
-// not wait for them.
-class TfrmMain final : public QWidget, public PageLoaderDisplay
+// loader, the page view, the page buttons, the tray and what it shows, the start sequence, the
+// notes merge, the configuration page, the skins, the note store) and connects them: the parts
+// follow the page loader's signals, the frame does what the start sequence and the tray ask of the
+// window. The configuration page and the dialogs are made when first opened, so that the first page
+// does not wait for them.
+class TfrmMain final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmMain)
@@ -76,10 +78,7 @@ public:
     ~TfrmMain() override;
 
     // Shows the window sized and placed afresh, or hides it behind the tray icon.
-    void showMainWindow(bool show) override;
-    // Tray picture and hint; ready on the first day of use also shows the balloon.
-    void setTrayReady(bool ready) override;
-    void resetPageButtons() override;
+    void showMainWindow(bool show);
 
     // Handlers of the window's controls.
     void btHumourClick();
@@ -117,13 +116,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // PageLoaderDisplay (the page view shows the rest of the loading itself).
-    void setBusy(bool busy) override;
-    void setHelpReachable() override;
-    void showPageView() override;
-    bool isPageButtonSelected(PageButton button) const override;
-    void selectPageButton(PageButton button) override;
-
+    // Switches the content area to the page view (away from the configuration).
+    void showPageView();
     void createButtons();
     // The configuration page with its notes page, made and wired at the first call.
     ConfigPage &configPage();
@@ -136,24 +130,15 @@ private:
     void finishCreation();
     // The window's first place (shown minimised, or behind the tray icon), with its creation finished.
     void takeFirstPlace();
-    // No server gave a page in a whole round: without a tray to show that, the window shows itself
-    // with the connection-error panel, once.
-    void showRoundFailure();
     void openRedirect(const QString &key);
-    // The page button selected when the configuration opened, selected again when it closes.
-    void rememberPageButton();
-    void restorePageButton();
     void leaveConfiguration();
-    TGraphicButton *pageButton(PageButton button) const;
     void applyWindowFlags();
     QSize backgroundSize() const;
     void setBusyCursor(bool on);
 
-    // Steps of the window's creation and close: the skins, the note store and its merge into
-    // delivered pages, the skin file association.
+    // Steps of the window's creation: the skins, the note store.
     void loadSkins();
     void createNoteStore();
-    void registerFileType();
 
     AppState &m_state;
     PlatformServices &m_services;
@@ -170,14 +155,14 @@ private:
     PageView *m_pageView = nullptr;
     ConfigPage *m_configPage = nullptr;
     NotesPage *m_notesPage = nullptr;
-    TGraphicButton *m_humourButton = nullptr;
-    TGraphicButton *m_infoButton = nullptr;
+    PageButtons *m_pageButtons = nullptr;
     TGraphicButton *m_mailButton = nullptr;
     TGraphicButton *m_webButton = nullptr;
     TGraphicButton *m_configButton = nullptr;
-    TGraphicButton *m_helpButton = nullptr;
     TGraphicButton *m_closeButton = nullptr;
     TrayIcon *m_tray = nullptr;
+    TrayPresenter *m_trayPresenter = nullptr;
+    StartSequence *m_start = nullptr;
 
     // The built-in skin's container, the window as the skin code sees it, and the working skin list.
     TQXSkin m_builtInSkin;
@@ -186,14 +171,12 @@ private:
     // The note store while the window lives.
     std::unique_ptr<TCalendar> m_calendar;
 
-    // When the window takes its first place.
-    QTimer m_firstPlace;
     QtOneShotTimer m_retryTimer;
     QtOneShotTimer m_loadTimer;
     std::unique_ptr<PageLoader> m_loader;
 
-    // Tag of the page button to select again when the configuration closes; 0 for none.
-    int m_savedPageTag = 0;
+    // The page selected when the configuration opened, selected again when it closes.
+    std::optional<PageButton> m_savedPage;
     // Where the left button went down on the background, until it is up or the move has begun.
     std::optional<QPointF> m_movePress;
     bool m_creationFinished = false;
@@ -202,7 +185,6 @@ private:
     // show) applies when the creation is done.
     bool m_finishingCreation = false;
     std::optional<bool> m_showAfterCreation;
-    bool m_shownForFailure = false;
     bool m_notesLoading = false;
     bool m_windowShown = false;
     bool m_busyCursor = false;

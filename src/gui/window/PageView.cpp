@@ -1,5 +1,6 @@
 #include "gui/window/PageView.h"
 
+#include "core/content/PageLoader.h"
 #include "gui/widgets/SkinWidgets.h"
 #include "gui/widgets/WidgetHelpers.h"
 
@@ -133,6 +134,16 @@ PageView::~PageView()
     m_view.reset();
 }
 
+void PageView::follow(const PageLoader &loader)
+{
+    connect(&loader, &PageLoader::busyChanged, this, &PageView::setBusy);
+    connect(&loader, &PageLoader::progressStateChanged, this, &PageView::showProgressState);
+    connect(&loader, &PageLoader::gaugeChanged, this, &PageView::setGauge);
+    connect(&loader, &PageLoader::connErrorVisibleChanged, this, &PageView::setConnErrorVisible);
+    connect(&loader, &PageLoader::connServerTextChanged, this, &PageView::setConnServerText);
+    connect(&loader, &PageLoader::connErrorTextChanged, this, &PageView::setConnErrorText);
+}
+
 void PageView::setBusy(bool busy)
 {
     m_busyPanel->setVisible(busy);
@@ -140,12 +151,6 @@ void PageView::setBusy(bool busy)
         m_busyPanel->raise();
         m_gauge->setValue(0);
     }
-}
-
-bool PageView::isBusyPanelVisible() const
-{
-    // Not isVisible(): the panel counts as shown while the window itself is hidden.
-    return !m_busyPanel->isHidden();
 }
 
 void PageView::showProgressState(ProgressState state)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/content/PageStatusDisplay.h"
+#include "core/content/ProgressState.h"
 #include "core/content/WebView.h"
 
 #include <QWidget>
@@ -13,13 +13,14 @@ class QPushButton;
 
 namespace rz {
 
+class PageLoader;
 struct SkinWidgets;
 
 // The page view of the main window's content area: the web view, the busy panel that covers it
 // while a page loads (header picture, progress picture, text and gauge), and the connection-error
-// panel on the busy panel with its "Więcej informacji" button. The page loading shows its state
-// here directly. It starts idle: no busy panel, searching for a server, no error panel.
-class PageView final : public QWidget, public PageStatusDisplay
+// panel on the busy panel with its "Więcej informacji" button. Its slots show what the page loader
+// reports. It starts idle: no busy panel, searching for a server, no error panel.
+class PageView final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PageView)
@@ -30,14 +31,18 @@ public:
 
     WebView &view() const { return *m_view; }
 
-    // PageStatusDisplay.
-    void setBusy(bool busy) override;
-    bool isBusyPanelVisible() const override;
-    void showProgressState(ProgressState state) override;
-    void setGauge(int position, int maximum) override;
-    void setConnErrorVisible(bool visible) override;
-    void setConnServerText(const QString &text) override;
-    void setConnErrorText(const QString &text) override;
+    // Shows the loader's busy state, progress and connection errors from now on.
+    void follow(const PageLoader &loader);
+
+    // The busy panel is shown exactly while busy and covers the view; showing it puts the gauge at 0.
+    void setBusy(bool busy);
+    void showProgressState(ProgressState state);
+    void setGauge(int position, int maximum);
+    // The connection-error panel on the busy panel, and its line naming the server tried next.
+    void setConnErrorVisible(bool visible);
+    void setConnServerText(const QString &text);
+    // The panel's sentence saying what went wrong with the last request.
+    void setConnErrorText(const QString &text);
     // The error text steps aside while the connection-problems dialog is open.
     void setConnErrorTextVisible(bool visible);
 

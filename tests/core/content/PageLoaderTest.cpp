@@ -1,4 +1,4 @@
-// The page loading's state machine against a scripted view, a recording display and hand-fired
+// The page loading's state machine against a scripted view, a recorder of its signals and hand-fired
 // timers: the load states, validation, the server sequence and the retries.
 #include "core/content/PageLoader.h"
 
@@ -16,49 +16,42 @@ namespace {
 
 using FakeTimer = test::FakeOneShotTimer;
 
-// The page view's part: the busy panel with its gauge, the progress state, the error panel.
-class RecordingStatus final : public PageStatusDisplay
+// What the loader reports, as the page view, the page buttons and the tray see it.
+struct Recorder
 {
-public:
-    void setBusy(bool on) override
+    explicit Recorder(PageLoader &loader)
     {
-        busy = on;
-        if (on)
-            gauge = 0;
+        QObject::connect(&loader, &PageLoader::busyChanged, [this](bool on) {
+            busy = on;
+            log << QStringLiteral("busy %1").arg(on);
+        });
+        QObject::connect(&loader, &PageLoader::helpReachableChanged, [this](bool reachable) {
+            if (reachable)
+                log << QStringLiteral("help reachable");
+        });
+        QObject::connect(&loader, &PageLoader::selectedPageChanged, [this](std::optional<PageButton> page) {
+            selected = page;
+            if (page)
+                log << QStringLiteral("select %1").arg(int(*page));
+        });
+        QObject::connect(&loader, &PageLoader::pageReady, [this] { log << QStringLiteral("ready"); });
+        QObject::connect(&loader, &PageLoader::progressStateChanged, [this](ProgressState s) { state = s; });
+        QObject::connect(&loader, &PageLoader::gaugeChanged, [this](int position, int) { gauge = position; });
+        QObject::connect(
+            &loader, &PageLoader::connErrorVisibleChanged, [this](bool visible) { connError = visible; });
+        QObject::connect(
+            &loader, &PageLoader::connServerTextChanged, [this](const QString &text) { connServer = text; });
+        QObject::connect(&loader, &PageLoader::connErrorTextChanged,
+            [this](const QString &text) { connErrorText = text; });
     }
-    bool isBusyPanelVisible() const override { return busy; }
-    void showProgressState(ProgressState s) override { state = s; }
-    void setGauge(int position, int) override { gauge = position; }
-    void setConnErrorVisible(bool visible) override { connError = visible; }
-    void setConnServerText(const QString &text) override { connServer = text; }
-    void setConnErrorText(const QString &text) override { connErrorText = text; }
 
     bool busy = false;
     ProgressState state = ProgressState::Searching;
     int gauge = 0;
     bool connError = false;
+    // The page view's text until the loader names a server.
     QString connServer = QStringLiteral("Connecting...");
     QString connErrorText;
-};
-
-// The window's part: the busy cursor and page buttons, the switch to the page view, tray, window.
-class RecordingDisplay final : public PageLoaderDisplay
-{
-public:
-    void setBusy(bool on) override
-    {
-        busy = on;
-        log << QStringLiteral("busy %1").arg(on);
-    }
-    void setHelpReachable() override { log << QStringLiteral("help reachable"); }
-    void showPageView() override { log << QStringLiteral("page view"); }
-    bool isPageButtonSelected(PageButton b) const override { return selected == b; }
-    void resetPageButtons() override { selected.reset(); }
-    void selectPageButton(PageButton b) override { selected = b; }
-    void setTrayReady(bool ready) override { log << QStringLiteral("tray %1").arg(ready); }
-    void showMainWindow(bool show) override { log << QStringLiteral("show %1").arg(show); }
-
-    bool busy = false;
     std::optional<PageButton> selected;
     QStringList log;
 };
@@ -74,11 +67,10 @@ protected:
         m_state.serverList
             = QStringList { QStringLiteral("a.test/"), QStringLiteral("b.test/"), QStringLiteral("c.test/") };
         m_state.newDay = 1;
-        m_state.settings.setAutoShow(true);
         m_loader.reset();
         // The notes merge subscribes to delivered pages.
         QObject::connect(
-            &m_loader, &PageLoader::pageDelivered, [this] { m_display.log << QStringLiteral("merge"); });
+            &m_loader, &PageLoader::pageDelivered, [this] { m_record.log << QStringLiteral("merge"); });
     }
 
     QString root(qsizetype i) const { return QStringLiteral("http://") + m_state.serverList.at(i); }
@@ -87,57 +79,56 @@ protected:
     AppState m_state;
     test::FakeMachineFacts m_facts;
     test::ScriptedWebView m_view;
-    RecordingStatus m_status;
-    RecordingDisplay m_display;
     FakeTimer m_retry;
     FakeTimer m_loadTimer;
-    PageLoader m_loader { m_state, m_facts, m_view, m_status, m_display, m_retry, m_loadTimer };
+    PageLoader m_loader { m_state, m_facts, m_view, m_retry, m_loadTimer };
+    Recorder m_record { m_loader };
 };
 
 TEST_F(PageLoaderTest, WalksTheLoadStatesOfADeliveredPage)
 {
     // Idle.
-    EXPECT_FALSE(m_status.busy);
-    EXPECT_FALSE(m_status.connError);
+    EXPECT_FALSE(m_record.busy);
+    EXPECT_FALSE(m_record.connError);
 
     // Requesting: busy, the first server asked with the full query, no history and no cache.
     const QString expected = humourAddress();
     m_loader.pressPageButton(PageButton::Humour);
-    EXPECT_TRUE(m_status.busy);
-    EXPECT_TRUE(m_display.busy) << "the window's cursor and page buttons as well";
-    EXPECT_FALSE(m_status.connError);
+    EXPECT_TRUE(m_record.busy);
+    EXPECT_TRUE(m_loader.isBusy());
+    EXPECT_FALSE(m_record.connError);
     ASSERT_EQ(m_view.navigations.size(), 1);
     EXPECT_EQ(m_view.navigations[0].address, expected);
     EXPECT_TRUE(expected.startsWith(root(0) + QStringLiteral("?p=humour&version=30&giud=")));
     EXPECT_TRUE(expected.endsWith(QLatin1String("&ft=1")));
     EXPECT_EQ(m_view.navigations[0].flags, 14);
     EXPECT_EQ(m_state.newDay, 2);
-    EXPECT_EQ(m_display.selected, PageButton::Humour);
+    EXPECT_EQ(m_record.selected, PageButton::Humour);
     EXPECT_EQ(m_state.navInfo.lastAddress, expected);
 
     // Loading.
     Q_EMIT m_view.beforeNavigate(expected);
-    EXPECT_TRUE(m_status.busy);
-    EXPECT_EQ(m_status.state, ProgressState::Searching);
+    EXPECT_TRUE(m_record.busy);
+    EXPECT_EQ(m_record.state, ProgressState::Searching);
     EXPECT_TRUE(m_state.navInfo.started);
     Q_EMIT m_view.progressChange(40, 100);
-    EXPECT_EQ(m_status.gauge, 40);
+    EXPECT_EQ(m_record.gauge, 40);
 
     // Downloading: validated at navigate-complete.
     m_view.source = Ok;
     Q_EMIT m_view.navigateComplete(expected);
-    EXPECT_TRUE(m_status.busy);
-    EXPECT_EQ(m_status.state, ProgressState::Downloading);
-    EXPECT_FALSE(m_status.connError);
+    EXPECT_TRUE(m_record.busy);
+    EXPECT_EQ(m_record.state, ProgressState::Downloading);
+    EXPECT_FALSE(m_record.connError);
     EXPECT_TRUE(m_state.navInfo.pageOk);
 
-    // Shown: the notes merged before the busy state ends, then the ready tray, the show, the focus.
-    m_display.log.clear();
+    // Shown: the notes merged before the busy state ends, then the page ready (the tray, the window), the
+    // focus.
+    m_record.log.clear();
     m_view.busy = false;
     Q_EMIT m_view.progressChange(0, 0);
-    EXPECT_FALSE(m_status.busy);
-    EXPECT_FALSE(m_display.busy);
-    EXPECT_EQ(m_display.log, QStringList({ "merge", "busy 0", "tray 1", "show 1" }));
+    EXPECT_FALSE(m_record.busy);
+    EXPECT_EQ(m_record.log, QStringList({ "merge", "busy 0", "ready" }));
     EXPECT_EQ(m_view.focusCalls, 1);
     EXPECT_FALSE(m_retry.active);
     EXPECT_FALSE(m_loadTimer.active);
@@ -151,19 +142,19 @@ TEST_F(PageLoaderTest, AFailedLoadWaitsForItsRetryAndRepeatsTheQueryOnTheNextSer
     m_view.refuse();
 
     // Waiting for retry.
-    EXPECT_TRUE(m_status.busy);
-    EXPECT_EQ(m_status.state, ProgressState::Searching);
-    EXPECT_TRUE(m_status.connError);
-    EXPECT_EQ(m_status.connServer, QStringLiteral("Connecting..."));
+    EXPECT_TRUE(m_record.busy);
+    EXPECT_EQ(m_record.state, ProgressState::Searching);
+    EXPECT_TRUE(m_record.connError);
+    EXPECT_EQ(m_record.connServer, QStringLiteral("Connecting..."));
     EXPECT_TRUE(m_retry.active);
     EXPECT_EQ(m_retry.interval, 500);
     EXPECT_EQ(m_view.navigations.size(), 1);
-    EXPECT_FALSE(m_display.log.contains(QStringLiteral("tray 1")));
+    EXPECT_FALSE(m_record.log.contains(QStringLiteral("ready")));
 
     // Requesting again, on the second server, with the very query of the first attempt ("&ft=1").
     m_retry.fireNow();
-    EXPECT_EQ(m_status.connServer, QStringLiteral("Łączenie z b.test/"));
-    EXPECT_TRUE(m_status.connError);
+    EXPECT_EQ(m_record.connServer, QStringLiteral("Łączenie z b.test/"));
+    EXPECT_TRUE(m_record.connError);
     ASSERT_EQ(m_view.navigations.size(), 2);
     EXPECT_EQ(m_view.navigations[1].address, root(1) + querySuffix(first));
     EXPECT_TRUE(m_view.navigations[1].address.endsWith(QLatin1String("&ft=1")));
@@ -171,8 +162,8 @@ TEST_F(PageLoaderTest, AFailedLoadWaitsForItsRetryAndRepeatsTheQueryOnTheNextSer
 
     // Delivered there: the panel goes, the program stays on that server.
     m_view.deliver(Ok);
-    EXPECT_FALSE(m_status.connError);
-    EXPECT_FALSE(m_status.busy);
+    EXPECT_FALSE(m_record.connError);
+    EXPECT_FALSE(m_record.busy);
     EXPECT_EQ(m_state.serverIndex, 1);
 }
 
@@ -183,8 +174,8 @@ TEST_F(PageLoaderTest, PlacesWithoutARootFailUntilTheLocalContentGivesItsRoot)
     ASSERT_EQ(m_state.serverList, QStringList({ "", "", "" }));
     m_loader.pressPageButton(PageButton::Humour);
     EXPECT_TRUE(m_view.navigations.isEmpty()) << "no address without a host goes to the view";
-    EXPECT_TRUE(m_status.busy);
-    EXPECT_TRUE(m_status.connError);
+    EXPECT_TRUE(m_record.busy);
+    EXPECT_TRUE(m_record.connError);
     EXPECT_TRUE(m_retry.active);
     EXPECT_EQ(m_retry.interval, 500);
     EXPECT_FALSE(m_loadTimer.active);
@@ -202,8 +193,8 @@ TEST_F(PageLoaderTest, PlacesWithoutARootFailUntilTheLocalContentGivesItsRoot)
     EXPECT_EQ(m_view.lastAddress(), QStringLiteral("http://127.0.0.1:4711/") + query);
     EXPECT_TRUE(m_view.lastAddress().endsWith(QLatin1String("&ft=1")));
     m_view.deliver(Ok);
-    EXPECT_FALSE(m_status.busy);
-    EXPECT_FALSE(m_status.connError);
+    EXPECT_FALSE(m_record.busy);
+    EXPECT_FALSE(m_record.connError);
 }
 
 TEST_F(PageLoaderTest, TriesTheServersInTurnWithoutLimit)
@@ -229,7 +220,7 @@ TEST_F(PageLoaderTest, TriesTheServersInTurnWithoutLimit)
         EXPECT_EQ(m_view.lastAddress(), root(step.triedServer) + query);
         m_view.refuse();
         EXPECT_EQ(m_retry.interval, step.pause);
-        EXPECT_EQ(m_status.connServer, QString::fromUtf8(step.panelAfterFailure));
+        EXPECT_EQ(m_record.connServer, QString::fromUtf8(step.panelAfterFailure));
         m_retry.fireNow();
     }
     EXPECT_EQ(m_view.navigations.size(), std::size(steps) + 1);
@@ -257,9 +248,9 @@ TEST_F(PageLoaderTest, ALinkToAPageWithoutTheMarkerRetriesTheLastRequestedPage)
     m_view.deliver(Ok);
 
     m_view.begin(root(0) + QStringLiteral("elsewhere.html"));
-    EXPECT_TRUE(m_status.busy);
+    EXPECT_TRUE(m_record.busy);
     m_view.end(NoMarker, false, root(0) + QStringLiteral("elsewhere.html"));
-    EXPECT_TRUE(m_status.connError);
+    EXPECT_TRUE(m_record.connError);
     EXPECT_EQ(m_retry.interval, 500);
     m_retry.fireNow();
     EXPECT_EQ(m_view.lastAddress(), root(1) + querySuffix(requested));
@@ -269,16 +260,16 @@ TEST_F(PageLoaderTest, ProgressAfterADeliveredPageRunsTheEndAgainButNotTheValida
 {
     m_loader.pressPageButton(PageButton::Humour);
     m_view.deliver(Ok);
-    m_display.log.clear();
+    m_record.log.clear();
     m_view.source = NoMarker;
 
     Q_EMIT m_view.progressChange(60, 100);
-    EXPECT_TRUE(m_status.busy);
-    EXPECT_EQ(m_status.gauge, 60);
+    EXPECT_TRUE(m_record.busy);
+    EXPECT_EQ(m_record.gauge, 60);
     Q_EMIT m_view.progressChange(0, 0);
-    EXPECT_EQ(m_display.log, QStringList({ "busy 1", "merge", "busy 0", "tray 1", "show 1" }));
+    EXPECT_EQ(m_record.log, QStringList({ "busy 1", "merge", "busy 0", "ready" }));
     EXPECT_EQ(m_view.focusCalls, 2);
-    EXPECT_FALSE(m_status.connError);
+    EXPECT_FALSE(m_record.connError);
     EXPECT_FALSE(m_retry.active);
 }
 
@@ -286,8 +277,8 @@ TEST_F(PageLoaderTest, ProgressBeforeAnyNavigationIsIgnored)
 {
     Q_EMIT m_view.progressChange(50, 100);
     Q_EMIT m_view.progressChange(0, 0);
-    EXPECT_TRUE(m_display.log.isEmpty());
-    EXPECT_FALSE(m_status.busy);
+    EXPECT_TRUE(m_record.log.isEmpty());
+    EXPECT_FALSE(m_record.busy);
     EXPECT_FALSE(m_retry.active);
 }
 
@@ -295,26 +286,26 @@ TEST_F(PageLoaderTest, TheEndOfALoadIsIgnoredWhileNotBusy)
 {
     m_loader.pressPageButton(PageButton::Humour);
     m_view.deliver(Ok);
-    m_display.log.clear();
+    m_record.log.clear();
     Q_EMIT m_view.progressChange(0, 0);
-    EXPECT_TRUE(m_display.log.isEmpty());
+    EXPECT_TRUE(m_record.log.isEmpty());
 }
 
 TEST_F(PageLoaderTest, PressingTheSelectedButtonAgainDoesNothing)
 {
     m_loader.pressPageButton(PageButton::Humour);
     m_view.deliver(Ok);
-    m_display.log.clear();
+    m_record.log.clear();
 
     m_loader.pressPageButton(PageButton::Humour);
     EXPECT_EQ(m_view.navigations.size(), 1);
-    EXPECT_TRUE(m_display.log.isEmpty());
+    EXPECT_TRUE(m_record.log.isEmpty());
 
     m_loader.pressPageButton(PageButton::Info);
     EXPECT_EQ(m_view.navigations.size(), 2);
-    EXPECT_EQ(m_display.selected, PageButton::Info);
-    EXPECT_EQ(m_display.log.first(), QStringLiteral("busy 1"));
-    EXPECT_TRUE(m_display.log.contains(QStringLiteral("page view")));
+    EXPECT_EQ(m_record.selected, PageButton::Info);
+    EXPECT_EQ(m_record.log.first(), QStringLiteral("busy 1"));
+    EXPECT_TRUE(m_record.log.contains(QStringLiteral("select 1")));
 }
 
 TEST_F(PageLoaderTest, APageIsDeliveredExactlyWhenTheMarkerIsAnywhereInIt)
@@ -340,10 +331,10 @@ TEST_F(PageLoaderTest, APageIsDeliveredExactlyWhenTheMarkerIsAnywhereInIt)
         m_loader.pressPageButton(PageButton::Humour);
         m_view.deliver(QString::fromUtf8(c.html));
         EXPECT_EQ(m_state.navInfo.pageOk, c.delivered) << c.html;
-        EXPECT_EQ(m_status.connError, !c.delivered) << c.html;
+        EXPECT_EQ(m_record.connError, !c.delivered) << c.html;
         EXPECT_EQ(m_retry.active, !c.delivered) << c.html;
         m_retry.active = false;
-        m_display.selected.reset();
+        m_loader.setSelectedPage(std::nullopt);
     }
 }
 
@@ -354,7 +345,7 @@ TEST_F(PageLoaderTest, ANavigationErrorFailsThePageEvenWithTheMarker)
     Q_EMIT m_view.navigateError(m_view.lastAddress(), 500);
     m_view.end(Ok);
     EXPECT_FALSE(m_state.navInfo.pageOk);
-    EXPECT_TRUE(m_status.connError);
+    EXPECT_TRUE(m_record.connError);
     EXPECT_EQ(m_state.serverIndex, 1);
     EXPECT_TRUE(m_retry.active);
     // The error flag does not outlive its navigation.
@@ -374,13 +365,13 @@ TEST_F(PageLoaderTest, ALoadThatNeverEndsCountsAsFailedAfterTheLoadTimeout)
     m_view.endOnStop = false;
     m_loadTimer.fireNow();
     EXPECT_EQ(m_view.stops, 1);
-    EXPECT_TRUE(m_status.connError);
-    EXPECT_TRUE(m_status.busy);
+    EXPECT_TRUE(m_record.connError);
+    EXPECT_TRUE(m_record.busy);
     EXPECT_EQ(m_retry.interval, 500);
     m_retry.fireNow();
     EXPECT_TRUE(m_view.lastAddress().startsWith(root(1)));
     m_view.deliver(Ok);
-    EXPECT_FALSE(m_status.busy);
+    EXPECT_FALSE(m_record.busy);
     EXPECT_FALSE(m_loadTimer.active);
 }
 
@@ -421,10 +412,9 @@ TEST_F(PageLoaderTest, ACostlyPageIsDroppedAndNotAskedAgainFromTheSameServerAtOn
         test::ScriptedWebView view;
         FakeTimer retry;
         FakeTimer loadTimer;
-        RecordingStatus status;
-        RecordingDisplay display;
         m_state.serverList = c.servers;
-        PageLoader loader(m_state, m_facts, view, status, display, retry, loadTimer);
+        PageLoader loader(m_state, m_facts, view, retry, loadTimer);
+        Recorder status(loader);
         loader.reset();
         m_state.serverIndex = std::uint8_t(c.failingServer);
         loader.pressPageButton(PageButton::Humour, true);
@@ -465,7 +455,7 @@ TEST_F(PageLoaderTest, TheEndReportedAfterATimedOutLoadChangesNothing)
     m_loadTimer.fireNow(); // the scripted view reports the stopped load's end at once
     EXPECT_EQ(m_state.serverIndex, 1);
     EXPECT_FALSE(m_state.navInfo.pageOk);
-    EXPECT_TRUE(m_status.busy);
+    EXPECT_TRUE(m_record.busy);
     EXPECT_EQ(m_retry.starts, QList<int>({ 500 }));
 }
 
@@ -477,15 +467,6 @@ TEST_F(PageLoaderTest, ARequestWhileALoadRunsEndsThatLoadFirst)
     m_loader.navigateTo(root(0) + QStringLiteral("?p=help"));
     EXPECT_EQ(m_view.stops, 1);
     EXPECT_EQ(m_view.lastAddress(), root(0) + QStringLiteral("?p=help"));
-}
-
-TEST_F(PageLoaderTest, AutomaticShowOnlyWhenAskedFor)
-{
-    m_state.settings.setAutoShow(false);
-    m_loader.pressPageButton(PageButton::Humour);
-    m_view.deliver(Ok);
-    EXPECT_TRUE(m_display.log.contains(QStringLiteral("tray 1")));
-    EXPECT_FALSE(m_display.log.contains(QStringLiteral("show 1")));
 }
 
 // The panel says what went wrong and for which server, from the view's error code, the missing
@@ -522,7 +503,7 @@ TEST_F(PageLoaderTest, TheErrorPanelSaysWhyTheRequestFailed)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         m_loader.reset();
-        m_display.resetPageButtons();
+        m_loader.setSelectedPage(std::nullopt);
         QList<LoadFailure> reported;
         const auto connection = QObject::connect(
             &m_loader, &PageLoader::loadFailed, [&](const LoadFailure &f) { reported << f; });
@@ -532,8 +513,8 @@ TEST_F(PageLoaderTest, TheErrorPanelSaysWhyTheRequestFailed)
             Q_EMIT m_view.navigateError(m_view.lastAddress(), c.code);
         m_view.end(NoMarker);
         QObject::disconnect(connection);
-        EXPECT_TRUE(m_status.connError);
-        EXPECT_EQ(m_status.connErrorText, c.text);
+        EXPECT_TRUE(m_record.connError);
+        EXPECT_EQ(m_record.connErrorText, c.text);
         ASSERT_EQ(reported.size(), 1);
         EXPECT_EQ(reported[0].kind, c.kind);
         EXPECT_EQ(reported[0].serverRoot, QStringLiteral("a.test/"));
@@ -549,7 +530,7 @@ TEST_F(PageLoaderTest, TheLoadersOwnLimitsSayNoAnswerOrNoServer)
     m_view.begin();
     m_loadTimer.fireNow();
     EXPECT_EQ(m_loader.lastFailure().kind, LoadFailureKind::TimedOut);
-    EXPECT_TRUE(m_status.connErrorText.startsWith(QStringLiteral("Serwer a.test nie odpowiedział")));
+    EXPECT_TRUE(m_record.connErrorText.startsWith(QStringLiteral("Serwer a.test nie odpowiedział")));
 
     // No root in this place yet.
     m_state.useServers();
@@ -557,7 +538,7 @@ TEST_F(PageLoaderTest, TheLoadersOwnLimitsSayNoAnswerOrNoServer)
     m_loader.pressPageButton(PageButton::Info);
     EXPECT_EQ(m_loader.lastFailure().kind, LoadFailureKind::NoServer);
     EXPECT_TRUE(
-        m_status.connErrorText.startsWith(QStringLiteral("Lokalna treść programu jeszcze nie działa.")));
+        m_record.connErrorText.startsWith(QStringLiteral("Lokalna treść programu jeszcze nie działa.")));
 }
 
 TEST_F(PageLoaderTest, AWholeRoundOfFailedServersIsReportedOncePerRound)
@@ -581,25 +562,25 @@ TEST_F(PageLoaderTest, HelpComesFromTheLocalContentWhileTheServersFail)
 {
     m_loader.pressPageButton(PageButton::Humour);
     m_view.refuse();
-    EXPECT_FALSE(m_display.log.contains(QStringLiteral("help reachable"))) << "no local content known";
+    EXPECT_FALSE(m_record.log.contains(QStringLiteral("help reachable"))) << "no local content known";
     EXPECT_TRUE(m_loader.localHelpAddress().isEmpty());
 
     m_state.servers.setLocalContentRoot(QStringLiteral("127.0.0.1:4711/"));
     m_retry.fireNow();
     m_view.refuse();
-    EXPECT_TRUE(m_display.log.contains(QStringLiteral("help reachable")));
+    EXPECT_TRUE(m_record.log.contains(QStringLiteral("help reachable")));
     ASSERT_TRUE(m_retry.active);
     m_loader.pressPageButton(PageButton::Help);
     EXPECT_FALSE(m_retry.active) << "the retry gives way to the help page";
     EXPECT_TRUE(m_view.lastAddress().startsWith(QStringLiteral("http://127.0.0.1:4711/?p=help&")))
         << m_view.lastAddress().toStdString();
-    EXPECT_EQ(m_display.selected, PageButton::Help);
+    EXPECT_EQ(m_record.selected, PageButton::Help);
     m_view.deliver(Ok);
-    EXPECT_FALSE(m_status.busy);
+    EXPECT_FALSE(m_record.busy);
     EXPECT_EQ(m_state.serverIndex, 2) << "the servers' place is kept";
 
     // A page came: help goes to the current server again.
-    m_display.resetPageButtons();
+    m_loader.setSelectedPage(std::nullopt);
     m_loader.pressPageButton(PageButton::Help);
     EXPECT_TRUE(m_view.lastAddress().startsWith(root(2) + QStringLiteral("?p=help&")));
 }

@@ -1,6 +1,10 @@
 #include "core/notes/MergeCalendar.h"
 
+#include "FakeOneShotTimer.h"
 #include "NotesFakes.h"
+#include "ScriptedWebView.h"
+#include "core/app/AppState.h"
+#include "core/content/PageLoader.h"
 #include "core/content/WebView.h"
 #include "core/notes/Calendar.h"
 
@@ -88,6 +92,39 @@ TEST_F(MergeCalendarTest, PageStaysAsLoadedWhenThereIsNothingToMerge)
         EXPECT_EQ(view.body, c.body) << c.name;
         EXPECT_EQ(view.replaceCalls, 0) << c.name;
     }
+}
+
+// The merge follows the loader by itself: each delivered page gets the store's block, from the store
+// there is at that moment; a failed page, or no store yet, is left alone.
+TEST_F(MergeCalendarTest, EveryDeliveredPageGetsTheNotesOfTheStoreThereIsThen)
+{
+    AppState state;
+    state.serverList = QStringList { QStringLiteral("a.test/"), QStringLiteral("b.test/") };
+    test::FakeMachineFacts facts;
+    test::ScriptedWebView pageView;
+    test::FakeOneShotTimer retry;
+    test::FakeOneShotTimer loadTimer;
+    PageLoader loader(state, facts, pageView, retry, loadTimer);
+    const TCalendar *current = nullptr;
+    CalendarMerge merge(loader, pageView, [&] { return current; });
+    addNoteOn(QDate(2005, 3, 5));
+    const QString page = QStringLiteral("<html><body><!--QX_OK--><!--QX_CALENDAR--></body></html>");
+    const QString expected = QStringLiteral("<!--QX_CALENDAR--> -> ") + store.renderBlock();
+
+    loader.pressPageButton(PageButton::Info);
+    pageView.deliver(page);
+    EXPECT_TRUE(pageView.replacements.isEmpty()) << "no store yet";
+
+    current = &store;
+    loader.pressPageButton(PageButton::Info, true);
+    pageView.refuse();
+    EXPECT_TRUE(pageView.replacements.isEmpty()) << "a failed page is not merged";
+    retry.fireNow();
+    pageView.deliver(page);
+    EXPECT_EQ(pageView.replacements, QStringList { expected });
+    loader.pressPageButton(PageButton::Info, true);
+    pageView.deliver(page);
+    EXPECT_EQ(pageView.replacements, QStringList({ expected, expected }));
 }
 
 } // namespace
