@@ -135,8 +135,8 @@ TEST_F(ConfigPageTest, OpeningShowsTheSettingsOnTheFirstPage)
 TEST_F(ConfigPageTest, OpenedForTheFirstTimeItShowsTheStoredNotesAndTheAppliedSkin)
 {
     {
-        TCalendar stored(nullptr, m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"),
-            *m_platform.clock, m_messages);
+        TCalendar stored(
+            nullptr, m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_platform.clock);
         NoteRecord note;
         note.setEventType(ntBirthday);
         note.setTitle(QStringLiteral("Urodziny Ani"));

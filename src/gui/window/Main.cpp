@@ -726,11 +726,13 @@ void TfrmMain::createNoteStore()
 {
     // The notes list comes with the configuration page.
     m_calendar = std::make_unique<TCalendar>(
-        nullptr, notesFilePath(m_state.paths.ensureProgramFolder()), *m_services.clock, m_messages);
-    // A damaged file shows its box from inside load() and is put aside after it. A close meanwhile
-    // (the system ending the session closes the box) leaves the store to finish; it goes after.
+        nullptr, notesFilePath(m_state.paths.ensureProgramFolder()), *m_services.clock);
+    const NotesLoad loaded = m_calendar->load();
+    // A close meanwhile (the system ending the session closes the box) leaves the store to finish;
+    // it goes after.
     m_notesLoading = true;
-    m_calendar->load();
+    if (!loaded.message.isEmpty())
+        m_messages.show(loaded.message, TCalendar::DamagedFileCaption, MessageIcon::Error);
     m_notesLoading = false;
     if (m_closing)
         m_calendar.reset();
