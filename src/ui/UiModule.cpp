@@ -117,7 +117,20 @@ void installSkin(rz::AppState &state, rz::PlatformServices &services, const QStr
 {
     ensureApplication();
     addDesktopServices(services);
-    rz::installSkinFile(file, state, *session().messages);
+    // The installer asks its question and tells its outcome through the program's boxes.
+    const rz::SkinInstallQuestion question = rz::askSkinInstall(file, state);
+    if (!question.ask)
+        return;
+    rz::MessageBoxes &boxes = *session().messages;
+    const bool yes = boxes.show(question.text, rz::programCaption(), rz::MessageIcon::Question,
+                         rz::MessageButtons::YesNo)
+        == rz::MessageAnswer::Yes;
+    const rz::SkinInstallResult result = rz::answerSkinInstall(question, yes, state);
+    if (!result.readerError.isEmpty())
+        boxes.show(result.readerError, rz::programCaption(), rz::MessageIcon::Error);
+    if (!result.message.isEmpty())
+        boxes.show(result.message, rz::programCaption(),
+            result.installed ? rz::MessageIcon::Information : rz::MessageIcon::Warning);
 }
 
 // The program serves its pages itself: a content server on a free port of 127.0.0.1 that answers

@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using namespace rz;
     test::FakeClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0), QTimeZone("Europe/Warsaw")));
-    test::FakeMessageBoxes boxes;
-    TCalendar store(nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock, boxes);
+    TCalendar store(nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock);
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
 
     const ICalendarImport first = importICalendar(store, input, clock);
@@ -46,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(again.added == 0 && store.notes() == before, "the own export adds notes");
     check(again.alreadyPresent == exported.exported, "the own export reads as other notes");
 
-    TCalendar fresh(nullptr, store.path(), clock, boxes);
+    TCalendar fresh(nullptr, store.path(), clock);
     const ICalendarImport copy = importICalendar(fresh, exported.text, clock);
     check(copy.added == exported.exported, "the own export loses notes");
     return 0;

@@ -55,20 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     test::FakeClock clock(QDateTime(QDate(2005, 3, 5), QTime(12, 0)));
-    test::FakeMessageBoxes boxes;
     test::RecordingNotesList list;
-    TCalendar store(&list, path, clock, boxes);
-    const bool loaded = store.load();
+    TCalendar store(&list, path, clock);
+    const NotesLoad loaded = store.load();
     const qsizetype records = input.size() / qsizetype(NoteRecord::Size);
 
-    if (!boxes.shown.empty()) {
-        check(boxes.shown.size() == 1 && !input.isEmpty(), "damaged-file message for an empty file");
-        check(!loaded && store.count() == 0, "a damaged file gave notes");
+    if (loaded.status == NotesLoad::Damaged) {
+        check(!input.isEmpty(), "damaged-file message for an empty file");
+        check(loaded.putAside && store.count() == 0, "a damaged file gave notes or stayed");
         check(contents(path + QStringLiteral(".bak")) == input, "damaged file not kept beside");
         check(QFileInfo(path).size() == 0, "damaged file not emptied");
         return 0;
     }
-    check(loaded && store.count() == records, "a passing file did not load whole");
+    check(loaded.ok() && store.count() == records, "a passing file did not load whole");
     check(contents(path) == input, "loading changed the file");
     check(sortedByMonthAndDay(store), "loaded notes not sorted");
     check(list.items.size() == store.count() && list.clicks == 1, "list not refilled");
@@ -93,9 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     check(store.save(), "save failed");
     const std::vector<NoteRecord> kept = store.notes();
-    test::FakeMessageBoxes againBoxes;
-    TCalendar again(nullptr, path, clock, againBoxes);
-    check(again.load() && againBoxes.shown.empty(), "a saved file does not load again");
+    TCalendar again(nullptr, path, clock);
+    check(again.load().ok(), "a saved file does not load again");
     check(again.notes() == kept, "the saved notes differ from the loaded ones");
     return 0;
 }

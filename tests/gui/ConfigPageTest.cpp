@@ -4,7 +4,9 @@
 #include "gui/config/ConfigPage.h"
 
 #include "AccessibleView.h"
+#include "EventWait.h"
 #include "MainWindowFixture.h"
+#include "SkinTestFiles.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/NoteRecord.h"
 #include "core/skins/WindowSkins.h"
@@ -135,8 +137,8 @@ TEST_F(ConfigPageTest, OpeningShowsTheSettingsOnTheFirstPage)
 TEST_F(ConfigPageTest, OpenedForTheFirstTimeItShowsTheStoredNotesAndTheAppliedSkin)
 {
     {
-        TCalendar stored(nullptr, m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"),
-            *m_platform.clock, m_messages);
+        TCalendar stored(
+            nullptr, m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat"), *m_platform.clock);
         NoteRecord note;
         note.setEventType(ntBirthday);
         note.setTitle(QStringLiteral("Urodziny Ani"));
@@ -153,6 +155,47 @@ TEST_F(ConfigPageTest, OpenedForTheFirstTimeItShowsTheStoredNotesAndTheAppliedSk
     EXPECT_EQ(notes->index(0, 0).data().toString(), QStringLiteral("Urodziny Ani"));
     EXPECT_FALSE(part<QLabel>("imConfig")->pixmap().isNull());
     EXPECT_EQ(part<QWidget>("spConfigMenu")->palette().color(QPalette::WindowText), QColor(62, 100, 165));
+}
+
+// What goes wrong on the skins page is shown by the window, in a box captioned with the program's
+// name: a skin file whose pictures are found damaged as the list fills, a skin that cannot be applied.
+TEST_F(ConfigPageTest, TheSkinsPageProblemsAreShownInBoxes)
+{
+    QByteArray damaged = test::skinFile({ test::makeSkin(QStringLiteral("Zepsuta")) });
+    damaged.replace(damaged.indexOf("\x89PNG"), 4, "XXXX");
+    const QByteArray old
+        = test::skinFile({ test::makeSkin(QStringLiteral("Stara"), {}, QStringLiteral("QX1")) });
+    struct Case
+    {
+        const char *what;
+        QByteArray file;
+        bool chooseRow;
+        QString text;
+    };
+    const Case cases[] = {
+        { "damaged picture", damaged, false,
+            QStringLiteral("Error reading TItemsCollectionItem.Back.Data: ") },
+        { "incompatible skin", old, true, QStringLiteral("Selected skin is not compatible.") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = m_state.paths.ensureProgramFolder() + QStringLiteral("powloka.qxskin");
+        ASSERT_TRUE(test::writeFile(file, c.file));
+        create();
+        test::runFor(10);
+        ASSERT_TRUE(m_messages.shown.isEmpty()) << "only listed at start";
+        m_window->btConfigClick();
+        if (c.chooseRow)
+            part<QListWidget>("lbSkins")->setCurrentRow(1);
+        ASSERT_EQ(m_messages.shown.size(), 1);
+        EXPECT_TRUE(m_messages.shown[0].text.startsWith(c.text)) << m_messages.shown[0].text.toStdString();
+        EXPECT_EQ(m_messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
+        EXPECT_EQ(m_messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(part<QListWidget>("lbSkins")->currentRow(), 0);
+        m_window.reset();
+        m_messages.shown.clear();
+        QFile::remove(file);
+    }
 }
 
 TEST_F(ConfigPageTest, EnablingRulesFollowTheClicks)

@@ -219,7 +219,7 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
 {
     // A birthday note for the fake clock's today in the notes file, written by the store itself.
     {
-        TCalendar notes(nullptr, notesFile(), *m_platform.clock, m_messages);
+        TCalendar notes(nullptr, notesFile(), *m_platform.clock);
         NoteRecord birthday;
         birthday.setEventType(ntBirthday);
         birthday.setTitle(
@@ -232,8 +232,8 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
     m_state.settings.setFirstGo(1);
     ASSERT_TRUE(start({ QStringLiteral("0") }));
     ASSERT_TRUE(waitForPage());
-    TCalendar stored(nullptr, notesFile(), *m_platform.clock, m_messages);
-    ASSERT_TRUE(stored.load());
+    TCalendar stored(nullptr, notesFile(), *m_platform.clock);
+    ASSERT_TRUE(stored.load().ok());
     const QString block = stored.renderBlock();
     ASSERT_TRUE(block.contains(QStringLiteral("Urodziny Łucji &amp; Źdźisława $&")));
 

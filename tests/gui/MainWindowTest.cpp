@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -134,8 +136,7 @@ TEST_F(MainWindowTest, TheWindowTakesItsPlaceOnceWhenTheNavigationHasBegun)
 }
 
 // The system ends the session while the damaged-notes box of the window's creation is open: the
-// box's close lets the creation go on, which must neither show the closed window again nor lose
-// the store under the step that puts the damaged file aside.
+// closed window is not shown again, and the damaged file was put aside before the box opened.
 TEST_F(MainWindowTest, AClosedWindowStaysClosedWhenTheNotesBoxOfItsCreationReturns)
 {
     for (const bool trayAvailable : { true, false }) {
@@ -166,10 +167,25 @@ TEST_F(MainWindowTest, AClosedWindowStaysClosedWhenTheNotesBoxOfItsCreationRetur
     }
 }
 
-// The page is delivered while the damaged-notes box of the window's creation is open: a window that
-// shows itself then (AutoShow, or no tray to wait behind) would cover the box, or stand over it
-// raised. It shows once the box is answered, with the page there.
-TEST_F(MainWindowTest, TheWindowShowsOnlyOnceTheNotesBoxOfItsCreationIsAnswered)
+// A window closed before its creation is done (the delay before its first place not yet over)
+// opens none of the boxes of what the creation met.
+TEST_F(MainWindowTest, AWindowClosedBeforeItsCreationIsDoneShowsNoBoxes)
+{
+    const QString folder = m_state.paths.ensureProgramFolder();
+    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("calendar.dat"), QByteArray(276, 'x')));
+    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("zla.qxskin"), "TPF0 bez nagłówka"));
+    create(true, [](MainWindowOptions &options) { options.firstShowDelayMs = 50; });
+    m_window->close();
+    test::runFor(100);
+    EXPECT_TRUE(m_messages.shown.isEmpty());
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+// The boxes of what the window's creation met (a damaged skin file, a damaged notes file) open
+// once the creation is done, in the order met, with the window in its place and the notes file
+// already put aside. A page delivered while one is open shows the window as at any other time
+// (AutoShow, or no tray to wait behind), and the open box stays over it with the keys.
+TEST_F(MainWindowTest, TheBoxesOfTheCreationOpenOnceItIsDoneAndStayOverTheWindow)
 {
     struct Case
     {
@@ -179,30 +195,54 @@ TEST_F(MainWindowTest, TheWindowShowsOnlyOnceTheNotesBoxOfItsCreationIsAnswered)
     for (const Case c : { Case { true, true }, Case { false, false }, Case { false, true } }) {
         SCOPED_TRACE(testing::Message() << "tray " << c.tray << ", auto show " << c.autoShow);
         m_state.settings.setAutoShow(c.autoShow);
-        const QString notes = m_state.paths.ensureProgramFolder() + QStringLiteral("calendar.dat");
+        const QString folder = m_state.paths.ensureProgramFolder();
+        const QString notes = folder + QStringLiteral("calendar.dat");
         ASSERT_TRUE(test::writeFile(notes, QByteArray(276, 'x')));
-        bool shownUnderTheBox = false;
-        bool boxOpened = false;
+        QFile::remove(notes + QStringLiteral(".bak"));
+        ASSERT_TRUE(test::writeFile(folder + QStringLiteral("zla.qxskin"), "TPF0 bez nagłówka"));
+        struct Opened
+        {
+            QString text;
+            bool placed;
+            bool notesAside;
+        };
+        std::vector<Opened> opened;
+        QDialog box;
+        box.setWindowModality(Qt::ApplicationModal);
+        bool boxKeptTheKeys = false;
         m_messages.answerFor = [&](const QString &text) {
+            const bool placed
+                = c.tray ? tray()->isVisible() && !m_window->isVisible() : m_window->isMinimized();
+            opened.push_back({ text, placed, QFileInfo::exists(notes + QStringLiteral(".bak")) });
             if (text == TCalendar::DamagedFileText) {
-                boxOpened = true;
+                // The box as the user has it: modal, over everything.
+                box.show();
+                QCoreApplication::processEvents();
                 m_view->deliver(Ok);
-                // Not on the screen at all while the box is open, not even minimised: a desktop
-                // without a window manager shows a minimised window as it is.
-                shownUnderTheBox = m_window->isVisible();
+                QCoreApplication::processEvents();
+                boxKeptTheKeys = QApplication::activeWindow() == &box;
+                box.hide();
             }
             return MessageAnswer::Ok;
         };
         create(c.tray);
         test::runFor(20);
-        ASSERT_TRUE(boxOpened);
-        EXPECT_FALSE(shownUnderTheBox);
-        EXPECT_TRUE(shown());
-        EXPECT_FALSE(tray()->isVisible());
+        ASSERT_EQ(opened.size(), 2u);
+        EXPECT_EQ(opened[0].text, QStringLiteral("Invalid stream format"));
+        EXPECT_EQ(m_messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
+        EXPECT_EQ(opened[1].text, TCalendar::DamagedFileText);
+        EXPECT_EQ(m_messages.shown[1].caption, QStringLiteral("Błąd"));
+        for (const Opened &o : opened) {
+            EXPECT_TRUE(o.placed) << o.text.toStdString();
+            EXPECT_TRUE(o.notesAside) << o.text.toStdString();
+        }
+        EXPECT_EQ(shown(), c.autoShow || !c.tray);
+        EXPECT_TRUE(boxKeptTheKeys);
         EXPECT_EQ(tray()->toolTip(), QStringLiteral("Rozbudzik! - Gotowe!"));
         m_window.reset();
         m_messages.shown.clear();
         m_messages.answerFor = nullptr;
+        QFile::remove(folder + QStringLiteral("zla.qxskin"));
     }
 }
 
@@ -258,8 +298,7 @@ TEST_F(MainWindowTest, TheBusyCursorIsSetOnceAndRestoredOnce)
 TEST_F(MainWindowTest, TheFirstDeliveredPageGetsTheNotesThoughTheCreationWaitedForIt)
 {
     {
-        TCalendar notes(
-            nullptr, notesFilePath(m_state.paths.ensureProgramFolder()), *m_platform.clock, m_messages);
+        TCalendar notes(nullptr, notesFilePath(m_state.paths.ensureProgramFolder()), *m_platform.clock);
         notes.insert(test::makeNote(ntTask, QStringLiteral("Podlać kwiaty"), m_platform.clock->now().date()));
         ASSERT_TRUE(notes.save());
     }

@@ -88,7 +88,7 @@ protected:
     // The store, created with the page as its list, as the main window does; loads the file.
     void createStore()
     {
-        calendar = std::make_unique<TCalendar>(&page, path, clock, messages);
+        calendar = std::make_unique<TCalendar>(&page, path, clock);
         page.setCalendar(calendar.get());
         calendar->load();
     }
@@ -345,7 +345,7 @@ TEST_F(NotesPageTest, NotesWrittenByAnotherProgramJoinTheOpenList)
     select(2); // D
     const auto writeElsewhere = [this](const QString &title, QDate date) {
         // As the command line's import does: its own store on the file, replaced by a rename.
-        TCalendar other(nullptr, path, clock, messages);
+        TCalendar other(nullptr, path, clock);
         other.load();
         other.insert(makeNote(ntMeeting, title, date));
         ASSERT_TRUE(other.write());
@@ -745,7 +745,7 @@ TEST_F(NotesPageTest, ImportAddsTheNotesTellsWhatWasSkippedAndLeavesTheFileForTh
     EXPECT_EQ(fileDialogs.back().start, folder.filePath(QStringLiteral("import/notatki.ics")));
 
     ASSERT_TRUE(calendar->save());
-    TCalendar reloaded(nullptr, path, clock, messages);
+    TCalendar reloaded(nullptr, path, clock);
     reloaded.load();
     EXPECT_EQ(reloaded.notes(), calendar->notes());
 }
@@ -807,7 +807,7 @@ TEST_F(NotesPageTest, ExportWritesTheNotesAndTellsHowManyOrWhyNot)
     EXPECT_TRUE(written.contains("SUMMARY:Urodziny Ola"));
 
     // The exported file imports into an empty store as the same two notes.
-    TCalendar other(nullptr, folder.filePath(QStringLiteral("other.dat")), clock, messages);
+    TCalendar other(nullptr, folder.filePath(QStringLiteral("other.dat")), clock);
     ASSERT_TRUE(importICalendarFile(other, chosenFile, clock).ok);
     ASSERT_EQ(other.count(), 2);
     EXPECT_EQ(other.item(0)->title(), QStringLiteral("Ola"));

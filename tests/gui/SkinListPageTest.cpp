@@ -67,9 +67,8 @@ protected:
 
     QTemporaryDir folder;
     AppState state;
-    test::FakeMessageBoxes messages;
     test::RecordingWindow window;
-    WindowSkins skins { state, messages, window };
+    WindowSkins skins { state, window };
     SkinListPage page { skins };
 };
 
@@ -99,9 +98,10 @@ TEST_F(SkinListPageTest, AnIncompatibleRowSelectsRowZeroAndKeepsTheAppliedSkin)
 {
     test::child<QListWidget>(page, "lbSkins")->setCurrentRow(1);
     window.calls.clear();
+    QSignalSpy refused(&page, &SkinListPage::skinRefused);
     test::child<QListWidget>(page, "lbSkins")->setCurrentRow(2);
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Selected skin is not compatible."));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused[0][0].toString(), QStringLiteral("Selected skin is not compatible."));
     EXPECT_EQ(test::child<QListWidget>(page, "lbSkins")->currentRow(), 0);
     EXPECT_EQ(state.skinIndex, 1) << "the skin applied before stays";
     EXPECT_TRUE(window.calls.isEmpty()) << "row 0 is selected, not applied";

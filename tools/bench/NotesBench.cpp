@@ -36,15 +36,14 @@ struct Fixture
     QTemporaryDir folder;
     QString path = folder.path() + QStringLiteral("/calendar.dat");
     test::FakeClock clock { QDateTime(Today, QTime(7, 0)) };
-    test::FakeMessageBoxes boxes;
     test::RecordingNotesList list;
 };
 
 void loadedStore(benchmark::State &state, void (*body)(benchmark::State &, Fixture &, TCalendar &))
 {
     Fixture f;
-    TCalendar store(&f.list, f.path, f.clock, f.boxes);
-    if (!store.load() || store.count() != NoteCount) {
+    TCalendar store(&f.list, f.path, f.clock);
+    if (!store.load().ok() || store.count() != NoteCount) {
         state.SkipWithError("the sample notes file did not load");
         return;
     }
@@ -55,7 +54,7 @@ void BM_Load(benchmark::State &state)
 {
     Fixture f;
     for (auto _ : state) {
-        TCalendar store(&f.list, f.path, f.clock, f.boxes);
+        TCalendar store(&f.list, f.path, f.clock);
         benchmark::DoNotOptimize(store.load());
     }
 }
@@ -74,7 +73,7 @@ void BM_LoadAndSave(benchmark::State &state)
 {
     Fixture f;
     for (auto _ : state) {
-        TCalendar store(&f.list, f.path, f.clock, f.boxes);
+        TCalendar store(&f.list, f.path, f.clock);
         benchmark::DoNotOptimize(store.load());
         benchmark::DoNotOptimize(store.save());
     }

@@ -46,7 +46,7 @@ struct Fixture
     {
         saveFileAtomically(path, writeNoteRecords(sampleNotes()));
         page = new NotesPage(clock, &window);
-        store = std::make_unique<TCalendar>(page, path, clock, boxes);
+        store = std::make_unique<TCalendar>(page, path, clock);
         store->load();
         page->setCalendar(store.get());
         page->hide();
@@ -81,7 +81,6 @@ struct Fixture
     QTemporaryDir folder;
     QString path = folder.path() + QStringLiteral("/calendar.dat");
     test::FakeClock clock { QDateTime(QDate(2005, 3, 5), QTime(7, 0)) };
-    test::FakeMessageBoxes boxes;
     QWidget window;
     NotesPage *page = nullptr;
     std::unique_ptr<TCalendar> store;

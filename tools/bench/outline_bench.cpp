@@ -7,7 +7,6 @@
 // random (BenchmarkDefaults.h). Usage: outline_bench [Google Benchmark flags]
 #include "BenchmarkDefaults.h"
 #include "core/app/AppState.h"
-#include "core/platform/MessageBoxes.h"
 #include "core/skins/BitToFrm.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileWriter.h"
@@ -110,16 +109,6 @@ std::size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-class NoMessages final : public rz::MessageBoxes
-{
-public:
-    rz::MessageAnswer show(
-        const QString &, const QString &, rz::MessageIcon, rz::MessageButtons, QWidget *) override
-    {
-        return rz::MessageAnswer::Ok;
-    }
-};
-
 // Takes the outline as the window would, and drops the rest.
 class OutlineOnlyWindow final : public rz::SkinnedWindow
 {
@@ -162,7 +151,7 @@ struct SkinStart
     {
         rz::TQXSkin builtInContainer;
         builtInContainer.items().add().assign(builtIn);
-        auto skins = std::make_unique<rz::WindowSkins>(app, messages, window);
+        auto skins = std::make_unique<rz::WindowSkins>(app, window);
         skins->loadAndChoose(builtInContainer);
         skins->showChosenSkin();
         return skins;
@@ -172,7 +161,6 @@ struct SkinStart
     const rz::TItemsCollectionItem builtIn;
     const bool ready;
     rz::AppState app;
-    NoMessages messages;
     OutlineOnlyWindow window;
 };
 

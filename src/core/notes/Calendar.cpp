@@ -8,7 +8,6 @@
 #include "core/notes/NotesFile.h"
 #include "core/notes/NotesList.h"
 #include "core/platform/Clock.h"
-#include "core/platform/MessageBoxes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,33 +89,28 @@ std::vector<NoteRecord> mergeNoteChanges(const std::vector<NoteRecord> &base,
 
 } // namespace
 
-TCalendar::TCalendar(NotesList *list, const QString &path, const Clock &clock, MessageBoxes &messageBoxes)
+TCalendar::TCalendar(NotesList *list, const QString &path, const Clock &clock)
     : m_list(list)
     , m_path(path)
     , m_clock(clock)
-    , m_messageBoxes(messageBoxes)
 {
 }
 
-bool TCalendar::load()
+NotesLoad TCalendar::load(DamagedFile damaged)
 {
     QFile file;
     const RegularFileOpen opened = openRegularFile(m_path, file);
     switch (opened) {
     case RegularFileOpen::Missing:
-        return false;
+        return {};
     case RegularFileOpen::NotRegular:
         // A folder, pipe or device in the file's place cannot be read as notes: say what is there
         // and leave it alone.
-        m_messageBoxes.show(NotAFileText.arg(displayPath(m_path), notAFileWhat(m_path)), DamagedFileCaption,
-            MessageIcon::Error);
-        return false;
+        return { NotesLoad::NotAFile, false, NotAFileText.arg(displayPath(m_path), notAFileWhat(m_path)) };
     case RegularFileOpen::Denied:
     case RegularFileOpen::Failed:
         // Nothing is known about its notes: it is no damaged file, and it stays as it is.
-        m_messageBoxes.show(
-            UnreadableFileText.arg(m_path, unreadableReason(opened)), DamagedFileCaption, MessageIcon::Error);
-        return false;
+        return { NotesLoad::Unreadable, false, UnreadableFileText.arg(m_path, unreadableReason(opened)) };
     case RegularFileOpen::Opened:
         break;
     }
@@ -125,9 +119,8 @@ bool TCalendar::load()
     switch (contents.status) {
     case NotesFileContents::TooLarge:
     case NotesFileContents::Damaged:
-        m_messageBoxes.show(DamagedFileText, DamagedFileCaption, MessageIcon::Error);
-        putDamagedFileAside();
-        return false;
+        return { NotesLoad::Damaged, damaged == DamagedFile::PutAside && putDamagedFileAside(),
+            DamagedFileText };
     case NotesFileContents::Read:
     case NotesFileContents::ReadFailed:
         break;
@@ -136,40 +129,38 @@ bool TCalendar::load()
     m_onDisk = stamped(m_notes);
     sort();
     refreshList();
-    return contents.status == NotesFileContents::Read;
+    return { contents.status == NotesFileContents::Read ? NotesLoad::Read : NotesLoad::ReadFailed, false,
+        QString() };
 }
 
-void TCalendar::putDamagedFileAside()
+bool TCalendar::putDamagedFileAside()
 {
-    // Another writer may have replaced the file while the message was open: only a file that still
-    // fails its check goes aside.
+    // Another writer may have replaced the file since it was read: only a file that still fails
+    // its check goes aside.
     FileWriteLock lock(m_path);
     if (!lock.lock())
-        return;
+        return false;
     QFile file;
     if (openRegularFile(m_path, file) != RegularFileOpen::Opened)
-        return;
+        return false;
     const NotesFileContents::Status status = readNotesFile(file).status;
     file.close();
-    if (status == NotesFileContents::Damaged || status == NotesFileContents::TooLarge)
-        setDamagedFileAside(status);
+    return (status == NotesFileContents::Damaged || status == NotesFileContents::TooLarge)
+        && setDamagedFileAside(status);
 }
 
-void TCalendar::setDamagedFileAside(NotesFileContents::Status status)
+bool TCalendar::setDamagedFileAside(NotesFileContents::Status status)
 {
     // A link goes aside itself: emptying the file would write where it leads, which may be any
     // file. A file too large to copy (it may claim gigabytes) goes aside whole.
     if (status == NotesFileContents::TooLarge || QFileInfo(m_path).isSymLink()) {
         // A rename moves a link, not what it leads to; the file stays where it is when it cannot
         // be moved.
-        if (moveFile(m_path, backupPath()))
-            saveFileAtomically(m_path, QByteArray());
-        return;
+        return moveFile(m_path, backupPath()) && saveFileAtomically(m_path, QByteArray());
     }
-    // Empty the file only once its bytes are safe beside it, so the user's notes survive a message
-    // they cannot refuse.
-    if (copyFileAtomically(m_path, backupPath()))
-        saveFileAtomically(m_path, QByteArray());
+    // Empty the file only once its bytes are safe beside it, so the user's notes survive being put
+    // aside.
+    return copyFileAtomically(m_path, backupPath()) && saveFileAtomically(m_path, QByteArray());
 }
 
 QString TCalendar::backupPath() const

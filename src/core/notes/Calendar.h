@@ -9,8 +9,35 @@
 namespace rz {
 
 class Clock;
-class MessageBoxes;
 class NotesList;
+
+// What TCalendar::load() found in the notes file and did with it. message is the text the user is
+// to be shown (in a box captioned TCalendar::DamagedFileCaption) for Damaged, Unreadable and
+// NotAFile, empty otherwise.
+struct NotesLoad
+{
+    enum Status
+    {
+        // Every whole record was read.
+        Read,
+        // No notes file: the store stays empty.
+        Missing,
+        // A read failed part way: the store keeps the records read before.
+        ReadFailed,
+        // The file failed its check (see load()); putAside says whether it went aside.
+        Damaged,
+        // The file is there but cannot be opened; it is left as it is.
+        Unreadable,
+        // A folder, pipe or device stands in the file's place; it is left as it is.
+        NotAFile
+    };
+    Status status = Missing;
+    // For Damaged: the file was moved or copied beside itself with ".bak" appended and emptied.
+    bool putAside = false;
+    QString message;
+
+    bool ok() const { return status == Read; }
+};
 
 // The note store: the user's calendar notes in memory, sorted by month and day, read from and
 // written to the notes file, and mirrored into the notes list when there is one. Used on the
@@ -29,25 +56,33 @@ public:
     static const QString NotAFileText;
     static QString notAFileWhat(const QString &path);
 
+    // What load() does with a notes file that fails its check.
+    enum class DamagedFile
+    {
+        PutAside,
+        LeaveAlone
+    };
+
     // list may be null: then the store keeps no list. The store starts empty; call load() once.
-    TCalendar(NotesList *list, const QString &path, const Clock &clock, MessageBoxes &messageBoxes);
+    TCalendar(NotesList *list, const QString &path, const Clock &clock);
     TCalendar(const TCalendar &) = delete;
     TCalendar &operator=(const TCalendar &) = delete;
 
-    // Reads the notes file record by record. No file: false, the store stays empty, nothing is
-    // shown. A file whose first record lacks the signature, or that is not empty and shorter than
-    // one record (no notes file, whatever it is): the damaged-file message, then the file
-    // is copied beside itself with ".bak" appended and, once that copy is safe, emptied; false. A
-    // file of more than MaxNoteRecords records: the same message, then the file is moved to that
-    // name whole (never read, never copied) and an empty one takes its place; false. A damaged file
-    // that is a symbolic link: the link itself is moved to that name and a new empty file takes its
-    // place, so nothing is written where it leads. A file that cannot be opened (no permission): the
-    // unreadable-file message, and it is left alone; false. A folder, pipe or device in its place:
-    // a message that says what is there, and it is left alone. Whatever is written to the file
-    // (putting a damaged file aside) is written under the file's write lock, and only when the file
-    // still fails its check once the lock is held. Otherwise true when every whole record was
-    // read (a failed read keeps the records read so far); the notes are sorted and the list refilled.
-    bool load();
+    // Reads the notes file record by record and says what it found; it shows nothing itself. No
+    // file: Missing, the store stays empty. A file whose first record lacks the signature, or that
+    // is not empty and shorter than one record, or that holds more than MaxNoteRecords records (no
+    // notes file, whatever it is): Damaged with the damaged-file message. With PutAside (the
+    // program's user is told by that message) the file is then copied beside itself with ".bak"
+    // appended and, once that copy is safe, emptied; a file too large is moved to that name whole
+    // (never read, never copied) and an empty one takes its place; a damaged file that is a symbolic
+    // link: the link itself is moved to that name and a new empty file takes its place, so nothing
+    // is written where it leads. Whatever is written is written under the file's write lock, and
+    // only when the file still fails its check once the lock is held. With LeaveAlone the file stays
+    // as it is. A file that cannot be opened (no permission): Unreadable with its message, and it is
+    // left alone. A folder, pipe or device in its place: NotAFile with a message that says what is
+    // there, and it is left alone. Otherwise Read when every whole record was read, ReadFailed when
+    // a read failed (the records read so far are kept); the notes are sorted and the list refilled.
+    NotesLoad load(DamagedFile damaged = DamagedFile::PutAside);
     // Drops expired notes, sorts, stamps the signature on every note and replaces the file
     // atomically: a failed save leaves the previous file whole. The file's write lock is held from
     // the read of the file to its replacement; when another writer holds it for more than a few
@@ -95,8 +130,8 @@ public:
     const QString &path() const { return m_path; }
 
 private:
-    void putDamagedFileAside();
-    void setDamagedFileAside(NotesFileContents::Status status);
+    bool putDamagedFileAside();
+    bool setDamagedFileAside(NotesFileContents::Status status);
     QString backupPath() const;
     bool writeFile(QString *error);
 
@@ -106,7 +141,6 @@ private:
     NotesList *m_list;
     QString m_path;
     const Clock &m_clock;
-    MessageBoxes &m_messageBoxes;
 };
 
 } // namespace rz

@@ -1,76 +1,49 @@
 #include "core/notes/NotesCommands.h"
 
 #include "base/NativePath.h"
-#include "base/RegularFile.h"
 #include "base/SaveFile.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/ICalendar.h"
 #include "core/notes/NotesFile.h"
-#include "core/platform/MessageBoxes.h"
 #include "core/platform/ProgramPaths.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace rz {
 
 namespace {
 
-// The store reports through message boxes; on the command line they become lines on err.
-class StreamMessageBoxes final : public MessageBoxes
-{
-public:
-    explicit StreamMessageBoxes(QTextStream &err)
-        : m_err(err)
-    {
-    }
-    MessageAnswer show(const QString &text, const QString &, MessageIcon, MessageButtons, QWidget *) override
-    {
-        m_err << text << Qt::endl;
-        return MessageAnswer::Ok;
-    }
-
-private:
-    QTextStream &m_err;
-};
-
-// Loads the store, but only from a notes file that passes its check: the store's own answer to a
-// damaged file (put it aside and empty it) is for the program's user, who sees the message. A file
-// that cannot be read is no damaged file: the store says so (on err) and leaves it alone.
+// Loads the store, but never puts a damaged notes file aside: that answer is for the program's
+// user, who sees the message; here the file is left as it is and nothing is done. Says on err what
+// stands in the way.
 bool loadNotes(TCalendar &store, QTextStream &err)
 {
-    QFile file;
-    switch (openRegularFile(store.path(), file)) {
-    case RegularFileOpen::Missing:
+    const NotesLoad loaded = store.load(TCalendar::DamagedFile::LeaveAlone);
+    const QString path = displayPath(store.path());
+    switch (loaded.status) {
+    case NotesLoad::Read:
+    case NotesLoad::Missing:
         return true;
-    case RegularFileOpen::Denied:
-    case RegularFileOpen::Failed:
-        store.load();
+    case NotesLoad::Unreadable:
+        err << loaded.message << Qt::endl;
         return false;
-    case RegularFileOpen::NotRegular:
+    case NotesLoad::NotAFile:
         err << QStringLiteral("W miejscu pliku notatek %1 jest %2; nic nie zmieniono.")
-                   .arg(displayPath(store.path()), TCalendar::notAFileWhat(store.path()))
+                   .arg(path, TCalendar::notAFileWhat(store.path()))
             << Qt::endl;
         return false;
-    case RegularFileOpen::Opened:
-        break;
-    }
-    if (!notesFilePasses(file.read(qint64(NoteRecord::Size)))) {
+    case NotesLoad::Damaged:
         err << QStringLiteral("Plik notatek %1 jest uszkodzony lub pochodzi ze starszej wersji programu; "
                               "nic nie zmieniono.")
-                   .arg(displayPath(store.path()))
+                   .arg(path)
             << Qt::endl;
         return false;
+    case NotesLoad::ReadFailed:
+        break;
     }
-    file.close();
-    if (!store.load()) {
-        err << QStringLiteral("Nie można odczytać pliku notatek %1; nic nie zmieniono.")
-                   .arg(displayPath(store.path()))
-            << Qt::endl;
-        return false;
-    }
-    return true;
+    err << QStringLiteral("Nie można odczytać pliku notatek %1; nic nie zmieniono.").arg(path) << Qt::endl;
+    return false;
 }
 
 QString skippedDetails(const ICalendarImport &result)
@@ -143,8 +116,7 @@ int runNotesCommand(bool import, const QString &file, const ProgramPaths &paths,
             << Qt::endl;
         return 2;
     }
-    StreamMessageBoxes messages(err);
-    TCalendar store(nullptr, notesFilePath(paths.programFolder), clock, messages);
+    TCalendar store(nullptr, notesFilePath(paths.programFolder), clock);
     // The file is named by the bytes the user gave, also where they are no UTF-8.
     const QByteArray native = nativeFromArgument(file);
     return import ? importNotes(store, native, clock, out, err) : exportNotes(store, native, clock, out, err);

@@ -1,7 +1,6 @@
 #include "core/skins/SkinInstaller.h"
 
 #include "base/NativePath.h"
-#include "base/ProgramCaption.h"
 #include "base/RegularFile.h"
 #include "base/SaveFile.h"
 #include "core/skins/SkinFileError.h"
@@ -77,7 +76,7 @@ bool readSkins(QByteArrayView bytes, TQXSkin &skins, QString *error)
 
 } // namespace
 
-void installSkinFile(const QString &path, AppState &state, MessageBoxes &messages)
+SkinInstallQuestion askSkinInstall(const QString &path, AppState &state)
 {
     // A file reached through a descriptor (its name is no UTF-8) is named as the user sees it.
     const QString shown = displayPath(path);
@@ -94,34 +93,32 @@ void installSkinFile(const QString &path, AppState &state, MessageBoxes &message
         const std::optional<QByteArray> bytes = readSmallFile(path, MaxInstalledSkinSize);
         if (bytes && readSkins(*bytes, skins, &error) && skins.items().count() > 0)
             state.settings.setSkinName(skins.items().item(0).name().left(SettingsRecord::SkinNameCapacity));
-        return;
+        return {};
     }
+    return { true, QStringLiteral("Czy chcesz zainstalować powłokę \"%1\"?").arg(name), path, name, target };
+}
 
-    const MessageAnswer answer
-        = messages.show(QStringLiteral("Czy chcesz zainstalować powłokę \"%1\"?").arg(name), programCaption(),
-            MessageIcon::Question, MessageButtons::YesNo);
-    if (answer == MessageAnswer::Yes) {
-        bool installed = false;
-        // Not a file at all, or a huge one: nothing is tried and the failure message says so. What
-        // was read and checked is what gets written.
-        const std::optional<QByteArray> bytes
-            = safeFileName(name) ? readSmallFile(path, MaxInstalledSkinSize) : std::nullopt;
-        if (bytes) {
-            TQXSkin skins;
-            QString error;
-            if (!readSkins(*bytes, skins, &error))
-                messages.show(error, programCaption(), MessageIcon::Error);
-            else if (mayReplace(target))
-                installed = saveFileAtomically(target, *bytes);
-        }
-        if (installed)
-            messages.show(QStringLiteral("Instalacja powłoki zakończona sukcesem."), programCaption(),
-                MessageIcon::Information);
-        else
-            messages.show(QStringLiteral("Instalacja powłoki nie powiodła się."), programCaption(),
-                MessageIcon::Warning);
-    }
+SkinInstallResult answerSkinInstall(const SkinInstallQuestion &question, bool yes, AppState &state)
+{
+    SkinInstallResult result;
+    // Nothing was asked: the file is installed already and the user interface starts.
+    if (!question.ask)
+        return result;
     state.runUi = false;
+    if (!yes)
+        return result;
+    // Not a file at all, or a huge one: nothing is tried and the failure message says so. What was
+    // read and checked is what gets written.
+    const std::optional<QByteArray> bytes
+        = safeFileName(question.name) ? readSmallFile(question.source, MaxInstalledSkinSize) : std::nullopt;
+    if (bytes) {
+        TQXSkin skins;
+        if (readSkins(*bytes, skins, &result.readerError) && mayReplace(question.target))
+            result.installed = saveFileAtomically(question.target, *bytes);
+    }
+    result.message = result.installed ? QStringLiteral("Instalacja powłoki zakończona sukcesem.")
+                                      : QStringLiteral("Instalacja powłoki nie powiodła się.");
+    return result;
 }
 
 FileTypeInfo skinFileType(const QString &programPath)

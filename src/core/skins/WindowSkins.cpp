@@ -1,22 +1,37 @@
 #include "core/skins/WindowSkins.h"
 
-#include "base/ProgramCaption.h"
 #include "core/skins/BitToFrm.h"
 #include "core/skins/SkinFileError.h"
 #include "core/skins/SkinPictureReader.h"
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <utility>
 
 namespace rz {
 
 namespace {
 
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// Adds a problem's message and clears it for the next step; no message (an index out of range is
+// refused silently) adds nothing.
+void addProblem(QStringList &problems, QString &message)
+{
+    if (!message.isEmpty())
+        problems << std::exchange(message, QString());
+}
+
+const QString IncompatibleText = QStringLiteral("Selected skin is not compatible.");
+
 } // namespace
 
-WindowSkins::WindowSkins(AppState &state, MessageBoxes &messages, SkinnedWindow &window)
+WindowSkins::WindowSkins(AppState &state, SkinnedWindow &window)
     : m_state(state)
-    , m_messages(messages)
     , m_window(window)
 {
 }
@@ -76,7 +91,7 @@ void WindowSkins::dropFileOf(int index)
         m_state.skinIndex = -1;
 }
 
-bool WindowSkins::checkListedFiles()
+bool WindowSkins::checkListedFiles(QString *error)
 {
     for (int i = 0; i < int(m_sources.size()); ++i) {
         if (m_sources.at(i).checked)
@@ -86,8 +101,8 @@ bool WindowSkins::checkListedFiles()
             read.items().loadFromFile(m_sources.at(i).path);
             for (int j = i; j < int(m_sources.size()) && m_sources.at(j).path == m_sources.at(i).path; ++j)
                 m_sources.at(j).checked = true;
-        } catch (const SkinFileError &error) {
-            m_messages.show(error.message(), programCaption(), MessageIcon::Error);
+        } catch (const SkinFileError &failure) {
+            setError(error, failure.message());
             dropFileOf(i);
             return true;
         }
@@ -95,35 +110,34 @@ bool WindowSkins::checkListedFiles()
     return false;
 }
 
-bool WindowSkins::applySkin(int index)
+bool WindowSkins::applySkin(int index, QString *error)
 {
     if (index < 0 || index >= m_skins.items().count())
         return false;
     // An incompatible skin gets its message without its file being read.
     if (m_skins.items().item(index).version() != compatibleSkinVersion())
-        return chooseSkin(index);
+        return chooseSkin(index, error);
     TItemsCollectionItem skin;
     try {
         skin = completeSkin(index);
-    } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
+    } catch (const SkinFileError &failure) {
+        setError(error, failure.message());
         return false;
     }
-    if (!chooseSkin(index))
+    if (!chooseSkin(index, error))
         return false;
     showLayout(skinLayout(skin));
     return true;
 }
 
-bool WindowSkins::chooseSkin(int index)
+bool WindowSkins::chooseSkin(int index, QString *error)
 {
     const TItemsCollection &list = m_skins.items();
     if (index < 0 || index >= list.count())
         return false;
     const TItemsCollectionItem &skin = list.item(index);
     if (skin.version() != compatibleSkinVersion()) {
-        m_messages.show(
-            QStringLiteral("Selected skin is not compatible."), programCaption(), MessageIcon::Error);
+        setError(error, IncompatibleText);
         return false;
     }
     m_state.skinIndex = index;
@@ -135,19 +149,21 @@ bool WindowSkins::chooseSkin(int index)
     return true;
 }
 
-void WindowSkins::showChosenSkin()
+bool WindowSkins::showChosenSkin(QString *error)
 {
     const TItemsCollection &list = m_skins.items();
     if (m_chosenShown || m_state.skinIndex < 0 || m_state.skinIndex >= list.count())
-        return;
+        return true;
     if (m_chosenLayout.valid()) {
         showLayout(m_chosenLayout.get());
-        return;
+        return true;
     }
     try {
         showLayout(skinLayout(completeSkin(m_state.skinIndex)));
-    } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
+        return true;
+    } catch (const SkinFileError &failure) {
+        setError(error, failure.message());
+        return false;
     }
 }
 
@@ -174,19 +190,20 @@ int WindowSkins::indexOfName(const QString &name) const
     return index;
 }
 
-bool WindowSkins::selectSkinByName(const QString &name)
+bool WindowSkins::selectSkinByName(const QString &name, QString *error)
 {
-    return applySkin(indexOfName(name));
+    return applySkin(indexOfName(name), error);
 }
 
-void WindowSkins::loadAndChoose(TQXSkin &builtIn)
+QStringList WindowSkins::loadAndChoose(TQXSkin &builtIn)
 {
-    // A damaged skin file ends the scan, not the window: its message is shown and the window goes
-    // on with the skins read so far.
+    QStringList problems;
+    // A damaged skin file ends the scan, not the window: its message is kept for the window and
+    // the window goes on with the skins read so far.
     try {
         loadSkins(builtIn);
-    } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
+    } catch (const SkinFileError &failure) {
+        problems << failure.message();
     }
     // An incompatible skin named in the settings (a file chosen long ago) gets its message, and the
     // window goes on with the first skin, the built-in one: without a skin it would never show, nor
@@ -196,13 +213,19 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
     TItemsCollectionItem skin;
     for (;;) {
         const int named = indexOfName(m_state.settings.skinName());
-        if (!chooseSkin(named) && (named == 0 || !chooseSkin(0)))
-            return;
+        QString refused;
+        if (!chooseSkin(named, &refused)) {
+            addProblem(problems, refused);
+            if (named == 0 || !chooseSkin(0, &refused)) {
+                addProblem(problems, refused);
+                return problems;
+            }
+        }
         try {
             skin = completeSkin(m_state.skinIndex);
             break;
-        } catch (const SkinFileError &error) {
-            m_messages.show(error.message(), programCaption(), MessageIcon::Error);
+        } catch (const SkinFileError &failure) {
+            problems << failure.message();
             dropFileOf(m_state.skinIndex);
         }
     }
@@ -221,11 +244,12 @@ void WindowSkins::loadAndChoose(TQXSkin &builtIn)
     // shows the skin only later: a worker decodes them meanwhile, from a copy of its own, so the
     // list's skin is never touched from two threads.
     m_chosenLayout = std::async(std::launch::async, [skin = std::move(skin)] { return skinLayout(skin); });
+    return problems;
 }
 
-int WindowSkins::chooseRow(int row)
+int WindowSkins::chooseRow(int row, QString *error)
 {
-    if (row != m_state.skinIndex && !applySkin(row))
+    if (row != m_state.skinIndex && !applySkin(row, error))
         return 0;
     return row;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/app/AppState.h"
-#include "core/platform/MessageBoxes.h"
 #include "core/skins/SkinLayout.h"
 #include "core/skins/SkinnedWindow.h"
 #include "core/skins/TQXSkin.h"
 
+#include <QStringList>
 #include <cstdint>
 #include <future>
 #include <vector>
@@ -14,11 +14,12 @@ namespace rz {
 
 // The skins of the main window: the working list the user chooses from (the built-in skin first,
 // then the skins of the skin files in the program folder), applying one of them to the window, and
-// the choice recorded in the settings and the program state.
+// the choice recorded in the settings and the program state. It shows nothing itself: what went
+// wrong comes back as the text of the box the window shows, captioned programCaption().
 class WindowSkins final
 {
 public:
-    WindowSkins(AppState &state, MessageBoxes &messages, SkinnedWindow &window);
+    WindowSkins(AppState &state, SkinnedWindow &window);
 
     // Builds the working list: the window gets an empty outline, the built-in skin is copied from
     // its container (which is emptied), then every entry of the program folder matching *.qxskin, in
@@ -31,33 +32,37 @@ public:
 
     // Reads whole the skin files that were only listed, in list order, as the skin list is about to
     // show: a file that fails now (a damaged picture) ends the list at its first skin, as a scan
-    // that had read it whole would have, with its message. When the applied skin is among the
-    // skins dropped, no row is the applied one any more (SkinIndex -1); the window keeps it. True
-    // when the list changed. Reads each file once.
-    bool checkListedFiles();
+    // that had read it whole would have, its reader's message in error. When the applied skin is
+    // among the skins dropped, no row is the applied one any more (SkinIndex -1); the window keeps
+    // it. True when the list changed. Reads each file once.
+    bool checkListedFiles(QString *error = nullptr);
 
-    // Puts the skin at index onto the window and records it. False, silently, for an index out of
-    // range; false with the incompatibility message for a skin whose Version is not "QX3.0", and
-    // nothing changes.
-    bool applySkin(int index);
+    // Puts the skin at index onto the window and records it. False, with error left alone, for an
+    // index out of range; false with the incompatibility message in error for a skin whose Version
+    // is not "QX3.0", or the reader's message for a skin whose file cannot be read now, and nothing
+    // changes.
+    bool applySkin(int index, QString *error = nullptr);
 
     // Applies the first skin whose Name is exactly name, else the first skin of the list.
-    bool selectSkinByName(const QString &name);
+    bool selectSkinByName(const QString &name, QString *error = nullptr);
 
     // The skins step of the window's creation, in two halves, so that the window's first page
     // request, which carries the chosen skin's style, can go out before the pictures are decoded.
-    // loadAndChoose loads the list, reporting a damaged skin file in a message box and going on with
-    // the skins read so far, then chooses the skin named in the settings, or, when that one is
-    // incompatible, after its message, the first skin of the list; it records the choice
-    // (SkinIndex, SkinName, SkinStyle). showChosenSkin puts the chosen skin onto the window; it does
-    // nothing when no skin was chosen or it shows already. The chosen skin's pictures are decoded on
-    // a worker thread meanwhile; showing waits for them.
-    void loadAndChoose(TQXSkin &builtIn);
-    void showChosenSkin();
+    // loadAndChoose loads the list, going on with the skins read so far past a damaged skin file,
+    // then chooses the skin named in the settings, or, when that one is incompatible, the first
+    // skin of the list; it records the choice (SkinIndex, SkinName, SkinStyle). It returns the
+    // messages of what went wrong (the damaged file's, the incompatible skin's), in the order they
+    // happened, for the window to show. showChosenSkin puts the chosen skin onto the window; it
+    // does nothing when no skin was chosen or it shows already, and is false with the reader's
+    // message in error when the chosen skin's file cannot be read now. The chosen skin's pictures
+    // are decoded on a worker thread meanwhile; showing waits for them.
+    QStringList loadAndChoose(TQXSkin &builtIn);
+    bool showChosenSkin(QString *error = nullptr);
 
     // A click on a row of the skin list: a row other than the applied skin's is applied. Returns the
-    // row the list is to select: the clicked one, or 0 when the skin could not be applied.
-    int chooseRow(int row);
+    // row the list is to select: the clicked one, or 0 when the skin could not be applied (why in
+    // error, as applySkin says it).
+    int chooseRow(int row, QString *error = nullptr);
 
     // Cuts the window's outline from a background picture: magenta, exactly, is cut away.
     void applyWindowRegion(const QImage &background);
@@ -80,7 +85,7 @@ private:
     };
 
     // Checks and records the choice of the skin at index (applySkin's first half).
-    bool chooseSkin(int index);
+    bool chooseSkin(int index, QString *error);
     int indexOfName(const QString &name) const;
     // The skin at index with its pictures, read again from its file; marks the file checked.
     // Throws SkinFileError.
@@ -90,7 +95,6 @@ private:
     void showLayout(const SkinLayout &layout);
 
     AppState &m_state;
-    MessageBoxes &m_messages;
     SkinnedWindow &m_window;
     TQXSkin m_skins;
     std::vector<SkinSource> m_sources;

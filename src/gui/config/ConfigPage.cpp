@@ -121,6 +121,7 @@ void ConfigPage::setSkins(WindowSkins &skins)
     m_pages->widget(Skins)->layout()->addWidget(m_skinsPage);
     m_skinsPage->fillSkinList();
     connect(m_skinsPage, &SkinListPage::moreSkinsClicked, this, &ConfigPage::moreSkinsClicked);
+    connect(m_skinsPage, &SkinListPage::skinRefused, this, &ConfigPage::skinProblem);
 }
 
 void ConfigPage::setNotesPage(QWidget *page)
@@ -148,7 +149,10 @@ void ConfigPage::fill(const SettingsRecord &settings, int skinIndex)
     lbConfigClick();
     if (m_skinsPage) {
         // The start only listed the skin files; the list reads the rest before it shows.
-        if (m_skins->checkListedFiles()) {
+        QString damaged;
+        if (m_skins->checkListedFiles(&damaged)) {
+            if (!damaged.isEmpty())
+                Q_EMIT skinProblem(damaged);
             m_skinsPage->fillSkinList();
             skinIndex = m_skins->appliedIndex();
         }

@@ -82,6 +82,9 @@ Q_SIGNALS:
     void filled();
     // Links that leave the program.
     void moreSkinsClicked();
+    // Something of the skins page went wrong: a skin file found damaged as the list filled, a skin
+    // that could not be applied. The message is for the user.
+    void skinProblem(const QString &message);
     void webClicked();
     void mailClicked();
     void licenceClicked();

@@ -86,7 +86,10 @@ void SkinListPage::selectRow(int row)
 void SkinListPage::lbSkinsClick()
 {
     const int row = m_skinList->currentRow();
-    const int shown = m_skins.chooseRow(row);
+    QString refused;
+    const int shown = m_skins.chooseRow(row, &refused);
+    if (!refused.isEmpty())
+        Q_EMIT skinRefused(refused);
     if (shown != row)
         selectRow(shown);
     // The selected row takes the new skin's selection colour.

@@ -28,8 +28,9 @@ public:
 
     // Empties the list and adds the Name of every skin of the working list, in list order.
     void fillSkinList();
-    // A row chosen in the list: a row other than the applied skin's is applied; when that fails the
-    // list goes back to row 0 (the applied skin stays). Then the labels follow the selected row.
+    // A row chosen in the list: a row other than the applied skin's is applied; when that fails
+    // (skinRefused tells why) the list goes back to row 0 (the applied skin stays). Then the labels
+    // follow the selected row.
     void lbSkinsClick();
     // The three labels from the selected row, or empty when no valid row is selected.
     void showSkinInfo();
@@ -42,6 +43,9 @@ public:
 Q_SIGNALS:
     // The link "Pobierz dodatkowe powłoki" was clicked.
     void moreSkinsClicked();
+    // The chosen skin could not be applied: the message for the user (incompatible, or its file
+    // unreadable now).
+    void skinRefused(const QString &message);
 
 private:
     WindowSkins &m_skins;

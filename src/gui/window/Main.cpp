@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <utility>
 
 namespace rz {
 
@@ -176,14 +177,27 @@ void TfrmMain::finishCreation()
     if (m_creationFinished)
         return;
     m_creationFinished = true;
-    m_finishingCreation = true;
-    m_skins->showChosenSkin();
+    QString skinError;
+    if (!m_skins->showChosenSkin(&skinError))
+        m_creationProblems.push_back({ skinError, programCaption() });
     createNoteStore();
-    m_finishingCreation = false;
-    if (m_showAfterCreation) {
-        const bool show = *m_showAfterCreation;
-        m_showAfterCreation.reset();
-        showMainWindow(show);
+    // The boxes open once the step that needed the window whole (its first place, a delivered page,
+    // the configuration) is done, with the window placed and its parts whole: nothing of the
+    // creation waits on a box, so whatever the box's own event loop delivers (a close, a page)
+    // finds the window as it is after any other step.
+    if (!m_creationProblems.empty())
+        QMetaObject::invokeMethod(this, &TfrmMain::showCreationProblems, Qt::QueuedConnection);
+}
+
+void TfrmMain::showCreationProblems()
+{
+    const std::vector<CreationProblem> problems = std::exchange(m_creationProblems, {});
+    // A box's event loop may close the window: the boxes left are not shown then.
+    const QPointer<TfrmMain> alive(this);
+    for (const CreationProblem &problem : problems) {
+        if (!alive || m_closing)
+            return;
+        m_messages.show(problem.text, problem.caption, MessageIcon::Error);
     }
 }
 
@@ -214,8 +228,10 @@ ConfigPage &TfrmMain::configPage()
     m_configPage->addSkinParts(parts);
     m_skinTarget->addParts(parts);
     m_configPage->setSkins(*m_skins);
+    connect(m_configPage, &ConfigPage::skinProblem, this,
+        [this](const QString &message) { m_messages.show(message, programCaption(), MessageIcon::Error); });
     m_notesPage->setSelectionColor([this] { return m_skins->selectionColor(); });
-    // Closed while a box of the creation was open: the store is gone.
+    // Once the window has closed, the store is gone.
     if (m_calendar) {
         m_calendar->setList(m_notesPage);
         m_notesPage->setCalendar(m_calendar.get());
@@ -276,16 +292,9 @@ QSize TfrmMain::backgroundSize() const
 
 void TfrmMain::showMainWindow(bool show)
 {
-    // A closed window stays closed, also when a box open during the close returns to a step that
-    // would show it (the creation, a delivered page).
+    // A closed window stays closed (a page delivered after the close, say).
     if (m_closing)
         return;
-    // A box of the creation may be open (its own event loop delivers the page meanwhile): the
-    // window neither covers it nor raises itself over it.
-    if (m_finishingCreation) {
-        m_showAfterCreation = show || m_showAfterCreation.value_or(false);
-        return;
-    }
     if (show)
         finishCreation();
     // A window that stays on the screen while hidden (minimised, without a tray) is placed too: a
@@ -306,6 +315,12 @@ void TfrmMain::showMainWindow(bool show)
         m_pageView->view().focusDocument();
         raise();
         activateWindow();
+        // A box open meanwhile (one of the creation's, say, while a page is delivered) stays over
+        // the window and keeps the keys.
+        if (QWidget *box = QApplication::activeModalWidget(); box && box != this) {
+            box->raise();
+            box->activateWindow();
+        }
     } else if (m_tray->isAvailable()) {
         // Behind the tray icon: no window and no taskbar entry; the view goes on loading.
         hide();
@@ -596,12 +611,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     // Vanish at once, then the slower steps.
     hide();
     m_tray->setVisible(false);
-    // Notes are saved only when the configuration is confirmed, never at close. A store still
-    // loading (its box open) goes once it is done.
+    // Notes are saved only when the configuration is confirmed, never at close.
     if (m_notesPage)
         m_notesPage->setCalendar(nullptr);
-    if (!m_notesLoading)
-        m_calendar.reset();
+    m_calendar.reset();
     const QStringList roots = m_state.serverList;
     m_pageView->view().cleanHistory(
         [&roots](const QString &, const QString &address) { return isServerHistoryEntry(address, roots); });
@@ -621,27 +634,25 @@ void TfrmMain::loadSkins()
     // A shown window takes the new background's size and place; a hidden one stays hidden.
     parts.afterBackground = [this] { showMainWindow(m_windowShown); };
     m_skinTarget = std::make_unique<WidgetSkinTarget>(*this, std::move(parts));
-    m_skins = std::make_unique<WindowSkins>(m_state, m_messages, *m_skinTarget);
+    m_skins = std::make_unique<WindowSkins>(m_state, *m_skinTarget);
     try {
         loadDefaultSkin(m_builtInSkin);
     } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
+        m_creationProblems.push_back({ error.message(), programCaption() });
     }
-    m_skins->loadAndChoose(m_builtInSkin);
+    for (const QString &problem : m_skins->loadAndChoose(m_builtInSkin))
+        m_creationProblems.push_back({ problem, programCaption() });
 }
 
 void TfrmMain::createNoteStore()
 {
     // The notes list comes with the configuration page.
     m_calendar = std::make_unique<TCalendar>(
-        nullptr, notesFilePath(m_state.paths.ensureProgramFolder()), *m_services.clock, m_messages);
-    // A damaged file shows its box from inside load() and is put aside after it. A close meanwhile
-    // (the system ending the session closes the box) leaves the store to finish; it goes after.
-    m_notesLoading = true;
-    m_calendar->load();
-    m_notesLoading = false;
-    if (m_closing)
-        m_calendar.reset();
+        nullptr, notesFilePath(m_state.paths.ensureProgramFolder()), *m_services.clock);
+    // A damaged file is put aside at once; its box follows with the creation's other problems.
+    const NotesLoad loaded = m_calendar->load();
+    if (!loaded.message.isEmpty())
+        m_creationProblems.push_back({ loaded.message, TCalendar::DamagedFileCaption });
 }
 
 } // namespace rz

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QStackedWidget;
@@ -126,8 +127,12 @@ private:
     bool saveServers(const QStringList &named);
     TfrmNews *newsPicker();
     TfrmProblems *problemsDialog();
-    // The part of the creation that waits until the first page request is out; runs once.
+    // The part of the creation that waits until the first page request is out; runs once. The
+    // problems the creation met are shown afterwards, from the event loop (showCreationProblems).
     void finishCreation();
+    // The boxes of the problems the creation met, in the order they were met; none once the window
+    // has closed.
+    void showCreationProblems();
     // The window's first place (shown minimised, or behind the tray icon), with its creation finished.
     void takeFirstPlace();
     void openRedirect(const QString &key);
@@ -136,7 +141,8 @@ private:
     QSize backgroundSize() const;
     void setBusyCursor(bool on);
 
-    // Steps of the window's creation: the skins, the note store.
+    // Steps of the window's creation: the skins, the note store. The steps show nothing: what
+    // they meet waits in m_creationProblems.
     void loadSkins();
     void createNoteStore();
 
@@ -180,12 +186,14 @@ private:
     // Where the left button went down on the background, until it is up or the move has begun.
     std::optional<QPointF> m_movePress;
     bool m_creationFinished = false;
-    // While the rest of the creation runs (its boxes may be open: a damaged notes file, a refused
-    // skin), the window stays off the screen; what it was asked meanwhile (shown once asked to
-    // show) applies when the creation is done.
-    bool m_finishingCreation = false;
-    std::optional<bool> m_showAfterCreation;
-    bool m_notesLoading = false;
+    // What the creation met (a damaged skin file, a refused skin, a damaged notes file): the text
+    // and caption of its box.
+    struct CreationProblem
+    {
+        QString text;
+        QString caption;
+    };
+    std::vector<CreationProblem> m_creationProblems;
     bool m_windowShown = false;
     bool m_busyCursor = false;
     bool m_closeCursor = false;

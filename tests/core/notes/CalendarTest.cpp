@@ -39,16 +39,17 @@ protected:
 
     QTemporaryDir m_dir;
     test::FakeClock clock { QDateTime(QDate(2005, 5, 10), QTime(15, 30)) };
-    test::FakeMessageBoxes boxes;
     test::RecordingNotesList list;
-    TCalendar store { &list, path(), clock, boxes };
+    TCalendar store { &list, path(), clock };
 };
 
 TEST_F(CalendarTest, MissingFileLoadsNothingSilently)
 {
-    EXPECT_FALSE(store.load());
+    const NotesLoad loaded = store.load();
+    EXPECT_EQ(loaded.status, NotesLoad::Missing);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.message.isEmpty());
     EXPECT_EQ(store.count(), 0);
-    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(list.calls.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path()));
 }
@@ -56,9 +57,10 @@ TEST_F(CalendarTest, MissingFileLoadsNothingSilently)
 TEST_F(CalendarTest, EmptyFileLoadsEmpty)
 {
     ASSERT_TRUE(writeFile(path(), QByteArray()));
-    EXPECT_TRUE(store.load());
+    const NotesLoad loaded = store.load();
+    EXPECT_EQ(loaded.status, NotesLoad::Read);
+    EXPECT_TRUE(loaded.message.isEmpty());
     EXPECT_EQ(store.count(), 0);
-    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(QFileInfo(path()).size(), 0);
 }
 
@@ -70,12 +72,12 @@ TEST_F(CalendarTest, FilesShorterThanARecordAreDamaged)
         const QByteArray bytes(size, '\x7F');
         ASSERT_TRUE(writeFile(path(), bytes));
         QFile::remove(backupPath());
-        boxes.shown.clear();
-        TCalendar fresh(&list, path(), clock, boxes);
-        EXPECT_FALSE(fresh.load()) << size;
+        TCalendar fresh(&list, path(), clock);
+        const NotesLoad loaded = fresh.load();
+        EXPECT_EQ(loaded.status, NotesLoad::Damaged) << size;
+        EXPECT_TRUE(loaded.putAside) << size;
         EXPECT_EQ(fresh.count(), 0) << size;
-        ASSERT_EQ(boxes.shown.size(), 1u) << size;
-        EXPECT_EQ(boxes.shown[0].text, TCalendar::DamagedFileText);
+        EXPECT_EQ(loaded.message, TCalendar::DamagedFileText);
         EXPECT_EQ(readFile(backupPath()), bytes) << size;
         EXPECT_EQ(QFileInfo(path()).size(), 0) << size;
     }
@@ -86,7 +88,7 @@ TEST_F(CalendarTest, IncompleteLastRecordIsIgnoredAndGoneAfterSave)
     const NoteRecord note = makeNote(ntMeeting, QStringLiteral("Jan"), QDate(2005, 6, 1));
     ASSERT_TRUE(writeFile(path(), note.toBytes() + QByteArray(24, 'x')));
 
-    EXPECT_TRUE(store.load());
+    EXPECT_EQ(store.load().status, NotesLoad::Read);
     ASSERT_EQ(store.count(), 1);
     EXPECT_EQ(*store.item(0), note);
     EXPECT_EQ(list.items, QStringList { QStringLiteral("Jan") });
@@ -103,22 +105,21 @@ TEST_F(CalendarTest, DamagedFileIsReportedKeptAsideAndEmptied)
     bytes += makeNote(ntTask, QStringLiteral("druga"), QDate(2005, 7, 2)).toBytes() + "tail";
     ASSERT_TRUE(writeFile(path(), bytes));
 
-    EXPECT_FALSE(store.load());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
+    const NotesLoad loaded = store.load();
+    EXPECT_EQ(loaded.status, NotesLoad::Damaged);
+    EXPECT_TRUE(loaded.putAside);
+    EXPECT_EQ(loaded.message,
         QStringLiteral("Dane kalendarza są uszkodzone lub pochodzą ze stareszej\r\n"
                        "wersji programu. Zostaną onie usunięte."));
-    EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Błąd"));
-    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(TCalendar::DamagedFileCaption, QStringLiteral("Błąd"));
     EXPECT_EQ(store.count(), 0);
     EXPECT_TRUE(QFileInfo::exists(path()));
     EXPECT_EQ(QFileInfo(path()).size(), 0);
     EXPECT_EQ(readFile(backupPath()), bytes);
 
     // The emptied file loads quietly from then on.
-    TCalendar again(nullptr, path(), clock, boxes);
-    EXPECT_TRUE(again.load());
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    TCalendar again(nullptr, path(), clock);
+    EXPECT_EQ(again.load().status, NotesLoad::Read);
 }
 
 TEST_F(CalendarTest, DamagedFileStaysWholeWhenItCannotBeKeptAside)
@@ -127,8 +128,10 @@ TEST_F(CalendarTest, DamagedFileStaysWholeWhenItCannotBeKeptAside)
     ASSERT_TRUE(writeFile(path(), bytes));
     ASSERT_TRUE(QDir().mkpath(backupPath())); // nothing can be written there
 
-    EXPECT_FALSE(store.load());
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    const NotesLoad loaded = store.load();
+    EXPECT_EQ(loaded.status, NotesLoad::Damaged);
+    EXPECT_FALSE(loaded.putAside);
+    EXPECT_EQ(loaded.message, TCalendar::DamagedFileText);
     EXPECT_EQ(readFile(path()), bytes);
 }
 
@@ -148,12 +151,12 @@ TEST_F(CalendarTest, FileOverTheLimitIsReportedAndMovedAsideWhole)
         ASSERT_EQ(::truncate(QFile::encodeName(path()).constData(), size), 0);
         ASSERT_TRUE(writeFile(backupPath(), "an older copy"));
         const ino_t original = inode(path());
-        boxes.shown.clear();
-        TCalendar fresh(&list, path(), clock, boxes);
+        TCalendar fresh(&list, path(), clock);
 
-        EXPECT_FALSE(fresh.load()) << size;
-        ASSERT_EQ(boxes.shown.size(), 1u) << size;
-        EXPECT_EQ(boxes.shown[0].text, TCalendar::DamagedFileText);
+        const NotesLoad loaded = fresh.load();
+        EXPECT_EQ(loaded.status, NotesLoad::Damaged) << size;
+        EXPECT_TRUE(loaded.putAside) << size;
+        EXPECT_EQ(loaded.message, TCalendar::DamagedFileText);
         EXPECT_EQ(fresh.count(), 0);
         EXPECT_EQ(inode(backupPath()), original) << "moved, not copied";
         EXPECT_EQ(QFileInfo(backupPath()).size(), size);
@@ -176,9 +179,10 @@ TEST_F(CalendarTest, DamagedFileBehindALinkIsNeverWrittenThrough)
     ASSERT_TRUE(writeFile(target, bytes));
     ASSERT_TRUE(QFile::link(QStringLiteral("elsewhere/notes.dat"), path())); // relative, as users make them
 
-    EXPECT_FALSE(store.load());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, TCalendar::DamagedFileText);
+    const NotesLoad loaded = store.load();
+    EXPECT_EQ(loaded.status, NotesLoad::Damaged);
+    EXPECT_TRUE(loaded.putAside);
+    EXPECT_EQ(loaded.message, TCalendar::DamagedFileText);
     EXPECT_EQ(readFile(target), bytes) << "the link's target is untouched";
     EXPECT_TRUE(QFileInfo(backupPath()).isSymLink()) << "the link itself went aside";
     EXPECT_EQ(readFile(backupPath()), bytes) << "and still leads to the notes";
@@ -193,7 +197,7 @@ TEST_F(CalendarTest, DamagedFileBehindALinkIsNeverWrittenThrough)
 TEST_F(CalendarTest, SaveNeverWritesThroughALinkToAShortFile)
 {
     ASSERT_TRUE(writeFile(path(), QByteArray()));
-    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.load().ok());
     store.insert(makeNote(ntMeeting, QStringLiteral("nowa"), QDate(2005, 8, 1)));
     const QString precious = m_dir.path() + QStringLiteral("/precious.txt");
     ASSERT_TRUE(writeFile(precious, "precious\n"));
@@ -227,7 +231,7 @@ TEST_F(CalendarTest, ReadOnlyFolderOrFileIsTheReasonTheSaveGives)
 {
     const QByteArray bytes = makeNote(ntTask, QStringLiteral("moja"), QDate(2005, 7, 1)).toBytes();
     ASSERT_TRUE(writeFile(path(), bytes));
-    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.load().ok());
     store.insert(makeNote(ntMeeting, QStringLiteral("nowa"), QDate(2005, 8, 1)));
     const struct
     {
@@ -274,9 +278,8 @@ TEST_F(CalendarTest, UnreadableFileIsReportedAndNeverReplaced)
     for (const auto &c : cases) {
         ASSERT_TRUE(writeFile(c.file, bytes));
         ASSERT_EQ(::chmod(QFile::encodeName(c.chmodPath).constData(), c.mode), 0);
-        boxes.shown.clear();
-        TCalendar unreadable(&list, c.file, clock, boxes);
-        bool loaded = true;
+        TCalendar unreadable(&list, c.file, clock);
+        NotesLoad loaded;
         bool saved = true;
         QString error;
         {
@@ -289,12 +292,9 @@ TEST_F(CalendarTest, UnreadableFileIsReportedAndNeverReplaced)
             saved = unreadable.save(&error);
         }
         ASSERT_EQ(::chmod(QFile::encodeName(c.chmodPath).constData(), 0700), 0);
-        EXPECT_FALSE(loaded) << c.what;
-        ASSERT_EQ(boxes.shown.size(), 1u) << c.what;
-        EXPECT_EQ(
-            boxes.shown[0].text, TCalendar::UnreadableFileText.arg(c.file, QStringLiteral("brak uprawnień")))
+        EXPECT_EQ(loaded.status, NotesLoad::Unreadable) << c.what;
+        EXPECT_EQ(loaded.message, TCalendar::UnreadableFileText.arg(c.file, QStringLiteral("brak uprawnień")))
             << c.what;
-        EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Błąd"));
         EXPECT_FALSE(saved) << c.what;
         EXPECT_TRUE(error.contains(QStringLiteral("brak uprawnień"))) << c.what << error.toStdString();
         EXPECT_EQ(readFile(c.file), bytes) << c.what;
@@ -310,8 +310,9 @@ TEST_F(CalendarTest, FileOverTheLimitStaysWholeWhenItCannotBeMovedAside)
     ASSERT_EQ(::truncate(QFile::encodeName(path()).constData(), size), 0);
     ASSERT_TRUE(writeFile(backupPath() + QStringLiteral("/inside"), "x")); // a folder that is not empty
 
-    EXPECT_FALSE(store.load());
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    const NotesLoad loaded = store.load();
+    EXPECT_EQ(loaded.status, NotesLoad::Damaged);
+    EXPECT_FALSE(loaded.putAside);
     EXPECT_EQ(QFileInfo(path()).size(), size);
     EXPECT_TRUE(QFileInfo(backupPath()).isDir());
 }
@@ -321,18 +322,17 @@ TEST_F(CalendarTest, FileAtTheLimitLoadsWhole)
     const NoteRecord note = makeNote(ntBirthday, QStringLiteral("Ala"), QDate(1990, 2, 3));
     ASSERT_TRUE(writeFile(path(), note.toBytes().repeated(MaxNoteRecords)));
 
-    EXPECT_TRUE(store.load());
+    EXPECT_EQ(store.load().status, NotesLoad::Read);
     EXPECT_EQ(store.count(), MaxNoteRecords);
-    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(CalendarTest, FolderInTheFilesPlaceIsReportedAndLeftAlone)
 {
     ASSERT_TRUE(QDir().mkpath(path()));
 
-    EXPECT_FALSE(store.load());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, TCalendar::NotAFileText.arg(path(), QStringLiteral("folder")));
+    const NotesLoad loaded = store.load();
+    EXPECT_EQ(loaded.status, NotesLoad::NotAFile);
+    EXPECT_EQ(loaded.message, TCalendar::NotAFileText.arg(path(), QStringLiteral("folder")));
     EXPECT_TRUE(QFileInfo(path()).isDir());
     QString error;
     EXPECT_FALSE(store.save(&error));
@@ -344,9 +344,9 @@ TEST_F(CalendarTest, PipeInTheFilesPlaceDoesNotBlockTheLoad)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
 
-    EXPECT_FALSE(store.load());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text,
+    const NotesLoad loaded = store.load();
+    EXPECT_EQ(loaded.status, NotesLoad::NotAFile);
+    EXPECT_EQ(loaded.message,
         TCalendar::NotAFileText.arg(
             path(), QStringLiteral("plik specjalny (potok, gniazdo lub urządzenie)")));
     EXPECT_FALSE(QFileInfo::exists(backupPath()));
@@ -360,16 +360,14 @@ TEST_F(CalendarTest, LaterWrongSignatureGoesUnnoticedAndTheSavedFileLoadsAgain)
     laterBytes.replace(272, 4, "ABCD");
     ASSERT_TRUE(writeFile(path(), bytes + laterBytes));
 
-    EXPECT_TRUE(store.load());
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(store.load().status, NotesLoad::Read);
     EXPECT_EQ(titles(), (QStringList { QStringLiteral("Ślub"), QStringLiteral("Zadanie") }));
     EXPECT_FALSE(store.item(0)->hasSignature());
 
     // Sorting brought the unsigned note first; the saved file must not look damaged.
     EXPECT_TRUE(store.save());
-    TCalendar again(nullptr, path(), clock, boxes);
-    EXPECT_TRUE(again.load());
-    EXPECT_TRUE(boxes.shown.empty());
+    TCalendar again(nullptr, path(), clock);
+    EXPECT_EQ(again.load().status, NotesLoad::Read);
     EXPECT_EQ(again.notes(), store.notes());
 }
 
@@ -421,7 +419,7 @@ TEST_F(CalendarTest, SaveDropsOnlyOneOffNotesDatedBeforeYesterday)
 TEST_F(CalendarTest, EmptyStoreSavesAnEmptyFile)
 {
     ASSERT_TRUE(writeFile(path(), makeNote(ntTask, QStringLiteral("stare"), QDate(2001, 1, 1)).toBytes()));
-    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.load().ok());
     EXPECT_TRUE(store.save());
     EXPECT_TRUE(QFileInfo::exists(path()));
     EXPECT_EQ(QFileInfo(path()).size(), 0);
@@ -481,7 +479,7 @@ TEST_F(CalendarTest, RefreshListRefillsInOneBatchThenRunsTheClickHandler)
 TEST_F(CalendarTest, SaveWaitsForAnotherWriterAndKeepsWhatItWrote)
 {
     ASSERT_TRUE(writeFile(path(), QByteArray()));
-    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.load().ok());
     store.insert(makeNote(ntMeeting, QStringLiteral("z okna"), QDate(2005, 8, 1)));
     std::promise<void> locked;
     std::thread importer([&] {
@@ -550,12 +548,12 @@ TEST_F(CalendarTest, SaveTakesInNotesChangedOnDiskAndKeepsItsOwnChanges)
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(writeFile(path(), a.toBytes() + b.toBytes()));
-        TCalendar mine(&list, path(), clock, boxes);
-        ASSERT_TRUE(mine.load());
+        TCalendar mine(&list, path(), clock);
+        ASSERT_TRUE(mine.load().ok());
         c.here(mine);
 
-        TCalendar other(nullptr, path(), clock, boxes);
-        ASSERT_TRUE(other.load());
+        TCalendar other(nullptr, path(), clock);
+        ASSERT_TRUE(other.load().ok());
         c.there(other);
         ASSERT_TRUE(other.write());
 
@@ -580,7 +578,6 @@ TEST_F(CalendarTest, SaveTakesInNotesChangedOnDiskAndKeepsItsOwnChanges)
         again.sort();
         EXPECT_EQ(again, expected) << c.what;
     }
-    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // A store of more notes than the reader takes (notes taken in from disk may bring it there) is not
@@ -589,7 +586,7 @@ TEST_F(CalendarTest, MoreNotesThanTheFileHoldsAreNotWritten)
 {
     const NoteRecord note = makeNote(ntBirthday, QStringLiteral("Ala"), QDate(1990, 2, 3));
     ASSERT_TRUE(writeFile(path(), note.toBytes()));
-    ASSERT_TRUE(store.load());
+    ASSERT_TRUE(store.load().ok());
     store.insert(std::vector<NoteRecord>(std::size_t(MaxNoteRecords), note));
     QString error;
     EXPECT_FALSE(store.save(&error));
@@ -603,12 +600,12 @@ TEST_F(CalendarTest, MoreNotesThanTheFileHoldsAreNotWritten)
 
 TEST_F(CalendarTest, StoreWithoutListWorks)
 {
-    TCalendar bare(nullptr, path(), clock, boxes);
+    TCalendar bare(nullptr, path(), clock);
     bare.insert(makeNote(ntMeeting, QStringLiteral("a"), QDate(2005, 6, 1)));
     bare.remove(0);
     bare.refreshList();
     EXPECT_TRUE(bare.save());
-    EXPECT_TRUE(bare.load());
+    EXPECT_TRUE(bare.load().ok());
     EXPECT_EQ(bare.count(), 0);
 }
 

@@ -56,9 +56,8 @@ class ICalendarTest : public ::testing::Test
 {
 protected:
     test::FakeClock clock { at(QDate(2026, 12, 13), "Europe/Warsaw") };
-    test::FakeMessageBoxes boxes;
     test::RecordingNotesList list;
-    TCalendar store { &list, QStringLiteral("/nonexistent/calendar.dat"), clock, boxes };
+    TCalendar store { &list, QStringLiteral("/nonexistent/calendar.dat"), clock };
 };
 
 // A contacts' birthday calendar as address books and calendar servers publish it: birthdays marked
@@ -282,7 +281,7 @@ TEST_F(ICalendarTest, RealShapedFilesGiveTheseNotes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         test::FakeClock zoneClock(at(QDate(2026, 12, 13), c.zone));
-        TCalendar fresh(&list, store.path(), zoneClock, boxes);
+        TCalendar fresh(&list, store.path(), zoneClock);
         const ICalendarImport result = importICalendar(fresh, ics(c.file), zoneClock);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         EXPECT_EQ(shown(fresh), c.notes);
@@ -398,7 +397,7 @@ TEST_F(ICalendarTest, ImportingTheSameFileAgainChangesNothing)
     EXPECT_EQ(list.clicks, refreshes) << "nothing added, list left alone";
 
     // The same event twice in one file is one note.
-    TCalendar fresh(nullptr, store.path(), clock, boxes);
+    TCalendar fresh(nullptr, store.path(), clock);
     const QByteArray twice = ics(Meetings).replace(
         "END:VCALENDAR\r\n", ics(Meetings).mid(ics(Meetings).indexOf("BEGIN:VEVENT")));
     const ICalendarImport doubled = importICalendar(fresh, twice, clock);
@@ -430,7 +429,7 @@ TEST_F(ICalendarTest, ExportThenImportGivesTheSameNotes)
 
     const ICalendarExport exported = exportICalendar(store, clock);
     EXPECT_EQ(exported.exported, 7);
-    TCalendar back(nullptr, store.path(), clock, boxes);
+    TCalendar back(nullptr, store.path(), clock);
     const ICalendarImport imported = importICalendar(back, exported.text, clock);
     ASSERT_TRUE(imported.ok) << imported.error.toStdString();
     EXPECT_EQ(imported.added, 7);
@@ -585,7 +584,7 @@ END:VCALENDAR
         (std::vector<Shown> { { ntEvent, QDate(2030, 1, 1), QStringLiteral("Bomba"), {} },
             { ntEvent, QDate(2030, 1, 2), QStringLiteral("Ścieżka"), {} } }));
 
-    TCalendar other(nullptr, store.path(), clock, boxes);
+    TCalendar other(nullptr, store.path(), clock);
     const QByteArray longLine = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\n"
                                 "DTSTART;VALUE=DATE:20300101\r\nSUMMARY:Długi\r\nDESCRIPTION:"
         + QByteArray(24 << 20, 'a') + "\r\n b\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
@@ -640,7 +639,7 @@ TEST_F(ICalendarTest, HeadingsReadAsTheFileMeantThem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.properties);
-        TCalendar fresh(nullptr, store.path(), clock, boxes);
+        TCalendar fresh(nullptr, store.path(), clock);
         const QByteArray text = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n" + QByteArray(c.properties)
             + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
         ASSERT_EQ(importICalendar(fresh, text, clock).added, 1);
@@ -682,7 +681,7 @@ TEST_F(ICalendarTest, OwnExportImportedAgainAddsNothing)
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(again.alreadyPresent, int(notes.size()));
 
-    TCalendar back(nullptr, store.path(), clock, boxes);
+    TCalendar back(nullptr, store.path(), clock);
     ASSERT_EQ(importICalendar(back, exported.text, clock).added, int(notes.size()));
     ASSERT_EQ(back.count(), store.count());
     for (int i = 0; i < store.count(); ++i) {

@@ -50,8 +50,7 @@ protected:
     void addNoteOn(QDate date) { store.insert(test::makeNote(ntTask, QStringLiteral("Zadanie $&"), date)); }
 
     test::FakeClock clock { QDateTime(QDate(2005, 3, 5), QTime(9, 0)) };
-    test::FakeMessageBoxes boxes;
-    TCalendar store { nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock, boxes };
+    TCalendar store { nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock };
     FakeWebView view;
 };
 
@@ -81,7 +80,7 @@ TEST_F(MergeCalendarTest, PageStaysAsLoadedWhenThereIsNothingToMerge)
         { "no document", false, QStringLiteral("<!--QX_CALENDAR-->"), true },
     };
     for (const Case &c : cases) {
-        TCalendar fresh(nullptr, QString(), clock, boxes);
+        TCalendar fresh(nullptr, QString(), clock);
         fresh.insert(test::makeNote(
             ntEvent, QStringLiteral("x"), c.noteToday ? QDate(2005, 3, 5) : QDate(2005, 3, 6)));
         view.hasDocument = c.hasDocument;

@@ -114,8 +114,7 @@ TEST(NotesBlock, FillTemplateTakesFieldsInOrderAndHalvesPercents)
 TEST(NotesBlock, StoreRendersTodayFromItsClock)
 {
     test::FakeClock clock(QDateTime(Today, QTime(8, 0)));
-    test::FakeMessageBoxes boxes;
-    TCalendar store(nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock, boxes);
+    TCalendar store(nullptr, QStringLiteral("/nonexistent/calendar.dat"), clock);
     store.insert(makeNote(ntEvent, QStringLiteral("x"), QDate(2001, 3, 5)));
     EXPECT_FALSE(store.renderBlock().isEmpty());
     clock.set(clock.now().addDays(1));

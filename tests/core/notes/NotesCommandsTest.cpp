@@ -113,17 +113,25 @@ TEST_F(NotesCommandsTest, FailuresLeaveEveryFileAsItWas)
     EXPECT_EQ(run({ QStringLiteral("--import-notes"), file("brak.ics") }), 1);
     EXPECT_EQ(readFile(notesFile()), notes);
 
-    // A damaged notes file is neither emptied nor put aside, as the program would do with its message.
-    QByteArray damaged = notes;
-    damaged[NoteRecord::SignatureAt] = 'X';
-    ASSERT_TRUE(writeFile(notesFile(), damaged));
-    for (const char *option : { "--import-notes", "--export-notes" }) {
-        EXPECT_EQ(run({ QLatin1StringView(option), file("a.ics") }), 1) << option;
-        EXPECT_TRUE(err.contains(QStringLiteral("jest uszkodzony"))) << err.toStdString();
+    // A damaged notes file is neither emptied nor put aside, as the program would do with its message:
+    // one whose first record lacks the signature, and one of more records than a notes file holds
+    // (a sparse file: its first record passes).
+    QByteArray unsigned_ = notes;
+    unsigned_[NoteRecord::SignatureAt] = 'X';
+    const qint64 overLimit = (MaxNoteRecords + 1) * qint64(NoteRecord::Size);
+    for (const qint64 size : { qint64(unsigned_.size()), overLimit }) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(writeFile(notesFile(), size == overLimit ? notes : unsigned_));
+        ASSERT_TRUE(QFile::resize(notesFile(), size));
+        const QByteArray damaged = readFile(notesFile());
+        for (const char *option : { "--import-notes", "--export-notes" }) {
+            EXPECT_EQ(run({ QLatin1StringView(option), file("a.ics") }), 1) << option;
+            EXPECT_TRUE(err.contains(QStringLiteral("jest uszkodzony"))) << err.toStdString();
+        }
+        EXPECT_EQ(readFile(notesFile()), damaged);
+        EXPECT_EQ(readFile(file("a.ics")), Calendar);
+        EXPECT_FALSE(QFileInfo::exists(notesFile() + QStringLiteral(".bak")));
     }
-    EXPECT_EQ(readFile(notesFile()), damaged);
-    EXPECT_EQ(readFile(file("a.ics")), Calendar);
-    EXPECT_FALSE(QFileInfo::exists(notesFile() + QStringLiteral(".bak")));
 
     // A notes file that cannot be read is said to be unreadable, not damaged, and stays as it is.
     ASSERT_TRUE(writeFile(notesFile(), notes));

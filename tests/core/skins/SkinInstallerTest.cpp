@@ -1,5 +1,6 @@
 // Installing a skin file opened from the desktop: the question, the atomic copy into the program
-// folder, the messages and the end of the run; files that must not be installed.
+// folder after a yes, the messages of the outcome and the end of the run; files that must not be
+// installed.
 #include "core/skins/SkinInstaller.h"
 
 #include "FakeServices.h"
@@ -32,13 +33,21 @@ protected:
         EXPECT_TRUE(test::writeFile(path, bytes));
         return path;
     }
-    QStringList texts() const
+    // Asks and answers as the user interface does; seen gets the texts of the boxes the user would
+    // see, in order: the question, the reader's words when it has any, the outcome.
+    void install(const QString &path)
     {
-        QStringList out;
-        for (const auto &shown : messages.shown)
-            out << shown.text;
-        return out;
+        const SkinInstallQuestion question = askSkinInstall(path, state);
+        if (!question.ask)
+            return;
+        seen << question.text;
+        last = answerSkinInstall(question, answerYes, state);
+        if (!last.readerError.isEmpty())
+            seen << last.readerError;
+        if (!last.message.isEmpty())
+            seen << last.message;
     }
+    QStringList texts() const { return seen; }
     QStringList folderEntries() const
     {
         return QDir(state.paths.programFolder)
@@ -51,21 +60,19 @@ protected:
 
     QTemporaryDir root;
     AppState state;
-    test::FakeMessageBoxes messages;
+    bool answerYes = true;
+    QStringList seen;
+    SkinInstallResult last;
     const QByteArray zima = test::skinFile({ makeSkin(QStringLiteral("Zima")) });
 };
 
 TEST_F(SkinInstallerTest, YesCopiesTheFileIntoTheProgramFolderAndEndsTheRun)
 {
     const QString path = download(QStringLiteral("zima.qxskin"), zima);
-    installSkinFile(path, state, messages);
+    install(path);
 
     ASSERT_EQ(texts(), (QStringList { question(QStringLiteral("zima.qxskin")), Success }));
-    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Question);
-    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(messages.shown[1].caption, QStringLiteral("Rozbudzik!"));
-    EXPECT_EQ(messages.shown[1].icon, MessageIcon::Information);
+    EXPECT_TRUE(last.installed);
     EXPECT_EQ(test::readFile(state.paths.programFolder + QStringLiteral("zima.qxskin")), zima);
     EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
     EXPECT_FALSE(state.runUi);
@@ -83,7 +90,7 @@ TEST_F(SkinInstallerTest, AFileNamedWithBytesThatAreNoUtf8IsInstalledByItsShownN
     ASSERT_EQ(out.write(zima), zima.size());
     out.close();
 
-    installSkinFile(pathFromNative(file), state, messages);
+    install(pathFromNative(file));
     const QString shown = QStringLiteral("zima\uFFFD.qxskin");
     EXPECT_EQ(texts(), (QStringList { question(shown), Success }));
     EXPECT_EQ(test::readFile(state.paths.programFolder + shown), zima);
@@ -91,8 +98,8 @@ TEST_F(SkinInstallerTest, AFileNamedWithBytesThatAreNoUtf8IsInstalledByItsShownN
 
 TEST_F(SkinInstallerTest, NoCopiesNothingAndEndsTheRunAsWell)
 {
-    messages.answer = MessageAnswer::No;
-    installSkinFile(download(QStringLiteral("zima.qxskin"), zima), state, messages);
+    answerYes = false;
+    install(download(QStringLiteral("zima.qxskin"), zima));
     EXPECT_EQ(texts(), QStringList { question(QStringLiteral("zima.qxskin")) });
     EXPECT_TRUE(folderEntries().isEmpty());
     EXPECT_FALSE(state.runUi);
@@ -102,7 +109,7 @@ TEST_F(SkinInstallerTest, AnInstalledFileIsReplacedWhole)
 {
     ASSERT_TRUE(test::writeFile(state.paths.programFolder + QStringLiteral("zima.qxskin"),
         test::skinFile({ makeSkin(QStringLiteral("Zima"), QStringLiteral("stara.css")) })));
-    installSkinFile(download(QStringLiteral("zima.qxskin"), zima), state, messages);
+    install(download(QStringLiteral("zima.qxskin"), zima));
     EXPECT_EQ(texts().last(), Success);
     EXPECT_EQ(test::readFile(state.paths.programFolder + QStringLiteral("zima.qxskin")), zima);
     EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
@@ -125,8 +132,8 @@ TEST_F(SkinInstallerTest, TheCopyAlwaysEndsInTheSkinEnding)
         { QStringLiteral("Zima.QXSKIN"), QStringLiteral("Zima.QXSKIN") },
     };
     for (const auto &c : cases) {
-        messages.shown.clear();
-        installSkinFile(download(c.name, zima), state, messages);
+        seen.clear();
+        install(download(c.name, zima));
         EXPECT_EQ(texts(), (QStringList { question(c.name), Success })) << c.name.toStdString();
         EXPECT_EQ(test::readFile(state.paths.programFolder + c.installed), zima) << c.name.toStdString();
     }
@@ -139,8 +146,8 @@ TEST_F(SkinInstallerTest, AFileThatIsNotASkinFileIsNeverReplaced)
     const QString target = state.paths.programFolder + QStringLiteral("zima.qxskin");
     for (const QByteArray &mine : { QByteArray("moje notatki"), QByteArray() }) {
         ASSERT_TRUE(test::writeFile(target, mine));
-        messages.shown.clear();
-        installSkinFile(download(QStringLiteral("zima.qxskin"), zima), state, messages);
+        seen.clear();
+        install(download(QStringLiteral("zima.qxskin"), zima));
         EXPECT_EQ(texts(), (QStringList { question(QStringLiteral("zima.qxskin")), Failure }));
         EXPECT_EQ(test::readFile(target), mine);
         EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
@@ -151,7 +158,7 @@ TEST_F(SkinInstallerTest, TheNotesFileOpenedFromTheProgramFolderIsNotASkin)
 {
     const QString notes = state.paths.programFolder + QStringLiteral("calendar.dat");
     ASSERT_TRUE(test::writeFile(notes, QByteArray(276, 'n')));
-    installSkinFile(notes, state, messages);
+    install(notes);
     EXPECT_EQ(texts(),
         (QStringList {
             question(QStringLiteral("calendar.dat")), QStringLiteral("Invalid stream format"), Failure }));
@@ -164,15 +171,15 @@ TEST_F(SkinInstallerTest, AFileAlreadyInTheFolderChoosesItsFirstSkinAndStartsAsU
     const QString inFolder = state.paths.programFolder + QStringLiteral("para.qxskin");
     ASSERT_TRUE(
         test::writeFile(inFolder, test::skinFile({ makeSkin(QString(60, u'z')), makeSkin("Druga") })));
-    installSkinFile(inFolder, state, messages);
-    EXPECT_TRUE(messages.shown.isEmpty());
+    install(inFolder);
+    EXPECT_TRUE(seen.isEmpty());
     EXPECT_TRUE(state.runUi);
     EXPECT_EQ(state.settings.skinName(), QString(50, u'z'));
 
     // Through another spelling of the same path as well.
     state.settings.setSkinName(QString());
-    installSkinFile(state.paths.programFolder + QStringLiteral("./para.qxskin"), state, messages);
-    EXPECT_TRUE(messages.shown.isEmpty());
+    install(state.paths.programFolder + QStringLiteral("./para.qxskin"));
+    EXPECT_TRUE(seen.isEmpty());
     EXPECT_EQ(state.settings.skinName(), QString(50, u'z'));
 }
 
@@ -181,8 +188,8 @@ TEST_F(SkinInstallerTest, ADamagedFileInTheFolderKeepsTheChoiceAndStartsAsUsual)
     const QString inFolder = state.paths.programFolder + QStringLiteral("zla.qxskin");
     ASSERT_TRUE(test::writeFile(inFolder, "zepsuta"));
     state.settings.setSkinName(QStringLiteral("Lato"));
-    installSkinFile(inFolder, state, messages);
-    EXPECT_TRUE(messages.shown.isEmpty());
+    install(inFolder);
+    EXPECT_TRUE(seen.isEmpty());
     EXPECT_TRUE(state.runUi);
     EXPECT_EQ(state.settings.skinName(), QStringLiteral("Lato"));
 }
@@ -207,9 +214,9 @@ TEST_P(SkinInstallerBadPath, AsksThenFailsWithoutWritingAnything)
     QDir().mkpath(root.path() + QStringLiteral("/Pobrane"));
     const QStringList rootBefore = QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    installSkinFile(path, state, messages);
+    install(path);
     EXPECT_EQ(texts(), (QStringList { question(c.shownName), Failure })) << c.what;
-    EXPECT_EQ(messages.shown.last().icon, MessageIcon::Warning);
+    EXPECT_FALSE(last.installed);
     EXPECT_TRUE(folderEntries().isEmpty()) << c.what;
     EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), rootBefore) << c.what;
     EXPECT_FALSE(state.runUi);
@@ -232,11 +239,11 @@ TEST_F(SkinInstallerTest, ADamagedFileShowsTheReadersWordsAndIsNotInstalled)
              std::tuple {
                  "obcy.qxskin", QByteArray("TPF0\x19TItemsCollectionComponent"), "Invalid stream format" },
          }) {
-        messages.shown.clear();
-        installSkinFile(download(QString::fromLatin1(name), bytes), state, messages);
+        seen.clear();
+        install(download(QString::fromLatin1(name), bytes));
         EXPECT_EQ(texts(),
             (QStringList { question(QString::fromLatin1(name)), QString::fromLatin1(words), Failure }));
-        EXPECT_EQ(messages.shown[1].icon, MessageIcon::Error);
+        EXPECT_FALSE(last.installed);
     }
     EXPECT_TRUE(folderEntries().isEmpty());
 }
@@ -244,7 +251,7 @@ TEST_F(SkinInstallerTest, ADamagedFileShowsTheReadersWordsAndIsNotInstalled)
 TEST_F(SkinInstallerTest, AnIncompatibleSkinFileIsInstalledLikeAnyOther)
 {
     const QByteArray old = test::skinFile({ makeSkin(QStringLiteral("Stara"), {}, QStringLiteral("QX2.0")) });
-    installSkinFile(download(QStringLiteral("stara.qxskin"), old), state, messages);
+    install(download(QStringLiteral("stara.qxskin"), old));
     EXPECT_EQ(texts().last(), Success);
     EXPECT_EQ(test::readFile(state.paths.programFolder + QStringLiteral("stara.qxskin")), old);
 }
@@ -254,7 +261,7 @@ TEST_F(SkinInstallerTest, AHugeFileIsNeitherReadNorCopied)
     const QString path = download(QStringLiteral("wielka.qxskin"), zima);
     QFile file(path);
     ASSERT_TRUE(file.resize(MaxInstalledSkinSize + 1)); // sparse: no real disk use
-    installSkinFile(path, state, messages);
+    install(path);
     EXPECT_EQ(texts(), (QStringList { question(QStringLiteral("wielka.qxskin")), Failure }));
     EXPECT_TRUE(folderEntries().isEmpty());
 }
@@ -263,7 +270,7 @@ TEST_F(SkinInstallerTest, AFailedCopyLeavesNoHalfWrittenFile)
 {
     // A folder where the target belongs: the renamed copy cannot replace it.
     ASSERT_TRUE(QDir().mkpath(state.paths.programFolder + QStringLiteral("zima.qxskin")));
-    installSkinFile(download(QStringLiteral("zima.qxskin"), zima), state, messages);
+    install(download(QStringLiteral("zima.qxskin"), zima));
     EXPECT_EQ(texts().last(), Failure);
     EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("zima.qxskin") });
     EXPECT_TRUE(QFileInfo(state.paths.programFolder + QStringLiteral("zima.qxskin")).isDir());

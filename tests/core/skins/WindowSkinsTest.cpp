@@ -48,10 +48,9 @@ protected:
 
     QTemporaryDir folder;
     AppState state;
-    test::FakeMessageBoxes messages;
     test::RecordingWindow window;
     TQXSkin builtIn;
-    WindowSkins skins { state, messages, window };
+    WindowSkins skins { state, window };
 };
 
 TEST_F(WindowSkinsTest, WithoutSkinFilesTheListIsTheBuiltInSkinAlone)
@@ -122,13 +121,10 @@ protected:
         goodFirst = listingOrder().first() == QStringLiteral("dobra.qxskin");
         expected = goodFirst ? QStringList { "Domyślna", "Dobra" } : QStringList { "Domyślna" };
     }
-    void expectTheReadersMessage() const
+    static void expectTheReadersMessage(const QString &message)
     {
-        ASSERT_EQ(messages.shown.size(), 1);
-        EXPECT_TRUE(messages.shown[0].text.startsWith(
-            QStringLiteral("Error reading TItemsCollectionItem.Back.Data: ")))
-            << messages.shown[0].text.toStdString();
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Error reading TItemsCollectionItem.Back.Data: ")))
+            << message.toStdString();
     }
 
     bool goodFirst = false;
@@ -138,25 +134,27 @@ protected:
 TEST_F(DamagedPictureTest, TheListEndsBeforeTheFileOnceItIsToShow)
 {
     state.settings.setSkinName(QStringLiteral("Dobra"));
-    skins.loadAndChoose(builtIn);
-    skins.showChosenSkin();
+    EXPECT_TRUE(skins.loadAndChoose(builtIn).isEmpty());
+    EXPECT_TRUE(skins.showChosenSkin());
     EXPECT_EQ(names().size(), 3) << "listed at start";
-    EXPECT_TRUE(messages.shown.isEmpty());
 
-    EXPECT_TRUE(skins.checkListedFiles());
-    expectTheReadersMessage();
+    QString error;
+    EXPECT_TRUE(skins.checkListedFiles(&error));
+    expectTheReadersMessage(error);
     EXPECT_EQ(names(), expected);
     EXPECT_EQ(state.skinIndex, 1) << "the applied skin keeps its row";
-    EXPECT_FALSE(skins.checkListedFiles()) << "each file is read once";
-    EXPECT_EQ(messages.shown.size(), 1);
+    error.clear();
+    EXPECT_FALSE(skins.checkListedFiles(&error)) << "each file is read once";
+    EXPECT_TRUE(error.isEmpty());
 }
 
 TEST_F(DamagedPictureTest, ChosenAtStartItIsReportedAndTheListEndsBeforeIt)
 {
     state.settings.setSkinName(QStringLiteral("Zepsuta"));
-    skins.loadAndChoose(builtIn);
-    skins.showChosenSkin();
-    expectTheReadersMessage();
+    const QStringList problems = skins.loadAndChoose(builtIn);
+    EXPECT_TRUE(skins.showChosenSkin());
+    ASSERT_EQ(problems.size(), 1);
+    expectTheReadersMessage(problems[0]);
     EXPECT_EQ(names(), expected);
     EXPECT_EQ(state.skinIndex, 0);
     EXPECT_EQ(state.settings.skinName(), QStringLiteral("Domyślna"));
@@ -172,10 +170,9 @@ TEST_F(WindowSkinsTest, ASkinWhoseFileWentSinceTheStartIsNotApplied)
     ASSERT_TRUE(QFile::remove(state.paths.programFolder + QStringLiteral("znika.qxskin")));
     window.calls.clear();
 
-    EXPECT_FALSE(skins.applySkin(1));
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text,
-        QStringLiteral("Cannot open file ") + state.paths.programFolder + "znika.qxskin");
+    QString error;
+    EXPECT_FALSE(skins.applySkin(1, &error));
+    EXPECT_EQ(error, QStringLiteral("Cannot open file ") + state.paths.programFolder + "znika.qxskin");
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_EQ(state.skinIndex, 0);
 }
@@ -198,13 +195,9 @@ TEST_F(WindowSkinsTest, WindowCreationReportsADamagedFileAndGoesOnWithTheSkinsRe
         test::writeFile(state.paths.programFolder + QStringLiteral("zla.qxskin"), "TPF0 bez nagłówka"));
     state.settings.setSkinName(QStringLiteral("Zła"));
 
-    skins.loadAndChoose(builtIn);
+    EXPECT_EQ(skins.loadAndChoose(builtIn), QStringList { QStringLiteral("Invalid stream format") });
 
-    skins.showChosenSkin();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Invalid stream format"));
-    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Rozbudzik!"));
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(skins.showChosenSkin());
     EXPECT_EQ(state.skinIndex, 0);
     EXPECT_EQ(state.skinStyle, QStringLiteral("default.css"));
     EXPECT_EQ(window.calls, (QStringList { "outline empty", "layout", "outline" }));
@@ -245,9 +238,11 @@ TEST_F(WindowSkinsTest, OutOfRangeIsRefusedSilently)
 {
     skins.loadSkins(builtIn);
     window.calls.clear();
-    for (int index : { -1, 1, 1000 })
-        EXPECT_FALSE(skins.applySkin(index));
-    EXPECT_TRUE(messages.shown.isEmpty());
+    for (int index : { -1, 1, 1000 }) {
+        QString error;
+        EXPECT_FALSE(skins.applySkin(index, &error));
+        EXPECT_TRUE(error.isEmpty()) << index;
+    }
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_EQ(state.skinIndex, -1);
 }
@@ -263,14 +258,9 @@ TEST_F(WindowSkinsTest, AnIncompatibleSkinShowsTheMessageAndChangesNothing)
     window.calls.clear();
 
     for (int index : { 1, 2, 3 }) {
-        EXPECT_FALSE(skins.applySkin(index));
-    }
-    ASSERT_EQ(messages.shown.size(), 3);
-    for (const auto &shown : messages.shown) {
-        EXPECT_EQ(shown.text, QStringLiteral("Selected skin is not compatible."));
-        EXPECT_EQ(shown.caption, QStringLiteral("Rozbudzik!"));
-        EXPECT_EQ(shown.icon, MessageIcon::Error);
-        EXPECT_EQ(shown.buttons, MessageButtons::Ok);
+        QString error;
+        EXPECT_FALSE(skins.applySkin(index, &error));
+        EXPECT_EQ(error, QStringLiteral("Selected skin is not compatible.")) << index;
     }
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_EQ(state.skinIndex, 0);
@@ -321,10 +311,9 @@ TEST_F(WindowSkinsTest, AnIncompatibleSkinChosenAtStartIsReportedAndTheBuiltInSk
     writeSkins(
         QStringLiteral("stara.qxskin"), { makeSkin(QStringLiteral("Stara"), {}, QStringLiteral("QX2.5")) });
     state.settings.setSkinName(QStringLiteral("Stara"));
-    skins.loadAndChoose(builtIn);
-    skins.showChosenSkin();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Selected skin is not compatible."));
+    EXPECT_EQ(
+        skins.loadAndChoose(builtIn), QStringList { QStringLiteral("Selected skin is not compatible.") });
+    EXPECT_TRUE(skins.showChosenSkin());
     EXPECT_EQ(window.calls, (QStringList { "outline empty", "layout", "outline" })) << "the window shows";
     EXPECT_EQ(state.skinIndex, 0);
     EXPECT_EQ(state.skinStyle, QStringLiteral("default.css"));
@@ -347,10 +336,11 @@ TEST_F(WindowSkinsTest, ChoosingFromTheListAppliesOtherRowsAndFallsBackToRowZero
     EXPECT_EQ(window.calls, (QStringList { "layout", "outline" }));
 
     window.calls.clear();
-    EXPECT_EQ(skins.chooseRow(2), 0) << "an incompatible skin sends the list back to row 0";
+    QString error;
+    EXPECT_EQ(skins.chooseRow(2, &error), 0) << "an incompatible skin sends the list back to row 0";
+    EXPECT_EQ(error, QStringLiteral("Selected skin is not compatible."));
     EXPECT_EQ(state.skinIndex, 1) << "the previous skin stays";
     EXPECT_TRUE(window.calls.isEmpty());
-    EXPECT_EQ(messages.shown.size(), 1);
 }
 
 } // namespace
