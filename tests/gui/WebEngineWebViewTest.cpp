@@ -6,6 +6,7 @@
 #include "EventWait.h"
 #include "NewsServer.h"
 #include "Printers.h"
+#include "RequestHeads.h"
 #include "TestCertificate.h"
 #include "core/content/OpenLimit.h"
 
@@ -429,10 +430,50 @@ TEST_F(WebEngineWebViewTest, TheBackgroundColourIsTheEnginesAndTheControlsUntilA
     }
 }
 
-TEST_F(WebEngineWebViewTest, SendsTheUserAgentItIsGiven)
+// Two views, each told its own agent: every request of a view's page (the document and what it
+// pulls in) names that view's agent, whichever view was told last.
+TEST_F(WebEngineWebViewTest, EachViewSendsTheUserAgentItIsGiven)
 {
+    QTcpServer server;
+    test::RequestHeads heads;
+    QStringList agents; // "path agent" of every request
+    heads.serve(server, [&](QTcpSocket &socket, const QByteArray &head) {
+        const QByteArray path = head.split(' ').value(1);
+        QByteArray agent;
+        for (const QByteArray &line : head.split('\n'))
+            if (line.toLower().startsWith("user-agent:"))
+                agent = line.mid(11).trimmed();
+        agents << QString::fromLatin1(path + ' ' + agent);
+        const QByteArray body = path.startsWith("/?")
+            ? QByteArray("<html><body><img src=\"/pic.png\"><!--QX_OK--></body></html>")
+            : QByteArray();
+        socket.write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket.disconnectFromHost();
+    });
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString root = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+
+    QStringList otherEvents;
+    QWidget parent;
+    WebEngineWebView other(&parent, &parent);
+    logEvents(other, otherEvents);
     m_view->setUserAgent(QStringLiteral("QX/3.0.2"));
-    ASSERT_TRUE(load("a.html"));
+    other.setUserAgent(QStringLiteral("QX/other"));
+
+    m_log.clear();
+    m_view->navigate(root + QStringLiteral("?view=main"));
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(test::waitUntil([&] { return agents.size() >= 2; }, 5000));
+    other.navigate(root + QStringLiteral("?view=other"));
+    ASSERT_TRUE(test::waitUntil([&] { return otherEvents.contains(QLatin1String("progress 0 0")); }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return agents.size() >= 4; }, 5000));
+    test::runFor(200);
+    agents.removeAll(QStringLiteral("/favicon.ico QX/3.0.2"));
+    agents.removeAll(QStringLiteral("/favicon.ico QX/other"));
+    EXPECT_EQ(agents,
+        QStringList(
+            { "/?view=main QX/3.0.2", "/pic.png QX/3.0.2", "/?view=other QX/other", "/pic.png QX/other" }));
     EXPECT_EQ(evaluate(QStringLiteral("navigator.userAgent")).toString(), QStringLiteral("QX/3.0.2"));
 }
 

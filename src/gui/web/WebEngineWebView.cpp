@@ -2,14 +2,14 @@
 
 #include "base/Logging.h"
 #include "core/content/DesktopLinks.h"
+#include "gui/web/PageScripts.h"
+#include "gui/web/PageUserAgent.h"
 #include "gui/widgets/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QChildEvent>
 #include <QFile>
 #include <QInputDialog>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
@@ -39,14 +39,6 @@ const QUrl &blankUrl()
 {
     static const QUrl url(QStringLiteral("about:blank"));
     return url;
-}
-
-// A text as a JavaScript expression: a JSON string literal taken out of a one-element array, so
-// quotes, backslashes, line breaks and "</script>" arrive unchanged.
-QString javaScriptString(const QString &text)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
-        + QStringLiteral("[0]");
 }
 
 // Schemes of the documents the view shows itself. The engine hands a main-frame navigation of any
@@ -190,6 +182,7 @@ WebEngineWebView::WebEngineWebView(QWidget *parentWidget, QObject *parent)
 {
     auto *page = new ProgramPage(programProfile(), m_view, this);
     m_view->setPage(page);
+    m_userAgent = new PageUserAgent(page);
     page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
@@ -607,12 +600,7 @@ void WebEngineWebView::replaceFirstInBody(const QString &marker, const QString &
 {
     if (!m_view || !m_hasDocument || marker.isEmpty())
         return;
-    // A function replacer inserts the text verbatim: a replacement string would expand "$&" and "$1".
-    const QString script = QStringLiteral("(function(m,t){var b=document.body;if(!b)return;"
-                                          "var h=b.innerHTML;if(h.indexOf(m)<0)return;"
-                                          "b.innerHTML=h.replace(m,function(){return t;});})(%1,%2)")
-                               .arg(javaScriptString(marker), javaScriptString(text));
-    m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    m_view->page()->runJavaScript(replaceFirstInBodyScript(marker, text), QWebEngineScript::ApplicationWorld);
 }
 
 void WebEngineWebView::focusDocument()
@@ -634,7 +622,7 @@ void WebEngineWebView::warmUp()
 void WebEngineWebView::setUserAgent(const QString &userAgent)
 {
     if (m_view)
-        m_view->page()->profile()->setHttpUserAgent(userAgent);
+        m_userAgent->set(userAgent);
 }
 
 int WebEngineWebView::cleanHistory(const HistoryFilter &shouldDelete)

@@ -13,6 +13,10 @@
 class QWebEngineProfile;
 
 namespace rz {
+class PageUserAgent;
+}
+
+namespace rz {
 
 // The web view on Qt WebEngine. Every view of the program shares one off-the-record profile without
 // an HTTP cache, so nothing the views load is kept across runs and every load reaches the server.
@@ -104,6 +108,8 @@ private:
     qint64 rendererResidentBytes(qint64 &pid) const;
 
     QPointer<QWebEngineView> m_view;
+    // Owned by the page.
+    PageUserAgent *m_userAgent = nullptr;
     std::function<void(const QUrl &)> m_externalLinks;
     std::function<void(const QUrl &)> m_newWindows;
     OpenLimit m_openLimit;
