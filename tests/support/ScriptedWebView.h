@@ -14,12 +14,11 @@ public:
     struct Navigation
     {
         QString address;
-        int flags;
     };
 
-    void navigate(const QString &address, int flags) override
+    void navigate(const QString &address) override
     {
-        navigations.append({ address, flags });
+        navigations.append({ address });
         busy = true;
     }
     void stop() override

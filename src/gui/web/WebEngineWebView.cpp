@@ -229,10 +229,8 @@ void WebEngineWebView::setBackgroundColor(const QColor &colour)
     rz::setBackgroundColor(m_view, colour);
 }
 
-void WebEngineWebView::navigate(const QString &address, int flags)
+void WebEngineWebView::navigate(const QString &address)
 {
-    // The profile never caches and the user cannot go back, so the flags need nothing further.
-    Q_UNUSED(flags);
     if (!m_view)
         return;
     const QUrl url(address);

@@ -50,7 +50,7 @@ public:
     explicit WebEngineWebView(QWidget *parentWidget, QObject *parent = nullptr);
     ~WebEngineWebView() override;
 
-    void navigate(const QString &address, int flags = 0) override;
+    void navigate(const QString &address) override;
     void stop() override;
     void discard() override;
     // Changes what one page may cost (tests).
