@@ -43,6 +43,8 @@ void PageCostWatch::start()
 
 void PageCostWatch::check()
 {
+    if (!isActive())
+        return;
     qint64 pid = 0;
     const qint64 now = sample(pid);
     if (m_base < 0 || pid != m_basePid) {

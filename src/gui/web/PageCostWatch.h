@@ -32,7 +32,7 @@ public:
     void start();
     void stop() { m_timer.stop(); }
     bool isActive() const { return m_timer.isActive(); }
-    // One look, as the timer makes them.
+    // One look, as the timer makes them; nothing once the watch has stopped.
     void check();
 
     // The resident memory of the process from /proc; -1 when unknown.
