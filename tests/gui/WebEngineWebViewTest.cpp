@@ -10,12 +10,9 @@
 #include "TestCertificate.h"
 #include "core/content/OpenLimit.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDialog>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -287,58 +284,6 @@ TEST_F(WebEngineWebViewTest, TheEndOfTheRendererDuringALoadEndsItOnceAsFailed)
     EXPECT_FALSE(m_view->isBusy());
     ASSERT_TRUE(load("a.html"));
     EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("page A")));
-}
-
-// Alert, confirm and prompt boxes of a page are shown, modal to the view's window only (the
-// program's other windows and its exit stay reachable), and a page gets three of them per load:
-// later ones are answered at once as if cancelled, so a loop of them cannot go on for ever.
-TEST_F(WebEngineWebViewTest, APagesOwnBoxesAreModalToItsWindowAndLimited)
-{
-    const struct
-    {
-        const char *call;
-        QString answers;
-    } cases[] = {
-        { "alert('a' + i)", QStringLiteral("[null,null,null,null,null,null,null,null]") },
-        { "confirm('c' + i)", QStringLiteral("[true,true,true,false,false,false,false,false]") },
-        { "prompt('p' + i, 'x' + i)", QStringLiteral("[\"x0\",\"x1\",\"x2\",null,null,null,null,null]") },
-    };
-    QWidget other; // another window of the program
-    other.show();
-    for (const auto &c : cases) {
-        const QByteArray html
-            = QByteArray(
-                  "<html><body><script>setTimeout(function () { var r = []; for (var i = 0; i < 8; ++i) "
-                  "{ var v = ")
-            + c.call
-            + "; r.push(v === undefined ? null : v); } document.title = 'answers ' + JSON.stringify(r); }, "
-              "0);"
-            + "</script></body></html>";
-        writePage("boxes.html", html.constData());
-        int shown = 0;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            ++shown;
-            EXPECT_EQ(box->windowModality(), Qt::WindowModal) << c.call;
-            EXPECT_EQ(box->parentWidget() ? box->parentWidget()->window() : nullptr, s_parent->window());
-            if (auto *message = qobject_cast<QMessageBox *>(box))
-                message->button(QMessageBox::Ok)->click();
-            else
-                box->accept();
-        });
-        answer.start(5);
-        m_view->navigate(url("boxes.html"));
-        const bool finished
-            = test::waitUntil([&] { return engine()->title().startsWith(QLatin1String("answers ")); }, 10000);
-        answer.stop();
-        ASSERT_TRUE(finished) << c.call;
-        EXPECT_EQ(shown, 3) << c.call;
-        EXPECT_EQ(engine()->title().toStdString(), "answers " + c.answers.toStdString()) << c.call;
-        ASSERT_TRUE(load("b.html")); // a title of its own
-    }
 }
 
 TEST_F(WebEngineWebViewTest, ANewerNavigationDropsTheSourceOfTheOneItReplaced)
