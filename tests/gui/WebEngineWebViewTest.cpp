@@ -450,7 +450,7 @@ TEST_F(WebEngineWebViewTest, HistoryCleanupDeletesTheEntriesTheFilterMarks)
     ASSERT_TRUE(load("a.html"));
     ASSERT_TRUE(load("b.html"));
     QStringList seen;
-    const int deleted = m_view->cleanHistory([&](const QString &, const QString &address) {
+    const int deleted = m_view->cleanHistory([&](const QString &address) {
         seen << address;
         return address == url("a.html");
     });
@@ -460,7 +460,7 @@ TEST_F(WebEngineWebViewTest, HistoryCleanupDeletesTheEntriesTheFilterMarks)
     EXPECT_FALSE(engine()->page()->history()->canGoBack());
     // What was deleted is not offered again.
     seen.clear();
-    m_view->cleanHistory([&](const QString &, const QString &address) {
+    m_view->cleanHistory([&](const QString &address) {
         seen << address;
         return false;
     });

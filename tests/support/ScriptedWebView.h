@@ -46,7 +46,7 @@ public:
     {
         int deleted = 0;
         for (auto it = history.begin(); it != history.end();) {
-            if (shouldDelete(QString(), *it)) {
+            if (shouldDelete(*it)) {
                 it = history.erase(it);
                 ++deleted;
             } else {

@@ -36,8 +36,8 @@ public:
     static constexpr int RendererEndedError = -2;
     static constexpr int PageTooCostlyError = -13;
 
-    // Decides, for one history entry (title, address), whether it is deleted.
-    using HistoryFilter = std::function<bool(const QString &title, const QString &address)>;
+    // Decides, for the address of one history entry, whether it is deleted.
+    using HistoryFilter = std::function<bool(const QString &address)>;
 
     using QObject::QObject;
     ~WebView() override = default;
@@ -58,6 +58,8 @@ public:
     virtual void replaceFirstInBody(const QString &marker, const QString &text) = 0;
     // Gives the keyboard focus to the document, when there is one.
     virtual void focusDocument() = 0;
+    // The user agent of this view's requests (their User-Agent header, and what its pages' scripts
+    // read); other views keep their own.
     virtual void setUserAgent(const QString &userAgent) = 0;
     // Starts ahead of the first request what the view needs to show a page (the engine's renderer),
     // so that it gets ready while the caller does other work; the view stays empty and reports no

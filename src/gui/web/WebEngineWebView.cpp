@@ -405,14 +405,14 @@ int WebEngineWebView::cleanHistory(const HistoryFilter &shouldDelete)
     bool clearBackForward = false;
     const QList<QWebEngineHistoryItem> items = history->items();
     for (const QWebEngineHistoryItem &item : items) {
-        if (shouldDelete(item.title(), item.url().toString())) {
+        if (shouldDelete(item.url().toString())) {
             doomed << item.url();
             clearBackForward = true;
         }
     }
     int deleted = int(doomed.size());
     for (auto it = m_visited.begin(); it != m_visited.end();) {
-        if (shouldDelete(QString(), it->toString())) {
+        if (shouldDelete(it->toString())) {
             if (!doomed.contains(*it)) {
                 doomed << *it;
                 ++deleted;
