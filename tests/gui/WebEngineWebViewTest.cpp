@@ -420,6 +420,16 @@ TEST_F(WebEngineWebViewTest, EachViewSendsTheUserAgentItIsGiven)
         QStringList(
             { "/?view=main QX/3.0.2", "/pic.png QX/3.0.2", "/?view=other QX/other", "/pic.png QX/other" }));
     EXPECT_EQ(evaluate(QStringLiteral("navigator.userAgent")).toString(), QStringLiteral("QX/3.0.2"));
+
+    // An empty agent gives the view the engine's own again.
+    agents.clear();
+    otherEvents.clear();
+    other.setUserAgent(QString());
+    other.navigate(root + QStringLiteral("?view=other"));
+    ASSERT_TRUE(test::waitUntil([&] { return otherEvents.contains(QLatin1String("progress 0 0")); }, 10000));
+    ASSERT_FALSE(agents.isEmpty());
+    EXPECT_TRUE(agents.first().startsWith(QLatin1String("/?view=other Mozilla/5.0")))
+        << agents.first().toStdString();
 }
 
 // A view warmed up before its first request (its renderer started on the empty document) reports no

@@ -27,15 +27,15 @@ PageUserAgent::PageUserAgent(QWebEnginePage *page)
 void PageUserAgent::set(const QString &userAgent)
 {
     // The profile's user agent would change every view's: the header is set on this page's requests.
-    const bool first = m_header.isNull();
     m_header = userAgent.toUtf8();
-    if (first)
-        m_page->setUrlRequestInterceptor(this);
+    m_page->setUrlRequestInterceptor(userAgent.isEmpty() ? nullptr : this);
     // The engine gives scripts the profile's agent; the page's own script, run before the
     // document's, gives them this one.
     QWebEngineScriptCollection &scripts = m_page->scripts();
     for (const QWebEngineScript &old : scripts.find(scriptName()))
         scripts.remove(old);
+    if (userAgent.isEmpty())
+        return;
     QWebEngineScript script;
     script.setName(scriptName());
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);

@@ -10,7 +10,8 @@ namespace rz {
 
 // The user agent of one page, leaving the profile the program's views share as it is: every request
 // of the page (its documents and what they pull in) carries it as its User-Agent header, and the
-// page's scripts read it as navigator.userAgent. Until it is set the page uses the profile's.
+// page's scripts read it as navigator.userAgent. Until it is set, and once it is set empty, the
+// page uses the profile's.
 class PageUserAgent final : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT
