@@ -60,7 +60,6 @@ TEST_F(MainWindowTest, CreationStartsTheFirstRequestWhileTheWindowIsHidden)
         EXPECT_TRUE(m_view->lastAddress().startsWith(
             QStringLiteral("http://a.test/?p=%1&version=30&").arg(QLatin1String(c.page))));
         EXPECT_TRUE(m_view->lastAddress().endsWith(QLatin1String("&ft=1")));
-        EXPECT_EQ(m_view->navigations[0].flags, 14);
         EXPECT_EQ(m_view->userAgent, QStringLiteral("QX/3.0.2"));
         // The engine's renderer was started before the request, not by it.
         EXPECT_EQ(m_view->warmedUpAt, 0);

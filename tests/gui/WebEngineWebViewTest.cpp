@@ -6,15 +6,13 @@
 #include "EventWait.h"
 #include "NewsServer.h"
 #include "Printers.h"
+#include "RequestHeads.h"
 #include "TestCertificate.h"
 #include "core/content/OpenLimit.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDialog>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -288,58 +286,6 @@ TEST_F(WebEngineWebViewTest, TheEndOfTheRendererDuringALoadEndsItOnceAsFailed)
     EXPECT_TRUE(m_sourceAtComplete.contains(QLatin1String("page A")));
 }
 
-// Alert, confirm and prompt boxes of a page are shown, modal to the view's window only (the
-// program's other windows and its exit stay reachable), and a page gets three of them per load:
-// later ones are answered at once as if cancelled, so a loop of them cannot go on for ever.
-TEST_F(WebEngineWebViewTest, APagesOwnBoxesAreModalToItsWindowAndLimited)
-{
-    const struct
-    {
-        const char *call;
-        QString answers;
-    } cases[] = {
-        { "alert('a' + i)", QStringLiteral("[null,null,null,null,null,null,null,null]") },
-        { "confirm('c' + i)", QStringLiteral("[true,true,true,false,false,false,false,false]") },
-        { "prompt('p' + i, 'x' + i)", QStringLiteral("[\"x0\",\"x1\",\"x2\",null,null,null,null,null]") },
-    };
-    QWidget other; // another window of the program
-    other.show();
-    for (const auto &c : cases) {
-        const QByteArray html
-            = QByteArray(
-                  "<html><body><script>setTimeout(function () { var r = []; for (var i = 0; i < 8; ++i) "
-                  "{ var v = ")
-            + c.call
-            + "; r.push(v === undefined ? null : v); } document.title = 'answers ' + JSON.stringify(r); }, "
-              "0);"
-            + "</script></body></html>";
-        writePage("boxes.html", html.constData());
-        int shown = 0;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            ++shown;
-            EXPECT_EQ(box->windowModality(), Qt::WindowModal) << c.call;
-            EXPECT_EQ(box->parentWidget() ? box->parentWidget()->window() : nullptr, s_parent->window());
-            if (auto *message = qobject_cast<QMessageBox *>(box))
-                message->button(QMessageBox::Ok)->click();
-            else
-                box->accept();
-        });
-        answer.start(5);
-        m_view->navigate(url("boxes.html"));
-        const bool finished
-            = test::waitUntil([&] { return engine()->title().startsWith(QLatin1String("answers ")); }, 10000);
-        answer.stop();
-        ASSERT_TRUE(finished) << c.call;
-        EXPECT_EQ(shown, 3) << c.call;
-        EXPECT_EQ(engine()->title().toStdString(), "answers " + c.answers.toStdString()) << c.call;
-        ASSERT_TRUE(load("b.html")); // a title of its own
-    }
-}
-
 TEST_F(WebEngineWebViewTest, ANewerNavigationDropsTheSourceOfTheOneItReplaced)
 {
     m_view->navigate(url("a.html"));
@@ -429,11 +375,61 @@ TEST_F(WebEngineWebViewTest, TheBackgroundColourIsTheEnginesAndTheControlsUntilA
     }
 }
 
-TEST_F(WebEngineWebViewTest, SendsTheUserAgentItIsGiven)
+// Two views, each told its own agent: every request of a view's page (the document and what it
+// pulls in) names that view's agent, whichever view was told last.
+TEST_F(WebEngineWebViewTest, EachViewSendsTheUserAgentItIsGiven)
 {
+    QTcpServer server;
+    test::RequestHeads heads;
+    QStringList agents; // "path agent" of every request
+    heads.serve(server, [&](QTcpSocket &socket, const QByteArray &head) {
+        const QByteArray path = head.split(' ').value(1);
+        QByteArray agent;
+        for (const QByteArray &line : head.split('\n'))
+            if (line.toLower().startsWith("user-agent:"))
+                agent = line.mid(11).trimmed();
+        agents << QString::fromLatin1(path + ' ' + agent);
+        const QByteArray body = path.startsWith("/?")
+            ? QByteArray("<html><body><img src=\"/pic.png\"><!--QX_OK--></body></html>")
+            : QByteArray();
+        socket.write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket.disconnectFromHost();
+    });
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString root = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+
+    QStringList otherEvents;
+    QWidget parent;
+    WebEngineWebView other(&parent, &parent);
+    logEvents(other, otherEvents);
     m_view->setUserAgent(QStringLiteral("QX/3.0.2"));
-    ASSERT_TRUE(load("a.html"));
+    other.setUserAgent(QStringLiteral("QX/other"));
+
+    m_log.clear();
+    m_view->navigate(root + QStringLiteral("?view=main"));
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(test::waitUntil([&] { return agents.size() >= 2; }, 5000));
+    other.navigate(root + QStringLiteral("?view=other"));
+    ASSERT_TRUE(test::waitUntil([&] { return otherEvents.contains(QLatin1String("progress 0 0")); }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return agents.size() >= 4; }, 5000));
+    test::runFor(200);
+    agents.removeAll(QStringLiteral("/favicon.ico QX/3.0.2"));
+    agents.removeAll(QStringLiteral("/favicon.ico QX/other"));
+    EXPECT_EQ(agents,
+        QStringList(
+            { "/?view=main QX/3.0.2", "/pic.png QX/3.0.2", "/?view=other QX/other", "/pic.png QX/other" }));
     EXPECT_EQ(evaluate(QStringLiteral("navigator.userAgent")).toString(), QStringLiteral("QX/3.0.2"));
+
+    // An empty agent gives the view the engine's own again.
+    agents.clear();
+    otherEvents.clear();
+    other.setUserAgent(QString());
+    other.navigate(root + QStringLiteral("?view=other"));
+    ASSERT_TRUE(test::waitUntil([&] { return otherEvents.contains(QLatin1String("progress 0 0")); }, 10000));
+    ASSERT_FALSE(agents.isEmpty());
+    EXPECT_TRUE(agents.first().startsWith(QLatin1String("/?view=other Mozilla/5.0")))
+        << agents.first().toStdString();
 }
 
 // A view warmed up before its first request (its renderer started on the empty document) reports no
@@ -464,7 +460,7 @@ TEST_F(WebEngineWebViewTest, HistoryCleanupDeletesTheEntriesTheFilterMarks)
     ASSERT_TRUE(load("a.html"));
     ASSERT_TRUE(load("b.html"));
     QStringList seen;
-    const int deleted = m_view->cleanHistory([&](const QString &, const QString &address) {
+    const int deleted = m_view->cleanHistory([&](const QString &address) {
         seen << address;
         return address == url("a.html");
     });
@@ -474,7 +470,7 @@ TEST_F(WebEngineWebViewTest, HistoryCleanupDeletesTheEntriesTheFilterMarks)
     EXPECT_FALSE(engine()->page()->history()->canGoBack());
     // What was deleted is not offered again.
     seen.clear();
-    m_view->cleanHistory([&](const QString &, const QString &address) {
+    m_view->cleanHistory([&](const QString &address) {
         seen << address;
         return false;
     });

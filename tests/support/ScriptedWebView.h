@@ -14,12 +14,11 @@ public:
     struct Navigation
     {
         QString address;
-        int flags;
     };
 
-    void navigate(const QString &address, int flags) override
+    void navigate(const QString &address) override
     {
-        navigations.append({ address, flags });
+        navigations.append({ address });
         busy = true;
     }
     void stop() override
@@ -47,7 +46,7 @@ public:
     {
         int deleted = 0;
         for (auto it = history.begin(); it != history.end();) {
-            if (shouldDelete(QString(), *it)) {
+            if (shouldDelete(*it)) {
                 it = history.erase(it);
                 ++deleted;
             } else {

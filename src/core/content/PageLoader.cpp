@@ -97,7 +97,7 @@ void PageLoader::navigateTo(const QString &address)
         m_view.stop();
     m_loadTimer.start(m_loadTimeoutMs);
     qCDebug(lcPage) << "page request" << address;
-    m_view.navigate(address, RequestFlags);
+    m_view.navigate(address);
     m_state.newDay = 2;
 }
 

@@ -33,9 +33,6 @@ public:
     static constexpr int RetryMs = 500;
     static constexpr int RoundPauseMs = 3000;
     static constexpr int DefaultLoadTimeoutMs = 30000;
-    // Page requests: no history entry, no read from and no write to the cache.
-    static constexpr int RequestFlags
-        = WebView::NoHistory | WebView::NoReadFromCache | WebView::NoWriteToCache;
 
     PageLoader(AppState &state, const MachineFacts &facts, WebView &view, OneShotTimer &retryTimer,
         OneShotTimer &loadTimer, QObject *parent = nullptr);

@@ -24,31 +24,25 @@ namespace rz {
 // no load was running, navigateError, navigateComplete with an empty source and progressChange(0, 0).
 // The next navigate works as usual. A page that costs more than one page may (the memory its
 // renderer takes while it loads) is dropped as discard() drops it and reported as a failed load.
+// Every load reaches the server: a view keeps no cache, and nothing it loads outlives the process
+// (no history entry, cookie or visited link is kept across runs); the user cannot go back or reload.
 class WebView : public QObject
 {
     Q_OBJECT
 
 public:
-    // Navigation flags of the program's page requests: no history entry, no cache read or write.
-    enum NavigateFlag
-    {
-        NoHistory = 2,
-        NoReadFromCache = 4,
-        NoWriteToCache = 8
-    };
-
     // Codes of navigateError for the view's own ends of a load: the renderer ended (Chromium's
     // ERR_FAILED), and the page grew past what one page may cost and was dropped (ERR_OUT_OF_MEMORY).
     static constexpr int RendererEndedError = -2;
     static constexpr int PageTooCostlyError = -13;
 
-    // Decides, for one history entry (title, address), whether it is deleted.
-    using HistoryFilter = std::function<bool(const QString &title, const QString &address)>;
+    // Decides, for the address of one history entry, whether it is deleted.
+    using HistoryFilter = std::function<bool(const QString &address)>;
 
     using QObject::QObject;
     ~WebView() override = default;
 
-    virtual void navigate(const QString &address, int flags = 0) = 0;
+    virtual void navigate(const QString &address) = 0;
     // Ends the running load at once; the view then reports the end of that load as usual.
     virtual void stop() = 0;
     // Ends the running load as stop() does and drops the document, so that the engine gives back
@@ -64,13 +58,15 @@ public:
     virtual void replaceFirstInBody(const QString &marker, const QString &text) = 0;
     // Gives the keyboard focus to the document, when there is one.
     virtual void focusDocument() = 0;
+    // The user agent of this view's requests (their User-Agent header, and what its pages' scripts
+    // read); other views keep their own.
     virtual void setUserAgent(const QString &userAgent) = 0;
     // Starts ahead of the first request what the view needs to show a page (the engine's renderer),
     // so that it gets ready while the caller does other work; the view stays empty and reports no
     // load. Views with nothing to start ignore it.
     virtual void warmUp() { }
-    // One pass over the browsing history this view knows of; entries the filter marks are deleted.
-    // Returns how many entries were deleted.
+    // One pass over the browsing history this view holds in this process; entries the filter marks
+    // are deleted. Returns how many entries were deleted.
     virtual int cleanHistory(const HistoryFilter &shouldDelete) = 0;
     // Shows data of the given MIME type as the document (a page built into the program); the usual
     // load events follow.

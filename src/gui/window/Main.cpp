@@ -617,7 +617,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_calendar.reset();
     const QStringList roots = m_state.serverList;
     m_pageView->view().cleanHistory(
-        [&roots](const QString &, const QString &address) { return isServerHistoryEntry(address, roots); });
+        [&roots](const QString &address) { return isServerHistoryEntry(address, roots); });
     Q_EMIT closed();
 }
 

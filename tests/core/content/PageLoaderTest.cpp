@@ -101,7 +101,6 @@ TEST_F(PageLoaderTest, WalksTheLoadStatesOfADeliveredPage)
     EXPECT_EQ(m_view.navigations[0].address, expected);
     EXPECT_TRUE(expected.startsWith(root(0) + QStringLiteral("?p=humour&version=30&giud=")));
     EXPECT_TRUE(expected.endsWith(QLatin1String("&ft=1")));
-    EXPECT_EQ(m_view.navigations[0].flags, 14);
     EXPECT_EQ(m_state.newDay, 2);
     EXPECT_EQ(m_record.selected, PageButton::Humour);
     EXPECT_EQ(m_state.navInfo.lastAddress, expected);
@@ -158,7 +157,6 @@ TEST_F(PageLoaderTest, AFailedLoadWaitsForItsRetryAndRepeatsTheQueryOnTheNextSer
     ASSERT_EQ(m_view.navigations.size(), 2);
     EXPECT_EQ(m_view.navigations[1].address, root(1) + querySuffix(first));
     EXPECT_TRUE(m_view.navigations[1].address.endsWith(QLatin1String("&ft=1")));
-    EXPECT_EQ(m_view.navigations[1].flags, 14);
 
     // Delivered there: the panel goes, the program stays on that server.
     m_view.deliver(Ok);

@@ -17,7 +17,7 @@ namespace {
 class FakeWebView final : public WebView
 {
 public:
-    void navigate(const QString &, int) override { }
+    void navigate(const QString &) override { }
     bool isBusy() const override { return false; }
     QString documentSource() const override
     {
