@@ -4,7 +4,6 @@
 //                                 and picture files) of one or more skins
 //   qxskin unpack FILE -o DIR     the pictures of FILE as PNG files and its manifest, DIR/manifest.json
 #include "base/SaveFile.h"
-#include "core/skins/SkinFileError.h"
 #include "core/skins/SkinFileWriter.h"
 #include "core/skins/SkinManifest.h"
 #include "core/skins/TItemsCollection.h"
@@ -17,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -61,40 +61,35 @@ bool save(const QString &path, const QByteArray &bytes)
 int dump(const QString &file)
 {
     rz::TItemsCollection skins;
-    int status = 0;
     QString failure;
-    try {
-        skins.loadFromFile(file);
-    } catch (const rz::SkinFileError &error) {
-        failure = error.message();
-        status = 1;
-    }
+    const bool read = skins.loadFromFile(file, &failure);
     const bool written = writeOut(rz::skinsToJson(
         skins, [](int, const char *, const QImage &picture) { return rz::pictureSizeJson(picture); }));
-    if (status != 0)
+    if (!read)
         printError(failure);
-    return written ? status : 1;
+    return read && written ? 0 : 1;
 }
 
 int pack(const QString &manifest, const QString &file)
 {
     rz::TItemsCollection skins;
-    try {
-        rz::readSkinManifest(manifest, skins);
-        return save(file, rz::writeSkinFile(skins)) ? 0 : 1;
-    } catch (const rz::SkinFileError &error) {
-        printError(error.message());
+    QString failure;
+    std::optional<QByteArray> bytes;
+    if (rz::readSkinManifest(manifest, skins, &failure))
+        bytes = rz::writeSkinFile(skins, &failure);
+    if (!bytes) {
+        printError(failure);
         return 1;
     }
+    return save(file, *bytes) ? 0 : 1;
 }
 
 int unpack(const QString &file, const QString &folder)
 {
     rz::TItemsCollection skins;
-    try {
-        skins.loadFromFile(file);
-    } catch (const rz::SkinFileError &error) {
-        printError(error.message());
+    QString failure;
+    if (!skins.loadFromFile(file, &failure)) {
+        printError(failure);
         return 1;
     }
     bool ok = true;

@@ -12,7 +12,6 @@
 #include "core/notes/NotesFile.h"
 #include "core/notes/PolishDate.h"
 #include "core/skins/DefaultSkin.h"
-#include "core/skins/SkinFileError.h"
 #include "core/skins/SkinInstaller.h"
 #include "core/skins/WindowSkins.h"
 #include "gui/config/AboutPage.h"
@@ -714,11 +713,8 @@ void TfrmMain::loadSkins()
     parts.afterBackground = [this] { showMainWindow(m_windowShown); };
     m_skinTarget = std::make_unique<WidgetSkinTarget>(*this, std::move(parts));
     m_skins = std::make_unique<WindowSkins>(m_state, m_messages, *m_skinTarget);
-    try {
-        loadDefaultSkin(m_builtInSkin);
-    } catch (const SkinFileError &error) {
-        m_messages.show(error.message(), programCaption(), MessageIcon::Error);
-    }
+    if (QString error; !loadDefaultSkin(m_builtInSkin, &error))
+        m_messages.show(error, programCaption(), MessageIcon::Error);
     m_skins->loadAndChoose(m_builtInSkin);
 }
 
