@@ -1,4 +1,5 @@
 #include "FakeServices.h"
+#include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "base/SaveFile.h"
 #include "core/app/Settings.h"
@@ -267,6 +268,27 @@ TEST(FileSettingsStore, UnwritableFolderFailsAndKeepsTheOldRecord)
     EXPECT_FALSE(store.write(QByteArray(157, 'b')));
     ::chmod(QFile::encodeName(folder).constData(), 0700);
     EXPECT_EQ(store.read().value(), QByteArray(157, 'a'));
+}
+
+// Nobody waits for a background write, so its failure is logged with the reason: before, it was
+// dropped and the record of the day's start was lost without a trace.
+TEST(FileSettingsStore, FailedBackgroundWriteIsLogged)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("Kalmora");
+    ASSERT_TRUE(test::writeFile(blocker, "not a folder"));
+    const QString path = blocker + "/QX/Config";
+    for (const bool readAfter : { true, false }) {
+        test::LogCapture log;
+        {
+            FileSettingsStore store(path);
+            store.writeInBackground(QByteArray(157, 'a'));
+            if (readAfter) {
+                EXPECT_EQ(store.read(), std::nullopt);
+            }
+        }
+        EXPECT_TRUE(log.warned("rozbudzik.app", path)) << (readAfter ? "read after" : "store gone");
+    }
 }
 
 TEST(DesktopAutostart, ExecLineQuotesAsTheDesktopEntryRulesSay)
