@@ -101,7 +101,14 @@ int unpack(const QString &file, const QString &folder)
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            ok = QImageWriter(&buffer, "png").write(picture) && save(QDir(folder).filePath(name), png) && ok;
+            const QString path = QDir(folder).filePath(name);
+            QImageWriter writer(&buffer, "png");
+            if (!writer.write(picture)) {
+                printError(QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
+                ok = false;
+            } else {
+                ok = save(path, png) && ok;
+            }
             return rz::jsonString(name);
         });
     return ok && save(QDir(folder).filePath(QStringLiteral("manifest.json")), manifest) ? 0 : 1;
