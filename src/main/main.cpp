@@ -1,6 +1,7 @@
 // The program's module, run by the rozbudzik launcher: reads the program's own options, loads the
 // settings, handles the command line, runs the windows when this start asks for them, and performs
 // the exit tasks.
+#include "base/Logging.h"
 #include "base/NativePath.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/Lifecycle.h"
@@ -113,7 +114,11 @@ extern "C" Q_DECL_EXPORT int rozbudzik_main(int argc, char **argv)
     state.paths = rz::ProgramPaths::fromEnvironment();
     // The servers the configuration names, unless ROZBUDZIK_SERVERS names others; with none named
     // the local content fills every place once the window's start gives its root.
-    state.servers.setNamedServers(rz::readServersFile(state.paths.serversFile));
+    QString serversProblem;
+    const std::optional<QStringList> named = rz::readServersFile(state.paths.serversFile, &serversProblem);
+    if (!named)
+        qCWarning(rz::lcApp) << serversProblem;
+    state.servers.setNamedServers(named.value_or(QStringList()));
     state.servers.setEnvironmentRoots(rz::environmentServerRoots());
     state.useServers();
     rz::PlatformServices services = rz::createPlatformServices(state.paths);

@@ -1,3 +1,4 @@
+#include "EndsWithoutWaiting.h"
 #include "FakeServices.h"
 #include "LogCapture.h"
 #include "TestEnvironment.h"
@@ -33,6 +34,7 @@
 #include <unistd.h>
 
 using namespace rz;
+using rz::test::endsWithoutWaiting;
 
 namespace {
 
@@ -189,21 +191,6 @@ TEST(FileSettingsStore, BackgroundWriteTakesEffectInCallOrder)
         EXPECT_LE(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 1)
             << c.name << ": no temporary file left beside it";
     }
-}
-
-// Runs work on a thread of its own and tells whether it ended within 5 s. Work that waits on the
-// pipe at path is let go by opening the pipe's other end.
-bool endsWithoutWaiting(const std::function<void()> &work, const QString &path)
-{
-    auto running = std::async(std::launch::async, work);
-    const bool ended = running.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    if (!ended) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
-    }
-    running.get();
-    return ended;
 }
 
 TEST(FileSettingsStore, AnythingButARegularFileReadsAsNoRecordWithoutBlocking)
