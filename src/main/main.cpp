@@ -3,6 +3,7 @@
 // the exit tasks.
 #include "base/Logging.h"
 #include "base/NativePath.h"
+#include "base/StreamOutput.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/Lifecycle.h"
 #include "core/app/ModuleFiles.h"
@@ -21,11 +22,10 @@
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// False when the text did not all get there (see writeAndFlush).
+bool print(std::FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    return rz::writeAndFlush(stream, text.toUtf8());
 }
 
 // The user interface module's calls; null (said in one line) when it cannot be loaded. The module
@@ -81,11 +81,9 @@ extern "C" Q_DECL_EXPORT int rozbudzik_main(int argc, char **argv)
     }
     switch (options.action) {
     case rz::ProgramOptions::Action::Help:
-        print(stdout, rz::programHelpText());
-        return 0;
+        return print(stdout, rz::programHelpText()) ? 0 : 1;
     case rz::ProgramOptions::Action::Version:
-        print(stdout, rz::programVersionText());
-        return 0;
+        return print(stdout, rz::programVersionText()) ? 0 : 1;
     case rz::ProgramOptions::Action::ImportNotes:
     case rz::ProgramOptions::Action::ExportNotes: {
         // Scripts move notes to and from iCalendar files: the notes file alone, nothing else runs.

@@ -4,6 +4,7 @@
 //                                 and picture files) of one or more skins
 //   qxskin unpack FILE -o DIR     the pictures of FILE as PNG files and its manifest, DIR/manifest.json
 #include "base/SaveFile.h"
+#include "base/StreamOutput.h"
 #include "core/skins/SkinFileWriter.h"
 #include "core/skins/SkinManifest.h"
 #include "core/skins/TItemsCollection.h"
@@ -40,9 +41,7 @@ void printError(const QString &message)
 // all get there (a full disk, a closed pipe).
 bool writeOut(const QByteArray &bytes)
 {
-    const bool written
-        = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
-    if (written && std::fflush(stdout) == 0)
+    if (rz::writeAndFlush(stdout, bytes))
         return true;
     printError(
         QStringLiteral("Cannot write standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -121,8 +120,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        std::printf("%s%s", Usage, Details);
-        return 0;
+        return writeOut(QByteArray(Usage) + Details) ? 0 : 1;
     }
     if (args.size() == 2 && args[0] == QLatin1String("dump"))
         return dump(args[1]);
