@@ -2,6 +2,7 @@
 #include "TestEnvironment.h"
 #include "core/skins/TItemsCollection.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -365,6 +366,22 @@ TEST(SkinFileReader, ReadsAFile)
     ASSERT_TRUE(skins.loadFromFile(path, &error)) << error.toStdString();
     ASSERT_EQ(skins.count(), 2);
     EXPECT_EQ(skins[1].name(), "B");
+}
+
+// A stream is read from where the device stands: what comes before is not the skin file's.
+TEST(SkinFileReader, ReadsAStreamFromItsCurrentPosition)
+{
+    QByteArray bytes = "before" + skinFile(namedSkin("A"));
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    TItemsCollection skins;
+    QString error;
+    EXPECT_FALSE(skins.loadFromStream(device, &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(device.seek(6));
+    ASSERT_TRUE(skins.loadFromStream(device, &error)) << error.toStdString();
+    ASSERT_EQ(skins.count(), 1);
+    EXPECT_EQ(skins[0].name(), "A");
 }
 
 TEST(SkinFileReader, PicturesStayEncodedUntilAskedForAndABodyThatDoesNotDecodeIsEmpty)
