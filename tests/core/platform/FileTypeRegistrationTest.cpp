@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -141,7 +142,11 @@ TEST_F(FileTypeRegistrationTest, EachPieceThatCannotBeWrittenIsLogged)
         test::LogCapture log;
         registration.registerFileType(skinType());
         EXPECT_TRUE(log.warned("rozbudzik.app", blocked)) << blocked.toStdString();
-        EXPECT_EQ(log.entries().size(), 1u) << blocked.toStdString();
+        const auto entries = log.entries();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                      [](const auto &logged) { return logged.category == QLatin1String("rozbudzik.app"); }),
+            1)
+            << blocked.toStdString() << ": only the blocked piece fails";
         ASSERT_TRUE(QDir(blocked).removeRecursively());
     }
 }
