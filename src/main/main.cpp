@@ -1,7 +1,9 @@
 // The program's module, run by the rozbudzik launcher: reads the program's own options, loads the
 // settings, handles the command line, runs the windows when this start asks for them, and performs
 // the exit tasks.
+#include "base/Logging.h"
 #include "base/NativePath.h"
+#include "base/StreamOutput.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/Lifecycle.h"
 #include "core/app/ModuleFiles.h"
@@ -20,11 +22,10 @@
 
 namespace {
 
-void print(std::FILE *stream, const QString &text)
+// False when the text did not all get there (see writeAndFlush).
+bool print(std::FILE *stream, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    return rz::writeAndFlush(stream, text.toUtf8());
 }
 
 // The user interface module's calls; null (said in one line) when it cannot be loaded. The module
@@ -80,11 +81,9 @@ extern "C" Q_DECL_EXPORT int rozbudzik_main(int argc, char **argv)
     }
     switch (options.action) {
     case rz::ProgramOptions::Action::Help:
-        print(stdout, rz::programHelpText());
-        return 0;
+        return print(stdout, rz::programHelpText()) ? 0 : 1;
     case rz::ProgramOptions::Action::Version:
-        print(stdout, rz::programVersionText());
-        return 0;
+        return print(stdout, rz::programVersionText()) ? 0 : 1;
     case rz::ProgramOptions::Action::ImportNotes:
     case rz::ProgramOptions::Action::ExportNotes: {
         // Scripts move notes to and from iCalendar files: the notes file alone, nothing else runs.
@@ -113,7 +112,11 @@ extern "C" Q_DECL_EXPORT int rozbudzik_main(int argc, char **argv)
     state.paths = rz::ProgramPaths::fromEnvironment();
     // The servers the configuration names, unless ROZBUDZIK_SERVERS names others; with none named
     // the local content fills every place once the window's start gives its root.
-    state.servers.setNamedServers(rz::readServersFile(state.paths.serversFile));
+    QString serversProblem;
+    const std::optional<QStringList> named = rz::readServersFile(state.paths.serversFile, &serversProblem);
+    if (!named)
+        qCWarning(rz::lcApp) << serversProblem;
+    state.servers.setNamedServers(named.value_or(QStringList()));
     state.servers.setEnvironmentRoots(rz::environmentServerRoots());
     state.useServers();
     rz::PlatformServices services = rz::createPlatformServices(state.paths);

@@ -1,5 +1,7 @@
 #include "scheduler/FileInstanceLock.h"
 
+#include "scheduler/ErrorLine.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -19,11 +21,6 @@ constexpr int LockStepMs = 20;
 bool isSet(const char *value)
 {
     return value != nullptr && value[0] == '/';
-}
-
-void say(std::string_view text)
-{
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
 }
 
 // Creates each missing folder of path (an absolute path), only for the user.
@@ -103,7 +100,7 @@ bool FileInstanceLock::acquire()
     }
     if (errno != EWOULDBLOCK)
         return true;
-    say("startplan: harmonogram już działa dla tego użytkownika i ekranu ("
+    sayOnStandardError("startplan: harmonogram już działa dla tego użytkownika i ekranu ("
         + (key.empty() ? std::string("brak") : key) + "); ten kończy pracę.\n");
     return false;
 }

@@ -2,8 +2,9 @@
 
 namespace rz::scheduler {
 
-// Starts the main program for the day's launch. Fire and forget: the result is not reported,
-// the started program is neither waited for nor watched.
+// Starts the main program for the day's launch. Fire and forget: the result is not reported to the
+// loop (a failed start is not retried; it says why on standard error), the started program is
+// neither waited for nor watched.
 class Launcher
 {
 public:

@@ -1,10 +1,12 @@
 #include "scheduler/SpawnLauncher.h"
 
+#include "scheduler/ErrorLine.h"
 #include "scheduler/ProgramLocator.h"
 
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,12 +47,23 @@ void SpawnLauncher::launch()
     const char *path = std::getenv("PATH");
     const std::string program = locateProgram(
         programName, m_ownFolder, currentFolder(), path != nullptr ? path : "", isExecutableFile);
-    if (program.empty())
+    // The day counts as launched whatever happens here: a start that fails is not retried, and says
+    // why.
+    if (program.empty()) {
+        sayOnStandardError("startplan: nie znaleziono programu rozbudzik (obok harmonogramu, w bieżącym "
+                           "folderze ani w PATH); dzisiejszy start pominięto.\n");
         return;
+    }
+    const auto failed = [&](int error) {
+        sayOnStandardError("startplan: nie można uruchomić " + program + ": " + std::strerror(error)
+            + "; dzisiejszy start pominięto.\n");
+    };
 
     posix_spawnattr_t attr;
-    if (posix_spawnattr_init(&attr) != 0)
+    if (const int error = posix_spawnattr_init(&attr); error != 0) {
+        failed(error);
         return;
+    }
     sigset_t none;
     sigemptyset(&none);
     sigset_t defaults;
@@ -63,8 +76,10 @@ void SpawnLauncher::launch()
 
     char *const argv[] = { const_cast<char *>(program.c_str()), const_cast<char *>(autoArgument), nullptr };
     pid_t pid = 0;
-    posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ); // a failed start is not retried
+    const int error = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
+    if (error != 0)
+        failed(error);
 }
 
 std::string SpawnLauncher::executableFolder()

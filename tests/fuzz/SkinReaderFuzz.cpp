@@ -1,8 +1,7 @@
-// Fuzz target of the skin file reader. Any input must end in skins or a SkinFileError, never in a
+// Fuzz target of the skin file reader. Any input must end in skins or a failure with its message, never in a
 // crash, a hang or a huge allocation; skins that were read must write out and read back the same.
 // Built with libFuzzer it is the fuzz target; built without, FuzzReplayMain.cpp replays the
 // committed corpus through it as a regression test.
-#include "core/skins/SkinFileError.h"
 #include "core/skins/SkinFileWriter.h"
 #include "core/skins/TItemsCollection.h"
 
@@ -19,10 +18,10 @@ void checkRoundTrip(const rz::TItemsCollection &skins)
     if (skins.count() == 0)
         return;
     rz::TItemsCollection again;
-    try {
-        again.loadFromBytes(rz::writeSkinFile(skins));
-    } catch (const rz::SkinFileError &error) {
-        std::fprintf(stderr, "skins that were read do not write and read back: %s\n", error.what());
+    QString error;
+    const std::optional<QByteArray> written = rz::writeSkinFile(skins, &error);
+    if (!written || !again.loadFromBytes(*written, &error)) {
+        std::fprintf(stderr, "skins that were read do not write and read back: %s\n", qPrintable(error));
         std::abort();
     }
     if (again.count() != skins.count())
@@ -49,12 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }();
     Q_UNUSED(quiet);
     rz::TItemsCollection skins;
-    try {
-        skins.loadFromBytes(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
-    } catch (const rz::SkinFileError &error) {
-        if (error.message().isEmpty())
-            std::abort();
-    }
+    QString error;
+    if (!skins.loadFromBytes(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), &error)
+        && error.isEmpty())
+        std::abort();
     checkRoundTrip(skins);
     return 0;
 }

@@ -256,13 +256,13 @@ TEST_F(FirstPageEndToEndTest, TodaysNotesGoIntoTheInfoPageAtItsMarker)
 
 TEST_F(FirstPageEndToEndTest, AnInstalledSkinChosenByNameSendsItsStyleWithTheRequests)
 {
-    TItemsCollectionItem summer = defaultSkin();
+    TItemsCollectionItem summer = defaultSkin().value();
     summer.setName(QStringLiteral("Zimowa"));
     summer.setStyle(QStringLiteral("zima.css"));
     const TItemsCollectionItem *skins[] = { &summer };
     ASSERT_TRUE(saveFileAtomically(
         ProgramPaths::fromEnvironment().ensureProgramFolder() + QStringLiteral("zima.qxskin"),
-        writeSkinFile(skins)));
+        writeSkinFile(skins).value()));
     m_state.settings.setSkinName(QStringLiteral("Zimowa"));
 
     ASSERT_TRUE(start({ QStringLiteral("0") }));

@@ -343,6 +343,29 @@ TEST_F(StartplanRun, FindsTheMainProgramBesideItselfThenInTheCurrentFolderThenAl
     EXPECT_EQ(launches(pathFolder()), Lines { "1:/auto" });
 }
 
+// A day's start that does not happen says why in one line on standard error, the only trace a
+// scheduler running beside the desktop leaves; before, it was dropped without a word.
+TEST_F(StartplanRun, AStartThatFailsSaysWhyOnStandardError)
+{
+    const fs::path errors = workFolder().parent_path() / "errors.txt";
+    start({ "/t=00:00" }, "2024-05-01 12:00 1", {}, errors);
+    EXPECT_EQ(finish(), 0);
+    const Lines none = readLines(errors);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_NE(none[0].find("nie znaleziono programu rozbudzik"), std::string::npos) << none[0];
+
+    // Found, and not startable: its interpreter is missing.
+    std::ofstream(programFolder() / "rozbudzik") << "#!/nonexistent/interpreter\n";
+    fs::permissions(programFolder() / "rozbudzik", fs::perms::owner_all);
+    start({ "/t=00:00" }, "2024-05-01 12:00 1", {}, errors);
+    EXPECT_EQ(finish(), 0);
+    const Lines failed = readLines(errors);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(
+        failed[0].find("nie można uruchomić " + (programFolder() / "rozbudzik").string()), std::string::npos)
+        << failed[0];
+}
+
 // On the real clock: "/t=00:00" is always reached, so the first check launches at once. The
 // finished fake must not stay as a zombie, it must start with no blocked or ignored signals of
 // the scheduler, and SIGTERM ends startplan with exit code 0.

@@ -86,12 +86,15 @@ public:
     QString read() override { return value; }
     bool write(const QString &v) override
     {
-        value = v;
         writes << v;
+        if (!writable)
+            return false;
+        value = v;
         return true;
     }
     QString value;
     QStringList writes;
+    bool writable = true;
 };
 
 // Records terminations and starts in one list, in order: "terminate NAME", "start PROGRAM ARGS".
@@ -106,9 +109,10 @@ public:
     bool startDetached(const QString &program, const QStringList &arguments) override
     {
         calls << (QStringList { QStringLiteral("start"), program } + arguments).join(u' ');
-        return true;
+        return startable;
     }
     QStringList calls;
+    bool startable = true;
 };
 
 class FakeMachineFacts final : public MachineFacts

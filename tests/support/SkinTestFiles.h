@@ -42,7 +42,7 @@ inline QByteArray skinFile(const std::vector<TItemsCollectionItem> &skins)
     std::vector<const TItemsCollectionItem *> pointers;
     for (const auto &skin : skins)
         pointers.push_back(&skin);
-    return writeSkinFile(std::span<const TItemsCollectionItem *const>(pointers));
+    return writeSkinFile(std::span<const TItemsCollectionItem *const>(pointers)).value();
 }
 
 } // namespace rz::test

@@ -116,6 +116,33 @@ TEST(ProgramHelp, EveryProgramAnswersHelpAndWritesNothing)
     }
 }
 
+// Help that does not reach its reader is no help: a full disk (or a closed pipe) fails the run with
+// exit code 1 instead of reporting success for text that went nowhere.
+TEST(ProgramHelp, HelpThatCannotBeWrittenFails)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    const QString bin = rz::test::binDir();
+    ASSERT_FALSE(bin.isEmpty()) << "ROZBUDZIK_BIN_DIR not set";
+    const std::pair<const char *, const char *> cases[] = { { "rozbudzik", "--help" },
+        { "rozbudzik", "--version" }, { "startplan", "--help" }, { "content-server", "--help" },
+        { "rozbudzik-server", "--help" }, { "rozbudzik-server", "--version" }, { "qxskin", "--help" } };
+    for (const auto &[name, argument] : cases) {
+        const QString what
+            = QStringLiteral("%1 %2").arg(QString::fromLatin1(name), QString::fromLatin1(argument));
+        QTemporaryDir sandbox;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), sandbox.path());
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(bin + u'/' + QString::fromLatin1(name), { QString::fromLatin1(argument) });
+        ASSERT_TRUE(process.waitForFinished(60000)) << what.toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << what.toStdString();
+        EXPECT_EQ(process.exitCode(), 1) << what.toStdString();
+    }
+}
+
 TEST(ProgramHelp, TheTableKnowsEveryProgramOfTheBuild)
 {
     QStringList known;

@@ -55,14 +55,14 @@ const Fixture &fixture()
         auto f = std::make_unique<Fixture>();
         rz::TItemsCollection skins;
         rz::TItemsCollectionItem &skin = skins.add();
-        skin.assign(rz::defaultSkin());
+        skin.assign(rz::defaultSkin().value());
         for (int i = 0; i < rz::TItemsCollectionItem::PictureCount; ++i) {
             if (skin.picture(i).isNull())
                 skin.setPicture(i, skin.picture(i - 1));
         }
         for (int n = 0; n < FileCount; ++n) {
             skin.setName(QStringLiteral("Skórka %1").arg(n));
-            const QByteArray bytes = rz::writeSkinFile(skins);
+            const QByteArray bytes = rz::writeSkinFile(skins).value();
             const QString path = QDir(f->dir.path()).filePath(QStringLiteral("skin%1.qxskin").arg(n));
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -84,7 +84,8 @@ void readFolder(const Fixture &f, bool decodePictures)
 {
     for (const QString &path : f.files) {
         rz::TItemsCollection skins;
-        skins.loadFromFile(path);
+        if (!skins.loadFromFile(path, nullptr))
+            std::abort();
         benchmark::DoNotOptimize(skins.count());
         if (!decodePictures)
             continue;

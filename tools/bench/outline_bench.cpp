@@ -128,8 +128,9 @@ bool writeSkinFolder(const QTemporaryDir &folder, const rz::TItemsCollectionItem
         rz::TItemsCollectionItem skin = builtIn;
         skin.setName(QStringLiteral("Powłoka %1").arg(i));
         const rz::TItemsCollectionItem *one[] = { &skin };
+        const std::optional<QByteArray> bytes = rz::writeSkinFile(one);
         QFile file(folder.path() + QStringLiteral("/skin%1.qxskin").arg(i));
-        if (!file.open(QIODevice::WriteOnly) || file.write(rz::writeSkinFile(one)) < 0)
+        if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
             return false;
     }
     return true;
@@ -141,7 +142,7 @@ bool writeSkinFolder(const QTemporaryDir &folder, const rz::TItemsCollectionItem
 struct SkinStart
 {
     explicit SkinStart(int files)
-        : builtIn(rz::defaultSkin())
+        : builtIn(rz::defaultSkin().value())
         , ready(writeSkinFolder(folder, builtIn, files))
     {
         app.paths.programFolder = folder.path() + u'/';

@@ -94,7 +94,7 @@ int main(int argc, char **argv)
             return view;
         },
         &mainWindow, nullptr, NewsListEditing { { userList, defaultList }, &boxes });
-    const QPixmap back = QPixmap::fromImage(skinLayout(defaultSkin()).configBack);
+    const QPixmap back = QPixmap::fromImage(skinLayout(defaultSkin().value()).configBack);
     auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lbNewsList"));
 
     const auto open = [&] {

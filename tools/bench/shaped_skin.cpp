@@ -15,7 +15,7 @@ namespace {
 // The built-in skin with magenta corners (quarter circles of radius 40) and a notch at the top.
 rz::TItemsCollectionItem shapedSkin()
 {
-    rz::TItemsCollectionItem skin = rz::defaultSkin();
+    rz::TItemsCollectionItem skin = rz::defaultSkin().value();
     skin.setName(QStringLiteral("Kształt"));
     skin.setStyle(QStringLiteral("shaped.css"));
     QImage back = skin.picture(rz::SkinPicture::Back).convertToFormat(QImage::Format_RGB32);
@@ -48,6 +48,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const rz::TItemsCollectionItem skin = shapedSkin();
     const rz::TItemsCollectionItem *one[] = { &skin };
+    const std::optional<QByteArray> bytes = rz::writeSkinFile(one);
     QFile file(QString::fromLocal8Bit(argv[1]));
-    return file.open(QIODevice::WriteOnly) && file.write(rz::writeSkinFile(one)) > 0 ? 0 : 1;
+    return bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() ? 0 : 1;
 }

@@ -12,10 +12,16 @@ bool RequestLog::openFile(const QString &path)
 
 void RequestLog::write(const QString &line)
 {
-    if (m_file.isOpen())
-        m_file.write((line + u'\n').toUtf8());
-    else
+    if (!m_file.isOpen()) {
         printLine(line);
+        return;
+    }
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    if (m_file.write(bytes) == bytes.size() || m_writeFailed)
+        return;
+    m_writeFailed = true;
+    std::fprintf(stderr, "content-server: cannot write the log file %s: %s\n", qPrintable(m_file.fileName()),
+        qPrintable(m_file.errorString()));
 }
 
 void printLine(const QString &line)

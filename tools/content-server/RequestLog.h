@@ -6,7 +6,8 @@
 namespace rz::server {
 
 // Writes one line per request, flushed at once, to a file or to standard output, so a test can
-// follow in which order the roots were asked.
+// follow in which order the roots were asked. A line the file does not take is said on standard
+// error, the first time only; the server goes on serving.
 class RequestLog final
 {
 public:
@@ -19,6 +20,7 @@ public:
 
 private:
     QFile m_file;
+    bool m_writeFailed = false;
 };
 
 // One line on standard output, flushed at once.

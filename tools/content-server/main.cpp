@@ -2,6 +2,7 @@
 // and for the tests.
 #include "ContentServer.h"
 #include "RequestLog.h"
+#include "base/StreamOutput.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -83,8 +84,7 @@ int main(int argc, char **argv)
         return 2;
     }
     if (parser.isSet(helpOption)) {
-        std::printf("%s%s", qPrintable(parser.helpText()), usageDetails);
-        return 0;
+        return rz::writeAndFlush(stdout, parser.helpText().toLocal8Bit() + usageDetails) ? 0 : 1;
     }
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "content-server: unexpected argument %s (see --help)\n",

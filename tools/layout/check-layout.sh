@@ -4,7 +4,9 @@
 # the shared controls come first (widgets < web < dialogs < config < window), base and
 # core include no header of Qt Widgets or Qt WebEngine, and the scheduler includes only itself and
 # no Qt at all. The content side (server) stands beside them: it includes only base and itself, and
-# only ui and main include it. Prints every breach and fails when there is one.
+# only ui and main include it. The skins module's exception (core/skins/SkinFileError.h) is included
+# only inside that module: no exception crosses a module's boundary. Prints every breach and fails
+# when there is one.
 #   check-layout.sh SRC_DIR [FORBIDDEN_QT_HEADER_DIR ...]
 set -euo pipefail
 src=${1:?usage: check-layout.sh SRC_DIR [FORBIDDEN_QT_HEADER_DIR ...]}
@@ -68,6 +70,8 @@ while IFS= read -r file; do
         breach "$file:$line: the content side includes $target"
       elif [[ $target == server/* ]] && [[ $file != server/* && $file != ui/* && $file != main/* ]]; then
         breach "$file:$line: includes the content side's $target"
+      elif [[ $target == core/skins/SkinFileError.h && $file != core/skins/* ]]; then
+        breach "$file:$line: includes $target, which does not leave the skins module"
       elif [ "$theirs" -gt "$own" ] || side_by_side "$file" "$target"; then
         breach "$file:$line: includes $target from a higher folder"
       fi

@@ -4,7 +4,7 @@
 //                                 and picture files) of one or more skins
 //   qxskin unpack FILE -o DIR     the pictures of FILE as PNG files and its manifest, DIR/manifest.json
 #include "base/SaveFile.h"
-#include "core/skins/SkinFileError.h"
+#include "base/StreamOutput.h"
 #include "core/skins/SkinFileWriter.h"
 #include "core/skins/SkinManifest.h"
 #include "core/skins/TItemsCollection.h"
@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -40,9 +41,7 @@ void printError(const QString &message)
 // all get there (a full disk, a closed pipe).
 bool writeOut(const QByteArray &bytes)
 {
-    const bool written
-        = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
-    if (written && std::fflush(stdout) == 0)
+    if (rz::writeAndFlush(stdout, bytes))
         return true;
     printError(
         QStringLiteral("Cannot write standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -61,40 +60,35 @@ bool save(const QString &path, const QByteArray &bytes)
 int dump(const QString &file)
 {
     rz::TItemsCollection skins;
-    int status = 0;
     QString failure;
-    try {
-        skins.loadFromFile(file);
-    } catch (const rz::SkinFileError &error) {
-        failure = error.message();
-        status = 1;
-    }
+    const bool read = skins.loadFromFile(file, &failure);
     const bool written = writeOut(rz::skinsToJson(
         skins, [](int, const char *, const QImage &picture) { return rz::pictureSizeJson(picture); }));
-    if (status != 0)
+    if (!read)
         printError(failure);
-    return written ? status : 1;
+    return read && written ? 0 : 1;
 }
 
 int pack(const QString &manifest, const QString &file)
 {
     rz::TItemsCollection skins;
-    try {
-        rz::readSkinManifest(manifest, skins);
-        return save(file, rz::writeSkinFile(skins)) ? 0 : 1;
-    } catch (const rz::SkinFileError &error) {
-        printError(error.message());
+    QString failure;
+    std::optional<QByteArray> bytes;
+    if (rz::readSkinManifest(manifest, skins, &failure))
+        bytes = rz::writeSkinFile(skins, &failure);
+    if (!bytes) {
+        printError(failure);
         return 1;
     }
+    return save(file, *bytes) ? 0 : 1;
 }
 
 int unpack(const QString &file, const QString &folder)
 {
     rz::TItemsCollection skins;
-    try {
-        skins.loadFromFile(file);
-    } catch (const rz::SkinFileError &error) {
-        printError(error.message());
+    QString failure;
+    if (!skins.loadFromFile(file, &failure)) {
+        printError(failure);
         return 1;
     }
     bool ok = true;
@@ -106,7 +100,14 @@ int unpack(const QString &file, const QString &folder)
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            ok = QImageWriter(&buffer, "png").write(picture) && save(QDir(folder).filePath(name), png) && ok;
+            const QString path = QDir(folder).filePath(name);
+            QImageWriter writer(&buffer, "png");
+            if (!writer.write(picture)) {
+                printError(QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
+                ok = false;
+            } else {
+                ok = save(path, png) && ok;
+            }
             return rz::jsonString(name);
         });
     return ok && save(QDir(folder).filePath(QStringLiteral("manifest.json")), manifest) ? 0 : 1;
@@ -119,8 +120,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        std::printf("%s%s", Usage, Details);
-        return 0;
+        return writeOut(QByteArray(Usage) + Details) ? 0 : 1;
     }
     if (args.size() == 2 && args[0] == QLatin1String("dump"))
         return dump(args[1]);

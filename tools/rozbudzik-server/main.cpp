@@ -1,6 +1,7 @@
 // rozbudzik-server: the content of the program's local content, served to the computers of a
 // household, a school or an office.
 #include "ServerOptions.h"
+#include "base/StreamOutput.h"
 #include "server/feeds/NewsSourceList.h"
 #include "server/http/HttpFront.h"
 #include "server/service/ContentService.h"
@@ -43,8 +44,7 @@ int main(int argc, char **argv)
         return 2;
     }
     if (!options.printAndExit.isEmpty()) {
-        std::fputs(options.printAndExit.toUtf8().constData(), stdout);
-        return 0;
+        return rz::writeAndFlush(stdout, options.printAndExit.toUtf8()) ? 0 : 1;
     }
 
     ContentServiceOptions serviceOptions;

@@ -1,8 +1,7 @@
 #include "core/app/Lifecycle.h"
 
-#include "base/Logging.h"
-
 #include "base/DateValue.h"
+#include "base/Logging.h"
 #include "core/app/Diagnostics.h"
 #include "core/app/Settings.h"
 
@@ -54,8 +53,9 @@ void exitTasks(AppState &state, PlatformServices &services)
     if (s.startAuto() && s.startAtTime()) {
         // Started with "/auto" so that it does not start this program again today.
         const AutostartCommand scheduler = schedulerCommand(s, state.paths);
-        services.processes->startDetached(
-            scheduler.program, scheduler.arguments + QStringList { QStringLiteral("/auto") });
+        if (!services.processes->startDetached(
+                scheduler.program, scheduler.arguments + QStringList { QStringLiteral("/auto") }))
+            qCWarning(lcApp) << "the scheduler could not be started:" << scheduler.program;
     }
     const std::optional<AutostartCommand> command = autostartCommand(s, state.paths);
     const bool written = command ? services.autostart->setCommand(command->program, command->arguments)
@@ -64,7 +64,8 @@ void exitTasks(AppState &state, PlatformServices &services)
         qCWarning(lcApp) << "the autostart entry could not be written in" << state.paths.autostartFile;
         return;
     }
-    services.navigationSound->write(state.savedNavSound);
+    if (!services.navigationSound->write(state.savedNavSound))
+        qCWarning(lcApp) << "the navigation sound could not be restored to" << state.savedNavSound;
 }
 
 int runProgram(const QStringList &argumentsAfterProgram, AppState &state, PlatformServices &services,

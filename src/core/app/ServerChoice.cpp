@@ -1,5 +1,7 @@
 #include "core/app/ServerChoice.h"
 
+#include "base/NativePath.h"
+#include "base/RegularFile.h"
 #include "base/SaveFile.h"
 
 #include <QFile>
@@ -66,15 +68,33 @@ QStringList environmentServerRoots()
     return roots;
 }
 
-QStringList readServersFile(const QString &path)
+std::optional<QStringList> readServersFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    QFile file;
+    switch (openRegularFile(path, file)) {
+    case RegularFileOpen::Opened:
+        break;
+    case RegularFileOpen::Missing:
+        return QStringList();
+    case RegularFileOpen::NotRegular:
+        if (error)
+            *error
+                = QStringLiteral("w miejscu pliku serwerów %1 nie ma zwykłego pliku").arg(displayPath(path));
+        return std::nullopt;
+    case RegularFileOpen::Denied:
+    case RegularFileOpen::Failed:
+        break;
+    }
     // A servers file is a few lines; anything much longer is not one.
     constexpr qint64 MaxBytes = 64 * 1024;
+    const QByteArray bytes = file.isOpen() ? file.read(MaxBytes) : QByteArray();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("nie można odczytać pliku serwerów %1").arg(displayPath(path));
+        return std::nullopt;
+    }
     QStringList addresses;
-    const QStringList lines = QString::fromUtf8(file.read(MaxBytes)).split(u'\n');
+    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
     for (const QString &line : lines) {
         const QString address = line.trimmed();
         if (!address.isEmpty())

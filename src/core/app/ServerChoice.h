@@ -51,9 +51,10 @@ private:
 // address left out. None when the variable is unset or names no address.
 QStringList environmentServerRoots();
 
-// The servers file: one address a line, UTF-8, blank lines ignored. A missing or unreadable file
-// names none.
-QStringList readServersFile(const QString &path);
+// The servers file: one address a line, UTF-8, blank lines ignored. A missing file names none. A
+// file that is there but cannot be read (no permission, a folder or a pipe in its place, which is
+// not waited on) gives nothing, with the reason in *error (may be null).
+std::optional<QStringList> readServersFile(const QString &path, QString *error = nullptr);
 // Writes the addresses one a line through the program's save helper; false with the reason when
 // the file cannot be written (the old one stays whole).
 bool writeServersFile(const QString &path, const QStringList &addresses, QString *error = nullptr);

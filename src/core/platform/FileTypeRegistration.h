@@ -18,7 +18,8 @@ struct FileTypeInfo
 };
 
 // Registers a file type with the desktop. Nothing is registered when the extension or the type name
-// is empty; a step that cannot be written is skipped and the others still run. Reports nothing.
+// is empty; a step that cannot be written is skipped and the others still run. Nobody waits for the
+// registration: it returns nothing, and a step that fails is logged (rozbudzik.app).
 class FileTypeRegistration
 {
 public:

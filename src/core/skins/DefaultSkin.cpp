@@ -1,6 +1,5 @@
 #include "core/skins/DefaultSkin.h"
 
-#include "core/skins/SkinFileError.h"
 #include "core/skins/TQXSkin.h"
 
 #include <QFile>
@@ -15,18 +14,22 @@ QByteArray defaultSkinFile()
     return file.readAll();
 }
 
-TItemsCollectionItem defaultSkin()
+std::optional<TItemsCollectionItem> defaultSkin(QString *error)
 {
     TQXSkin container;
-    loadDefaultSkin(container);
-    if (container.items().count() != 1)
-        throw SkinFileError(QStringLiteral("Invalid stream format"));
+    if (!loadDefaultSkin(container, error))
+        return std::nullopt;
+    if (container.items().count() != 1) {
+        if (error)
+            *error = QStringLiteral("Invalid stream format");
+        return std::nullopt;
+    }
     return container.items().item(0);
 }
 
-void loadDefaultSkin(TQXSkin &container)
+bool loadDefaultSkin(TQXSkin &container, QString *error)
 {
-    container.items().loadFromBytes(defaultSkinFile());
+    return container.items().loadFromBytes(defaultSkinFile(), error);
 }
 
 } // namespace rz

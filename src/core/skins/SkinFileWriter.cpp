@@ -201,9 +201,8 @@ void writeItem(StreamBuilder &out, const TItemsCollectionItem &item)
     out.u8(0x00);
 }
 
-} // namespace
-
-QByteArray writeSkinFile(std::span<const TItemsCollectionItem *const> skins)
+// Throws SkinFileError.
+QByteArray skinFile(std::span<const TItemsCollectionItem *const> skins)
 {
     StreamBuilder stream;
     stream.bytes.append("TPF0");
@@ -228,12 +227,22 @@ QByteArray writeSkinFile(std::span<const TItemsCollectionItem *const> skins)
     return file.bytes;
 }
 
-QByteArray writeSkinFile(const TItemsCollection &skins)
+} // namespace
+
+std::optional<QByteArray> writeSkinFile(std::span<const TItemsCollectionItem *const> skins, QString *error)
+{
+    QByteArray bytes;
+    if (!catchSkinFileError([&] { bytes = skinFile(skins); }, error))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QByteArray> writeSkinFile(const TItemsCollection &skins, QString *error)
 {
     std::vector<const TItemsCollectionItem *> items;
     for (int i = 0; i < skins.count(); ++i)
         items.push_back(&skins.item(i));
-    return writeSkinFile(items);
+    return writeSkinFile(items, error);
 }
 
 } // namespace rz

@@ -162,6 +162,26 @@ void readSkin(const QJsonValue &value, TItemsCollectionItem &item, const QDir &f
     }
 }
 
+// Throws SkinFileError.
+void readManifest(const QString &path, TItemsCollection &into)
+{
+    QFile file;
+    if (openRegularFile(path, file) != RegularFileOpen::Opened)
+        throw SkinFileError(QStringLiteral("Cannot open file %1").arg(path));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        manifestError(
+            path, QStringLiteral("%1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
+    if (!document.isArray())
+        manifestError(path, QStringLiteral("expected an array of skins"));
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QJsonArray skins = document.array();
+    SkinPictureBudget budget;
+    for (qsizetype i = 0; i < skins.size(); ++i)
+        readSkin(skins.at(i), into.add(), folder, QStringLiteral("%1: skin %2").arg(path).arg(i + 1), budget);
+}
+
 } // namespace
 
 QByteArray jsonString(const QString &text)
@@ -219,24 +239,10 @@ QByteArray skinsToJson(const TItemsCollection &skins, const PictureToJson &pictu
     return out;
 }
 
-void readSkinManifest(const QString &path, TItemsCollection &into)
+bool readSkinManifest(const QString &path, TItemsCollection &into, QString *error)
 {
     into.clear();
-    QFile file;
-    if (openRegularFile(path, file) != RegularFileOpen::Opened)
-        throw SkinFileError(QStringLiteral("Cannot open file %1").arg(path));
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        manifestError(
-            path, QStringLiteral("%1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
-    if (!document.isArray())
-        manifestError(path, QStringLiteral("expected an array of skins"));
-    const QDir folder = QFileInfo(path).absoluteDir();
-    const QJsonArray skins = document.array();
-    SkinPictureBudget budget;
-    for (qsizetype i = 0; i < skins.size(); ++i)
-        readSkin(skins.at(i), into.add(), folder, QStringLiteral("%1: skin %2").arg(path).arg(i + 1), budget);
+    return catchSkinFileError([&] { readManifest(path, into); }, error);
 }
 
 } // namespace rz

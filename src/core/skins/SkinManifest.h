@@ -28,7 +28,8 @@ QByteArray jsonString(const QString &text);
 // Reads a manifest: the JSON above, where each picture is the path of an image file relative to
 // the manifest's folder, or null. Absent properties keep their initial values; unknown keys, wrong
 // types, unreadable pictures and pictures over the limits of SkinPictureBudget (the skin reader's)
-// throw SkinFileError naming the problem.
-void readSkinManifest(const QString &path, TItemsCollection &into);
+// end the reading: false, with a message naming the problem in *error (may be null); the skins read
+// before stay in the collection.
+bool readSkinManifest(const QString &path, TItemsCollection &into, QString *error = nullptr);
 
 } // namespace rz

@@ -75,4 +75,24 @@ void TItemsCollection::loadFromBytes(QByteArrayView bytes)
     SkinFileReader(bytes, *this).read();
 }
 
+bool TItemsCollection::loadFromFile(const QString &path, QString *error)
+{
+    return catchSkinFileError([&] { loadFromFile(path); }, error);
+}
+
+bool TItemsCollection::loadFromStream(QIODevice &device, QString *error)
+{
+    return catchSkinFileError([&] { loadFromStream(device); }, error);
+}
+
+bool TItemsCollection::loadFromBytes(QByteArrayView bytes, QString *error)
+{
+    return catchSkinFileError([&] { loadFromBytes(bytes); }, error);
+}
+
+bool TItemsCollection::loadListingFromFile(const QString &path, QString *error)
+{
+    return catchSkinFileError([&] { loadListingFromFile(path); }, error);
+}
+
 } // namespace rz

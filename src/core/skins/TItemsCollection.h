@@ -35,18 +35,27 @@ public:
     // Far above any real skin file (33 pictures of a window's size).
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
-    // Empty the collection, then read a skin file into it. Each throws SkinFileError; the skins read
-    // before the error stay in the collection.
-    void loadFromFile(const QString &path);
+    // Each empties the collection, then reads a skin file into it: true when the whole file was
+    // read; false, with the reason in *error (may be null), when it was not, and the skins read
+    // before the fault stay in the collection.
+    [[nodiscard]] bool loadFromFile(const QString &path, QString *error);
     // Reads from the device's current position to its end. A stream longer than MaxFileSize is
     // refused with "Stream read error" before it is read into memory.
-    void loadFromStream(QIODevice &device);
-    void loadFromBytes(QByteArrayView bytes);
+    [[nodiscard]] bool loadFromStream(QIODevice &device, QString *error);
+    [[nodiscard]] bool loadFromBytes(QByteArrayView bytes, QString *error);
     // As loadFromFile, but for a listing of the file's skins: their texts, numbers and colours, with
     // empty pictures (SkinFileReader::Pictures::PassOver): the pictures are neither checked nor kept.
+    [[nodiscard]] bool loadListingFromFile(const QString &path, QString *error);
+
+    // The same readings throwing SkinFileError, for code of the skins module itself (the window's
+    // skin list and the installer); SkinFileError does not leave the module.
+    void loadFromFile(const QString &path);
+    void loadFromBytes(QByteArrayView bytes);
     void loadListingFromFile(const QString &path);
 
 private:
+    void loadFromStream(QIODevice &device);
+
     std::vector<std::unique_ptr<TItemsCollectionItem>> m_items;
 };
 

@@ -11,7 +11,6 @@
 #include "core/notes/NotesFile.h"
 #include "core/notes/PolishDate.h"
 #include "core/skins/DefaultSkin.h"
-#include "core/skins/SkinFileError.h"
 #include "core/skins/WindowSkins.h"
 #include "gui/config/AboutPage.h"
 #include "gui/config/ConfigPage.h"
@@ -635,11 +634,8 @@ void TfrmMain::loadSkins()
     parts.afterBackground = [this] { showMainWindow(m_windowShown); };
     m_skinTarget = std::make_unique<WidgetSkinTarget>(*this, std::move(parts));
     m_skins = std::make_unique<WindowSkins>(m_state, *m_skinTarget);
-    try {
-        loadDefaultSkin(m_builtInSkin);
-    } catch (const SkinFileError &error) {
-        m_creationProblems.push_back({ error.message(), programCaption() });
-    }
+    if (QString error; !loadDefaultSkin(m_builtInSkin, &error))
+        m_creationProblems.push_back({ error, programCaption() });
     for (const QString &problem : m_skins->loadAndChoose(m_builtInSkin))
         m_creationProblems.push_back({ problem, programCaption() });
 }

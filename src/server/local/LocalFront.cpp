@@ -1,5 +1,6 @@
 #include "server/local/LocalFront.h"
 
+#include "base/Logging.h"
 #include "server/local/HttpRequestParser.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,11 @@ void serveConnection(QTcpSocket *socket, const LocalFront::Handler &handler, con
             } else {
                 try {
                     response = handler({ parser->method(), parser->target(), host, "127.0.0.1" });
+                } catch (const std::exception &e) {
+                    qCWarning(lcContent) << "the handler failed on" << parser->target() << e.what();
+                    response = HttpResponse::error(500);
                 } catch (...) {
+                    qCWarning(lcContent) << "the handler failed on" << parser->target();
                     response = HttpResponse::error(500);
                 }
             }
@@ -131,6 +136,8 @@ bool LocalFront::listen(const LocalFrontOptions &options, QString *error)
         QTcpServer server;
         server.setMaxPendingConnections(state->options.connectionLimit);
         if (!server.setSocketDescriptor(fd)) {
+            // listen() has returned already: nobody is left to tell but the log.
+            qCWarning(lcContent) << "the local front cannot serve its port:" << server.errorString();
             ::close(fd);
             return;
         }

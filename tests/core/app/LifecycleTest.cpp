@@ -1,6 +1,7 @@
 #include "core/app/Lifecycle.h"
 
 #include "FakeServices.h"
+#include "LogCapture.h"
 #include "base/DateValue.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,35 @@ TEST(ExitTasks, FailedAutostartWriteSkipsTheSoundRestore)
     r.fake.sound->value = QStringLiteral("s");
     r.run({});
     EXPECT_EQ(r.fake.sound->value, QString());
+}
+
+// What the exit tasks cannot do anything about is logged, not dropped: the user's next start at the
+// set time, or the system's navigation sound, would otherwise be lost without a trace.
+TEST(ExitTasks, FailuresWithNothingLeftToDoAreLogged)
+{
+    const struct
+    {
+        const char *what;
+        bool schedulerStarts, soundWritable;
+        const char *logged;
+    } cases[] = {
+        { "scheduler", false, true, "the scheduler could not be started" },
+        { "sound", true, false, "the navigation sound could not be restored" },
+    };
+    for (const auto &c : cases) {
+        ProgramRun r;
+        r.fake.store->value = record(Dec13At10, true, false, true);
+        r.fake.clock->set(Dec13At10);
+        r.fake.processes->startable = c.schedulerStarts;
+        r.fake.sound->writable = c.soundWritable;
+        r.fake.sound->value = QStringLiteral("nawigacja.wav");
+        rz::test::LogCapture log;
+        r.run({ "/auto" });
+        EXPECT_TRUE(log.warned("rozbudzik.app", QString::fromLatin1(c.logged))) << c.what;
+        // The other steps still run.
+        EXPECT_EQ(r.fake.autostart->program, Startplan) << c.what;
+        EXPECT_EQ(r.fake.sound->writes.size(), 2) << c.what;
+    }
 }
 
 TEST(SchedulerTimeArgument, HourAndMinuteWithTwoDigits)

@@ -2,12 +2,15 @@
 // environment, the named servers and the local content, and the servers file.
 #include "core/app/ServerChoice.h"
 
+#include "EndsWithoutWaiting.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace rz {
 namespace {
@@ -144,6 +147,45 @@ TEST(ServersFile, AFailedSaveSaysWhyAndKeepsTheOldFile)
     EXPECT_FALSE(why.isEmpty());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(readServersFile(path), QStringList({ "a.example" }));
+}
+
+// A servers file that is there but cannot be read names none, as a missing one does, but says why,
+// and a pipe in its place does not hold the start: before, the start waited on the pipe for ever
+// and an unreadable file was taken for no file.
+TEST(ServersFile, AFileThatCannotBeReadSaysWhyWithoutWaiting)
+{
+    const struct
+    {
+        const char *what;
+        std::function<bool(const QString &)> make;
+    } cases[] = {
+        { "pipe", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; } },
+        { "folder", [](const QString &p) { return QDir().mkdir(p); } },
+        { "no permission",
+            [](const QString &p) {
+                return test::writeFile(p, "a.example\n") && QFile::setPermissions(p, {});
+            } },
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Servers");
+        ASSERT_TRUE(c.make(path)) << c.what;
+        std::optional<QStringList> named;
+        QString why;
+        EXPECT_TRUE(test::endsWithoutWaiting(
+            [&] {
+                const test::ScopedPermissionChecks permissions;
+                named = readServersFile(path, &why);
+            },
+            path))
+            << c.what;
+        EXPECT_FALSE(named.has_value()) << c.what;
+        EXPECT_TRUE(why.contains(path)) << c.what << ": " << why.toStdString();
+    }
+    QTemporaryDir dir;
+    QString why;
+    EXPECT_EQ(readServersFile(dir.filePath("Servers"), &why), QStringList()) << "a missing file names none";
+    EXPECT_TRUE(why.isEmpty());
 }
 
 } // namespace

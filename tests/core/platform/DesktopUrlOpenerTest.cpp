@@ -1,5 +1,6 @@
 #include "core/platform/linux/DesktopUrlOpener.h"
 
+#include "LogCapture.h"
 #include "core/platform/linux/LinuxClock.h"
 #include "core/platform/linux/MemoryNavigationSound.h"
 
@@ -28,6 +29,16 @@ TEST(DesktopUrlOpener, HandsTheAddressToTheDesktop)
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls[0].toString(), QStringLiteral("http://127.0.0.1:1/go.php?to=qx"));
+}
+
+// An address the desktop does not take is returned as false and logged: the window's buttons drop
+// the result, and before, nothing told why a click opened nothing.
+TEST(DesktopUrlOpener, AnAddressTheDesktopDoesNotTakeIsLogged)
+{
+    rz::test::LogCapture log;
+    rz::DesktopUrlOpener opener;
+    EXPECT_FALSE(opener.open(QUrl(QStringLiteral("http://[::1"))));
+    EXPECT_TRUE(log.warned("rozbudzik.links", QStringLiteral("http://[::1")));
 }
 
 TEST(MemoryNavigationSound, GivesBackWhatWasWritten)

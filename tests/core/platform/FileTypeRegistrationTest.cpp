@@ -1,5 +1,6 @@
 // The skin file type on the desktop: mime package, desktop entry with its install action, the
 // default application with the one it replaced, and the cache tools, all in a temporary home.
+#include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "base/NativePath.h"
 #include "core/platform/linux/XdgFileTypeRegistration.h"
@@ -7,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -124,6 +127,43 @@ TEST_F(FileTypeRegistrationTest, APieceThatCannotBeWrittenIsSkippedAndTheOthersS
     EXPECT_EQ(toolRuns,
         QStringList({ QStringLiteral("update-desktop-database ") + home.dataHome()
             + QStringLiteral("/applications") }));
+}
+
+// Nobody is told of a piece that could not be written (the registration runs beside the window's
+// start): it is logged with its path, where before it was dropped.
+TEST_F(FileTypeRegistrationTest, EachPieceThatCannotBeWrittenIsLogged)
+{
+    const QString package = home.dataHome() + QStringLiteral("/mime/packages/rozbudzik-qxskin.xml");
+    const QString entry = home.dataHome() + QStringLiteral("/applications/rozbudzik-qxskin.desktop");
+    for (const QString &blocked : { package, entry, mimeApps() }) {
+        // A folder where the file belongs (written there by the round before).
+        QFile::remove(blocked);
+        ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/x")));
+        test::LogCapture log;
+        registration.registerFileType(skinType());
+        EXPECT_TRUE(log.warned("rozbudzik.app", blocked)) << blocked.toStdString();
+        const auto entries = log.entries();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                      [](const auto &logged) { return logged.category == QLatin1String("rozbudzik.app"); }),
+            1)
+            << blocked.toStdString() << ": only the blocked piece fails";
+        ASSERT_TRUE(QDir(blocked).removeRecursively());
+    }
+}
+
+// A cache tool that is installed but cannot be started is logged.
+TEST(FileTypeRegistrationTools, AToolThatDoesNotStartIsLogged)
+{
+    QTemporaryDir bin;
+    const QString tool = bin.filePath(QStringLiteral("update-mime-database"));
+    ASSERT_TRUE(test::writeFile(tool, "#!/nonexistent/interpreter\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(tool).constData(), 0700), 0);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    test::LogCapture log;
+    XdgFileTypeRegistration::runToolQuietly(QStringLiteral("update-mime-database"), { bin.path() });
+    qputenv("PATH", path);
+    EXPECT_TRUE(log.warned("rozbudzik.app", tool));
 }
 
 // The real tool rebuilds the database of the data folder it was given, also of one named with

@@ -1,4 +1,6 @@
+#include "EndsWithoutWaiting.h"
 #include "FakeServices.h"
+#include "LogCapture.h"
 #include "TestEnvironment.h"
 #include "base/SaveFile.h"
 #include "core/app/Settings.h"
@@ -32,6 +34,7 @@
 #include <unistd.h>
 
 using namespace rz;
+using rz::test::endsWithoutWaiting;
 
 namespace {
 
@@ -190,21 +193,6 @@ TEST(FileSettingsStore, BackgroundWriteTakesEffectInCallOrder)
     }
 }
 
-// Runs work on a thread of its own and tells whether it ended within 5 s. Work that waits on the
-// pipe at path is let go by opening the pipe's other end.
-bool endsWithoutWaiting(const std::function<void()> &work, const QString &path)
-{
-    auto running = std::async(std::launch::async, work);
-    const bool ended = running.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    if (!ended) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
-    }
-    running.get();
-    return ended;
-}
-
 TEST(FileSettingsStore, AnythingButARegularFileReadsAsNoRecordWithoutBlocking)
 {
     const struct
@@ -267,6 +255,27 @@ TEST(FileSettingsStore, UnwritableFolderFailsAndKeepsTheOldRecord)
     EXPECT_FALSE(store.write(QByteArray(157, 'b')));
     ::chmod(QFile::encodeName(folder).constData(), 0700);
     EXPECT_EQ(store.read().value(), QByteArray(157, 'a'));
+}
+
+// Nobody waits for a background write, so its failure is logged with the reason: before, it was
+// dropped and the record of the day's start was lost without a trace.
+TEST(FileSettingsStore, FailedBackgroundWriteIsLogged)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("Kalmora");
+    ASSERT_TRUE(test::writeFile(blocker, "not a folder"));
+    const QString path = blocker + "/QX/Config";
+    for (const bool readAfter : { true, false }) {
+        test::LogCapture log;
+        {
+            FileSettingsStore store(path);
+            store.writeInBackground(QByteArray(157, 'a'));
+            if (readAfter) {
+                EXPECT_EQ(store.read(), std::nullopt);
+            }
+        }
+        EXPECT_TRUE(log.warned("rozbudzik.app", path)) << (readAfter ? "read after" : "store gone");
+    }
 }
 
 TEST(DesktopAutostart, ExecLineQuotesAsTheDesktopEntryRulesSay)

@@ -104,7 +104,7 @@ TEST(Outline, PlainBackgroundGivesOneRectanglePerRowInOneBatch)
 
 TEST(Outline, TheBuiltInSkinIsAPlainRectangleOfOneRectanglePerRow)
 {
-    const QImage back = defaultSkin().picture(SkinPicture::Back);
+    const QImage back = defaultSkin().value().picture(SkinPicture::Back);
     ASSERT_EQ(back.size(), QSize(512, 460));
     const auto out = batches(back);
     ASSERT_EQ(out.size(), 1u);

@@ -10,7 +10,7 @@ using namespace rz;
 
 TEST(DefaultSkin, HasTheBuiltInTextsPositionsAndColours)
 {
-    const TItemsCollectionItem skin = defaultSkin();
+    const TItemsCollectionItem skin = defaultSkin().value();
     EXPECT_EQ(skin.name(), QStringLiteral("Domyślna"));
     EXPECT_EQ(skin.version(), QStringLiteral("QX3.0"));
     EXPECT_EQ(skin.qxVer(), 0);
@@ -85,7 +85,7 @@ TEST(DefaultSkin, HasItsPicturesInTheirSizes)
         QSize(232, 61),
         QSize(320, 240),
     };
-    const TItemsCollectionItem skin = defaultSkin();
+    const TItemsCollectionItem skin = defaultSkin().value();
     int present = 0;
     for (int i = 0; i < TItemsCollectionItem::PictureCount; ++i) {
         EXPECT_EQ(skin.picture(i).size(), sizes[i].isValid() ? sizes[i] : QSize(0, 0)) << i;
@@ -136,7 +136,8 @@ TEST(DefaultSkin, FillsItsContainer)
     TQXSkin container;
     container.items().add();
     container.items().add();
-    loadDefaultSkin(container);
+    QString error;
+    EXPECT_TRUE(loadDefaultSkin(container, &error)) << error.toStdString();
     ASSERT_EQ(container.items().count(), 1);
     EXPECT_EQ(container.items()[0].name(), QStringLiteral("Domyślna"));
 }

@@ -1,8 +1,8 @@
 #include "SkinStreamBuilder.h"
 #include "TestEnvironment.h"
-#include "core/skins/SkinFileError.h"
 #include "core/skins/TItemsCollection.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,12 +16,11 @@ namespace {
 // Reads bytes into a fresh collection; returns the error message, empty on success.
 QString load(TItemsCollection &skins, const QByteArray &bytes)
 {
-    try {
-        skins.loadFromBytes(bytes);
-    } catch (const SkinFileError &error) {
-        return error.message();
-    }
-    return {};
+    QString error;
+    if (skins.loadFromBytes(bytes, &error))
+        return {};
+    EXPECT_FALSE(error.isEmpty()) << "a failure without its message";
+    return error;
 }
 
 QByteArray namedSkin(const QByteArray &name)
@@ -335,12 +334,9 @@ TEST(SkinFileReader, FilesThatCannotBeOpened)
     for (const QString &path : { missing, folder }) {
         TItemsCollection skins;
         skins.add();
-        try {
-            skins.loadFromFile(path);
-            ADD_FAILURE() << "no error for " << path.toStdString();
-        } catch (const SkinFileError &error) {
-            EXPECT_EQ(error.message(), QStringLiteral("Cannot open file %1").arg(path));
-        }
+        QString error;
+        EXPECT_FALSE(skins.loadFromFile(path, &error)) << path.toStdString();
+        EXPECT_EQ(error, QStringLiteral("Cannot open file %1").arg(path));
         EXPECT_EQ(skins.count(), 0);
     }
 }
@@ -354,12 +350,9 @@ TEST(SkinFileReader, HugeFileIsRefusedWithoutBeingReadWhole)
     ASSERT_TRUE(file.resize(TItemsCollection::MaxFileSize + 1)); // sparse: no real disk use
     file.close();
     TItemsCollection skins;
-    try {
-        skins.loadFromFile(path);
-        ADD_FAILURE() << "no error";
-    } catch (const SkinFileError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Stream read error"));
-    }
+    QString error;
+    EXPECT_FALSE(skins.loadFromFile(path, &error));
+    EXPECT_EQ(error, QStringLiteral("Stream read error"));
     EXPECT_EQ(skins.count(), 0);
 }
 
@@ -369,9 +362,26 @@ TEST(SkinFileReader, ReadsAFile)
     const QString path = dir.filePath("a.qxskin");
     ASSERT_TRUE(writeFile(path, skinFile(namedSkin("A") + namedSkin("B"))));
     TItemsCollection skins;
-    skins.loadFromFile(path);
+    QString error;
+    ASSERT_TRUE(skins.loadFromFile(path, &error)) << error.toStdString();
     ASSERT_EQ(skins.count(), 2);
     EXPECT_EQ(skins[1].name(), "B");
+}
+
+// A stream is read from where the device stands: what comes before is not the skin file's.
+TEST(SkinFileReader, ReadsAStreamFromItsCurrentPosition)
+{
+    QByteArray bytes = "before" + skinFile(namedSkin("A"));
+    QBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    TItemsCollection skins;
+    QString error;
+    EXPECT_FALSE(skins.loadFromStream(device, &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(device.seek(6));
+    ASSERT_TRUE(skins.loadFromStream(device, &error)) << error.toStdString();
+    ASSERT_EQ(skins.count(), 1);
+    EXPECT_EQ(skins[0].name(), "A");
 }
 
 TEST(SkinFileReader, PicturesStayEncodedUntilAskedForAndABodyThatDoesNotDecodeIsEmpty)

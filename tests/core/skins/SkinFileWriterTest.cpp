@@ -15,7 +15,8 @@ namespace {
 TItemsCollectionItem readBack(const TItemsCollection &skins, int index = 0)
 {
     TItemsCollection again;
-    again.loadFromBytes(writeSkinFile(skins));
+    QString error;
+    EXPECT_TRUE(again.loadFromBytes(writeSkinFile(skins).value(), &error)) << error.toStdString();
     EXPECT_EQ(again.count(), skins.count());
     return again.item(index);
 }
@@ -43,7 +44,7 @@ TEST(SkinFileWriter, IntegersTakeTheSmallestTagThatHoldsThem)
     for (const auto &c : cases) {
         TItemsCollection skins;
         skins.add().setPosX(SkinPosition::Help, c.value);
-        const QByteArray file = writeSkinFile(skins);
+        const QByteArray file = writeSkinFile(skins).value();
         EXPECT_TRUE(file.contains(shortStr("HelpX") + c.encoded)) << c.value;
         EXPECT_EQ(readBack(skins).posX(SkinPosition::Help), c.value);
     }
@@ -65,7 +66,8 @@ TEST(SkinFileWriter, TextsAreShortLongOrUtf8)
     for (const auto &c : cases) {
         TItemsCollection skins;
         skins.add().setAuthor(c.text);
-        EXPECT_TRUE(writeSkinFile(skins).contains(shortStr("Author") + c.encoded)) << c.text.toStdString();
+        EXPECT_TRUE(writeSkinFile(skins).value().contains(shortStr("Author") + c.encoded))
+            << c.text.toStdString();
         EXPECT_EQ(readBack(skins).author(), c.text);
     }
 }
@@ -88,7 +90,7 @@ TEST(SkinFileWriter, ColoursWithAnIdentifierAreWrittenAsIt)
     for (const auto &c : cases) {
         TItemsCollection skins;
         skins.add().setColor(SkinColor::ProgressF, c.value);
-        EXPECT_TRUE(writeSkinFile(skins).contains(shortStr("ColorProgressF") + c.encoded)) << c.value;
+        EXPECT_TRUE(writeSkinFile(skins).value().contains(shortStr("ColorProgressF") + c.encoded)) << c.value;
         EXPECT_EQ(readBack(skins).color(SkinColor::ProgressF), c.value);
     }
 }
@@ -102,7 +104,7 @@ TEST(SkinFileWriter, PropertiesComeInTheirOrderAndEmptyPicturesAreLeftOut)
     skin.setPicture(SkinPicture::HumourS, solidImage(3, 3));
     skin.setPicture(SkinPicture::ConfigBack, solidImage(5, 2, qRgb(1, 2, 3)));
     skins.add().setName(QStringLiteral("Druga"));
-    const QByteArray file = writeSkinFile(skins);
+    const QByteArray file = writeSkinFile(skins).value();
 
     qsizetype last = -1;
     for (const SkinProperty &property : skinProperties()) {
@@ -121,6 +123,18 @@ TEST(SkinFileWriter, PropertiesComeInTheirOrderAndEmptyPicturesAreLeftOut)
     }
     EXPECT_TRUE(readBack(skins, 0) == skin);
     EXPECT_EQ(readBack(skins, 1).name(), QStringLiteral("Druga"));
+}
+
+TEST(SkinFileWriter, APictureThatCannotBeEncodedIsReportedNotWritten)
+{
+    // Wider than libpng writes: the encoder refuses it, and nothing is written.
+    TItemsCollection skins;
+    skins.add().setName(QStringLiteral("Szeroka"));
+    skins.item(0).setPicture(SkinPicture::HumourD, solidImage(1'000'001, 1));
+    QString error;
+    EXPECT_FALSE(writeSkinFile(skins, &error).has_value());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write picture HumourD: "))) << error.toStdString();
+    EXPECT_FALSE(writeSkinFile(skins, nullptr).has_value());
 }
 
 TEST(SkinsCollection, AssignCopiesASkinIndependently)
@@ -180,6 +194,7 @@ TEST(SkinFileWriter, PicturesOfEveryKindReadBackWithTheirPixels)
         const QImage back = readBack(skins).picture(SkinPicture::Back);
         ASSERT_EQ(back.size(), c.picture.size());
         EXPECT_EQ(back.hasAlphaChannel(), c.picture.hasAlphaChannel());
-        EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), c.picture.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(
+            back.convertToFormat(QImage::Format_ARGB32), c.picture.convertToFormat(QImage::Format_ARGB32));
     }
 }

@@ -3,6 +3,7 @@
 #include "server/local/LocalFront.h"
 
 #include "HttpTestClient.h"
+#include "LogCapture.h"
 #include "TestEnvironment.h"
 
 #include <atomic>
@@ -78,6 +79,19 @@ TEST_F(LocalFrontTest, AnswersItsOwnAddressAndRefusesTheRest)
         if (c.request.startsWith("HEAD"))
             EXPECT_TRUE(bodyOf(answer).isEmpty());
     }
+}
+
+// A handler that fails answers 500 and leaves its reason in the log, as the content service's other
+// front does; before, the reason was dropped.
+TEST_F(LocalFrontTest, AHandlerThatFailsIsLoggedWithItsReason)
+{
+    start();
+    rz::test::LogCapture log;
+    Client client(m_front.port());
+    ASSERT_TRUE(client.send("GET /throw HTTP/1.1\r\nHost: " + host() + "\r\n\r\n"));
+    EXPECT_EQ(statusOf(client.answer()), 500);
+    EXPECT_TRUE(log.warned("rozbudzik.content", QStringLiteral("/throw")));
+    EXPECT_TRUE(log.warned("rozbudzik.content", QStringLiteral("handler failed")));
 }
 
 TEST_F(LocalFrontTest, AnOversizedOrSlowRequestIsDroppedAndTheNextOneServed)

@@ -1,6 +1,6 @@
 // Pieces of the demo content server tested directly: request parsing and modes.
-#include "server/local/HttpRequestParser.h"
 #include "RootMode.h"
+#include "server/local/HttpRequestParser.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,9 @@ QString ContentServerProcess::executable()
     return dir + QStringLiteral("/content-server");
 }
 
-ContentServerProcess::ContentServerProcess(const QStringList &rootSpecs)
+ContentServerProcess::ContentServerProcess(const QStringList &rootSpecs, const QString &logFile)
     : m_specs(rootSpecs)
+    , m_logFile(logFile.isEmpty() ? m_dir.filePath(QStringLiteral("requests.log")) : logFile)
 {
     ensureCoreApplication();
 }
@@ -35,8 +36,7 @@ ContentServerProcess::~ContentServerProcess()
 
 bool ContentServerProcess::start(QString *error)
 {
-    QStringList arguments { QStringLiteral("--exit-with-parent"), QStringLiteral("--log"),
-        m_dir.filePath(QStringLiteral("requests.log")) };
+    QStringList arguments { QStringLiteral("--exit-with-parent"), QStringLiteral("--log"), m_logFile };
     for (const QString &rootSpec : std::as_const(m_specs))
         arguments << QStringLiteral("--root") << rootSpec;
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -103,7 +103,7 @@ QString ContentServerProcess::command(const QString &line)
 
 QStringList ContentServerProcess::requestLog() const
 {
-    QFile file(m_dir.filePath(QStringLiteral("requests.log")));
+    QFile file(m_logFile);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);

@@ -14,7 +14,8 @@ class ContentServerProcess final
 {
 public:
     // One root per setting, as content-server --root takes it: "0", "0/dir/", "0:down", "0:slow=300".
-    explicit ContentServerProcess(const QStringList &rootSpecs);
+    // The request log goes to logFile, or to a file of the server's own when none is named.
+    explicit ContentServerProcess(const QStringList &rootSpecs, const QString &logFile = QString());
     ~ContentServerProcess();
     ContentServerProcess(const ContentServerProcess &) = delete;
     ContentServerProcess &operator=(const ContentServerProcess &) = delete;
@@ -49,6 +50,7 @@ private:
 
     QStringList m_specs;
     QTemporaryDir m_dir;
+    QString m_logFile;
     QProcess m_process;
     QStringList m_roots;
 };

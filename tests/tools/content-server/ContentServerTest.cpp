@@ -2,6 +2,7 @@
 #include "ContentServerProcess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QStringDecoder>
 #include <QTcpSocket>
@@ -501,6 +502,31 @@ TEST_F(ContentServerTest, RequestLogShowsTheOrderOfTheRootsAsked)
     EXPECT_EQ(m_server->requestLog(), expected);
     EXPECT_EQ(
         m_server->requestTargets(0), QStringList { QStringLiteral("/?p=info") + QString::fromLatin1(Query) });
+}
+
+// A request log that cannot be written says so on standard error (once), and the server goes on
+// serving; before, the lines were lost without a word and a test reading the log found nothing.
+TEST(ContentServerLog, ALogThatCannotBeWrittenIsReported)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    ContentServerProcess server({ QStringLiteral("0") }, QStringLiteral("/dev/full"));
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    EXPECT_EQ(get(server.port(0), "/?p=help").status(), 200);
+    EXPECT_EQ(get(server.port(0), "/?p=help").status(), 200);
+    QProcess &process = server.process();
+    // Qt's own warning about the device may come first.
+    const QByteArray said = "content-server: cannot write the log file /dev/full: ";
+    QByteArray errors;
+    for (int i = 0; i < 50 && !errors.contains(said); ++i) {
+        process.waitForReadyRead(100);
+        errors += process.readAllStandardError();
+    }
+    get(server.port(0), "/?p=help");
+    process.waitForReadyRead(200);
+    errors += process.readAllStandardError();
+    EXPECT_EQ(errors.count(said), 1) << errors.constData();
 }
 
 TEST_F(ContentServerTest, PortsStayReservedAndBadArgumentsAreRefused)

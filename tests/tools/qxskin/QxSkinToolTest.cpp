@@ -130,13 +130,13 @@ TEST_F(QxSkinTool, SkinsOfHugePicturesAreNeitherDumpedNorPacked)
 TEST_F(QxSkinTool, UnpackThenPackGivesTheSameSkins)
 {
     TItemsCollection original;
-    original.loadFromBytes(defaultSkinFile());
+    ASSERT_TRUE(original.loadFromBytes(defaultSkinFile(), nullptr));
     TItemsCollectionItem &second = original.add();
     second.setName(QStringLiteral("Zimowa"));
     second.setColor(SkinColor::Date, 0x80000005);
     second.setPosX(SkinPosition::Close, -300);
     second.setPicture(SkinPicture::CloseD, solidImage(7, 5));
-    ASSERT_TRUE(writeFile(path("two.qxskin"), writeSkinFile(original)));
+    ASSERT_TRUE(writeFile(path("two.qxskin"), writeSkinFile(original).value()));
 
     const ToolRun unpacked = qxskin({ "unpack", path("two.qxskin"), "-o", path("out") });
     ASSERT_EQ(unpacked.exitCode, 0) << unpacked.err.toStdString();
@@ -146,7 +146,8 @@ TEST_F(QxSkinTool, UnpackThenPackGivesTheSameSkins)
     ASSERT_EQ(packed.exitCode, 0) << packed.err.toStdString();
 
     TItemsCollection again;
-    again.loadFromFile(path("again.qxskin"));
+    QString error;
+    ASSERT_TRUE(again.loadFromFile(path("again.qxskin"), &error)) << error.toStdString();
     ASSERT_EQ(again.count(), 2);
     EXPECT_TRUE(again[0] == original[0]);
     EXPECT_TRUE(again[1] == original[1]);

@@ -4,6 +4,7 @@
 
 namespace rz {
 
+// QDesktopServices; an address the desktop does not take is false and logged (rozbudzik.links).
 class DesktopUrlOpener final : public UrlOpener
 {
 public:

@@ -1,5 +1,6 @@
 #include "core/platform/linux/FileSettingsStore.h"
 
+#include "base/Logging.h"
 #include "base/RegularFile.h"
 #include "base/SaveFile.h"
 
@@ -25,8 +26,11 @@ FileSettingsStore::~FileSettingsStore()
 
 void FileSettingsStore::finishBackgroundWrite()
 {
-    if (m_backgroundWrite.valid())
-        m_backgroundWrite.get();
+    if (!m_backgroundWrite.valid())
+        return;
+    // Nobody waits for this write's outcome: a failure can only be logged.
+    if (const std::optional<QString> error = m_backgroundWrite.get())
+        qCWarning(lcApp) << "the settings could not be stored in" << m_path << ":" << *error;
 }
 
 std::optional<QByteArray> FileSettingsStore::read()
@@ -53,8 +57,10 @@ void FileSettingsStore::writeInBackground(const QByteArray &bytes)
     // Qt takes the first thread that makes a QObject for the program's main thread, and the save
     // makes some: the calling thread is made known to Qt first, should the start not have done so.
     QThread::currentThread();
-    m_backgroundWrite
-        = std::async(std::launch::async, [path = m_path, bytes] { return saveFileAtomically(path, bytes); });
+    m_backgroundWrite = std::async(std::launch::async, [path = m_path, bytes] {
+        QString error;
+        return saveFileAtomically(path, bytes, &error) ? std::nullopt : std::optional<QString>(error);
+    });
 }
 
 bool FileSettingsStore::remove()

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <future>
+#include <optional>
 
 namespace rz {
 
@@ -24,7 +25,8 @@ private:
     void finishBackgroundWrite();
 
     QString m_path;
-    std::future<bool> m_backgroundWrite;
+    // The background write's reason for failing; nothing when it succeeded.
+    std::future<std::optional<QString>> m_backgroundWrite;
 };
 
 } // namespace rz

@@ -1,5 +1,6 @@
 #include "core/platform/linux/XdgFileTypeRegistration.h"
 
+#include "base/Logging.h"
 #include "base/NativePath.h"
 #include "base/SaveFile.h"
 #include "core/platform/linux/DesktopEntryText.h"
@@ -55,6 +56,17 @@ QString defaultApplication(const QString &mimeAppsPath, const QString &mimeType)
 }
 
 // Sets the type's default application in a mimeapps.list, keeping every other line as it was.
+// Writes one piece of the registration. Nobody waits for the registration (it runs beside the
+// window's start), so a piece that cannot be written is logged.
+bool savePiece(const QString &path, const QString &text)
+{
+    QString error;
+    if (saveFileAtomically(path, text.toUtf8(), &error))
+        return true;
+    qCWarning(lcApp) << "the skin file type could not be registered in" << path << ":" << error;
+    return false;
+}
+
 bool setDefaultApplication(const QString &mimeAppsPath, const QString &mimeType, const QString &id)
 {
     QStringList lines = readLines(mimeAppsPath);
@@ -86,7 +98,7 @@ bool setDefaultApplication(const QString &mimeAppsPath, const QString &mimeType,
         if (!replaced)
             lines.insert(insertAt, entry);
     }
-    return saveFileAtomically(mimeAppsPath, (lines.join(u'\n') + u'\n').toUtf8());
+    return savePiece(mimeAppsPath, lines.join(u'\n') + u'\n');
 }
 
 // A menu caption without its accelerator marks: "&Instaluj" shows as "Instaluj", "&&" as "&".
@@ -190,10 +202,8 @@ void XdgFileTypeRegistration::registerFileType(const FileTypeInfo &type)
         undo = previous;
 
     // Each piece on its own: one that cannot be written does not stop the others.
-    const bool mimeWritten
-        = saveFileAtomically(mimePackagePath(type.extension), mimePackageText(type).toUtf8());
-    const bool entryWritten
-        = saveFileAtomically(desktopEntryPath(type.extension), desktopEntryText(type, undo).toUtf8());
+    const bool mimeWritten = savePiece(mimePackagePath(type.extension), mimePackageText(type));
+    const bool entryWritten = savePiece(desktopEntryPath(type.extension), desktopEntryText(type, undo));
     if (entryWritten)
         setDefaultApplication(mimeAppsPath(), mimeType, id);
 
@@ -229,7 +239,8 @@ void XdgFileTypeRegistration::runToolQuietly(const QString &tool, const QStringL
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
-    process.startDetached();
+    if (!process.startDetached())
+        qCWarning(lcApp) << "the cache tool" << program << "could not be started:" << process.errorString();
 }
 
 } // namespace rz

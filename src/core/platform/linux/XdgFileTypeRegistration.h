@@ -40,7 +40,8 @@ public:
     static QString mimePackageText(const FileTypeInfo &type);
     static QString desktopEntryText(const FileTypeInfo &type, const QString &undo = {});
 
-    // Starts a cache tool detached, its output discarded; nothing when it is not installed.
+    // Starts a cache tool detached, its output discarded; nothing when it is not installed, a
+    // warning logged when it is and does not start.
     static void runToolQuietly(const QString &tool, const QStringList &arguments);
 
 private:
