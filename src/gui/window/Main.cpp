@@ -4,7 +4,6 @@
 #include "base/ProgramCaption.h"
 #include "core/app/Settings.h"
 #include "core/app/WindowRules.h"
-#include "core/content/PageAddress.h"
 #include "core/content/ServerHistory.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/MergeCalendar.h"
@@ -13,7 +12,6 @@
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileError.h"
 #include "core/skins/WindowSkins.h"
-#include "gui/config/AboutPage.h"
 #include "gui/config/ConfigPage.h"
 #include "gui/config/ContentPage.h"
 #include "gui/config/NotesPage.h"
@@ -27,6 +25,7 @@
 #include "gui/widgets/WidgetHelpers.h"
 #include "gui/window/PageButtons.h"
 #include "gui/window/PageView.h"
+#include "gui/window/ProgramLinks.h"
 #include "gui/window/StartSequence.h"
 #include "gui/window/TrayIcon.h"
 #include "gui/window/TrayPresenter.h"
@@ -98,6 +97,7 @@ TfrmMain::TfrmMain(
     m_pages = new QStackedWidget(this);
     m_pageView = new PageView(m_options.createView, m_pages);
     m_tray = new TrayIcon(m_options.trayAvailable, this);
+    m_links = new ProgramLinks(m_state, *m_services.urlOpener, this);
 
     m_background->setObjectName(QStringLiteral("imBack"));
     m_background->move(0, 0);
@@ -219,10 +219,10 @@ ConfigPage &TfrmMain::configPage()
     connect(m_configPage, &ConfigPage::cancelClicked, this, &TfrmMain::btCfgCancelClick);
     connect(m_configPage, &ConfigPage::filled, m_notesPage, &NotesPage::lbEventsClick);
     connect(&m_configPage->contentPage(), &ContentPage::newsEditClicked, this, &TfrmMain::btNewsEditClick);
-    connect(m_configPage, &ConfigPage::moreSkinsClicked, this, &TfrmMain::URLLabel1Click);
-    connect(m_configPage, &ConfigPage::webClicked, this, &TfrmMain::urlWebClick);
-    connect(m_configPage, &ConfigPage::mailClicked, this, &TfrmMain::urlMailClick);
-    connect(m_configPage, &ConfigPage::licenceClicked, this, &TfrmMain::urlLicenseClick);
+    connect(m_configPage, &ConfigPage::moreSkinsClicked, m_links, &ProgramLinks::URLLabel1Click);
+    connect(m_configPage, &ConfigPage::webClicked, m_links, &ProgramLinks::urlWebClick);
+    connect(m_configPage, &ConfigPage::mailClicked, m_links, &ProgramLinks::urlMailClick);
+    connect(m_configPage, &ConfigPage::licenceClicked, m_links, &ProgramLinks::urlLicenseClick);
 
     SkinWidgets parts;
     m_configPage->addSkinParts(parts);
@@ -275,8 +275,8 @@ void TfrmMain::createButtons()
     m_closeButton = pictureButton(this, "btClose", QRect(483, 438, 24, 21));
     connect(m_closeButton, &TGraphicButton::clicked, this, &TfrmMain::btCloseClick);
     connect(m_configButton, &TGraphicButton::clicked, this, &TfrmMain::btConfigClick);
-    connect(m_mailButton, &TGraphicButton::clicked, this, &TfrmMain::btMailClick);
-    connect(m_webButton, &TGraphicButton::clicked, this, &TfrmMain::btWebClick);
+    connect(m_mailButton, &TGraphicButton::clicked, m_links, &ProgramLinks::btMailClick);
+    connect(m_webButton, &TGraphicButton::clicked, m_links, &ProgramLinks::btWebClick);
     // Named for assistive technology where no hint names it; the configuration's button stays
     // selected while the configuration is shown.
     m_closeButton->setAccessibleName(QStringLiteral("Zamknij"));
@@ -498,44 +498,6 @@ void TfrmMain::btNewsEditClick()
     TNewsInfo chosen;
     if (picker->choose(*this, m_dialogBackground->pixmap(), chosen))
         content.setNewsSource(chosen.name, chosen.index);
-}
-
-void TfrmMain::openRedirect(const QString &key)
-{
-    // Without a server root (the local content not serving yet) there is nowhere to go.
-    const QString address = linkAddress(QStringLiteral("go.php?to=") + key, m_state);
-    if (!address.isEmpty())
-        m_services.urlOpener->open(QUrl(address));
-}
-
-void TfrmMain::btMailClick()
-{
-    openRedirect(QStringLiteral("sendfriend"));
-}
-
-void TfrmMain::btWebClick()
-{
-    openRedirect(QStringLiteral("qx"));
-}
-
-void TfrmMain::URLLabel1Click()
-{
-    openRedirect(QStringLiteral("skins"));
-}
-
-void TfrmMain::urlWebClick()
-{
-    openRedirect(QStringLiteral("kalmora"));
-}
-
-void TfrmMain::urlMailClick()
-{
-    m_services.urlOpener->open(QUrl(QStringLiteral("mailto:") + AboutPage::makerMail()));
-}
-
-void TfrmMain::urlLicenseClick()
-{
-    m_services.urlOpener->open(QUrl::fromLocalFile(m_state.paths.licenceFile()));
 }
 
 void TfrmMain::trayIconClick()

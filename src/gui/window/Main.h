@@ -24,6 +24,7 @@ class ConfigPage;
 class NotesPage;
 class PageButtons;
 class PageView;
+class ProgramLinks;
 class StartSequence;
 class TCalendar;
 class TfrmCalendar;
@@ -56,11 +57,11 @@ struct MainWindowOptions
 
 // The main window: borderless, skinned, created hidden with a grey tray icon while the first page
 // loads; it hides behind the tray icon until asked for. It is a frame that owns its parts (the page
-// loader, the page view, the page buttons, the tray and what it shows, the start sequence, the
-// notes merge, the configuration page, the skins, the note store) and connects them: the parts
-// follow the page loader's signals, the frame does what the start sequence and the tray ask of the
-// window. The configuration page and the dialogs are made when first opened, so that the first page
-// does not wait for them.
+// loader, the page view, the page buttons, the tray and what it shows, the links that leave the
+// program, the start sequence, the notes merge, the configuration page, the skins, the note store)
+// and connects them: the parts follow the page loader's signals, the frame does what the start
+// sequence and the tray ask of the window. The configuration page and the dialogs are made when
+// first opened, so that the first page does not wait for them.
 class TfrmMain final : public QWidget
 {
     Q_OBJECT
@@ -93,14 +94,6 @@ public:
     void btCfgOKClick();
     void btCfgCancelClick();
     void btNewsEditClick();
-    // Links that leave the program: the redirect addresses on the current server, the maker's mail,
-    // the licence file.
-    void btMailClick();
-    void btWebClick();
-    void URLLabel1Click();
-    void urlWebClick();
-    void urlMailClick();
-    void urlLicenseClick();
 
 Q_SIGNALS:
     // The window has closed; the program's event loop ends.
@@ -135,7 +128,6 @@ private:
     void showCreationProblems();
     // The window's first place (shown minimised, or behind the tray icon), with its creation finished.
     void takeFirstPlace();
-    void openRedirect(const QString &key);
     void leaveConfiguration();
     void applyWindowFlags();
     QSize backgroundSize() const;
@@ -167,6 +159,7 @@ private:
     TGraphicButton *m_configButton = nullptr;
     TGraphicButton *m_closeButton = nullptr;
     TrayIcon *m_tray = nullptr;
+    ProgramLinks *m_links = nullptr;
     TrayPresenter *m_trayPresenter = nullptr;
     StartSequence *m_start = nullptr;
 
