@@ -23,6 +23,7 @@
 #include "gui/widgets/ProgramFont.h"
 #include "gui/widgets/SkinWidgets.h"
 #include "gui/widgets/WidgetHelpers.h"
+#include "gui/window/BackgroundDrag.h"
 #include "gui/window/PageButtons.h"
 #include "gui/window/PageView.h"
 #include "gui/window/ProgramLinks.h"
@@ -36,12 +37,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
-#include <QWindow>
 #include <utility>
 
 namespace rz {
@@ -98,6 +97,7 @@ TfrmMain::TfrmMain(
     m_pageView = new PageView(m_options.createView, m_pages);
     m_tray = new TrayIcon(m_options.trayAvailable, this);
     m_links = new ProgramLinks(m_state, *m_services.urlOpener, this);
+    new BackgroundDrag(*this);
 
     m_background->setObjectName(QStringLiteral("imBack"));
     m_background->move(0, 0);
@@ -505,42 +505,6 @@ void TfrmMain::trayIconClick()
     showMainWindow(true);
     raise();
     activateWindow();
-}
-
-void TfrmMain::mousePressEvent(QMouseEvent *event)
-{
-    // The borderless window is dragged by its background, with the left button only. The window
-    // manager's move starts once the pointer has gone a few pixels with the button held: started at
-    // the press, a window manager that takes it after a quick tap is over keeps moving the window
-    // with the pointer until the next click.
-    if (event->button() == Qt::LeftButton) {
-        m_movePress = event->globalPosition();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void TfrmMain::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_movePress || !(event->buttons() & Qt::LeftButton)) {
-        m_movePress.reset();
-        QWidget::mouseMoveEvent(event);
-        return;
-    }
-    event->accept();
-    if ((event->globalPosition() - *m_movePress).manhattanLength() < QApplication::startDragDistance())
-        return;
-    m_movePress.reset();
-    if (windowHandle())
-        windowHandle()->startSystemMove();
-}
-
-void TfrmMain::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_movePress.reset();
-    QWidget::mouseReleaseEvent(event);
 }
 
 bool TfrmMain::focusNextPrevChild(bool next)

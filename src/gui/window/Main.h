@@ -58,9 +58,9 @@ struct MainWindowOptions
 // The main window: borderless, skinned, created hidden with a grey tray icon while the first page
 // loads; it hides behind the tray icon until asked for. It is a frame that owns its parts (the page
 // loader, the page view, the page buttons, the tray and what it shows, the links that leave the
-// program, the start sequence, the notes merge, the configuration page, the skins, the note store)
-// and connects them: the parts follow the page loader's signals, the frame does what the start
-// sequence and the tray ask of the window. The configuration page and the dialogs are made when
+// program, the drag by the background, the start sequence, the notes merge, the configuration page, the
+// skins, the note store) and connects them: the parts follow the page loader's signals, the frame does what
+// the start sequence and the tray ask of the window. The configuration page and the dialogs are made when
 // first opened, so that the first page does not wait for them.
 class TfrmMain final : public QWidget
 {
@@ -100,10 +100,6 @@ Q_SIGNALS:
     void closed();
 
 protected:
-    // A left press on the background and a drag of a few pixels move the window.
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Tab and Shift+Tab in reading order: the two page buttons at the top, the content area (the
     // page or the configuration), the buttons at the bottom.
@@ -176,8 +172,6 @@ private:
 
     // The page selected when the configuration opened, selected again when it closes.
     std::optional<PageButton> m_savedPage;
-    // Where the left button went down on the background, until it is up or the move has begun.
-    std::optional<QPointF> m_movePress;
     bool m_creationFinished = false;
     // What the creation met (a damaged skin file, a refused skin, a damaged notes file): the text
     // and caption of its box.
