@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -20,8 +19,7 @@ class QStackedWidget;
 
 namespace rz {
 
-class ConfigPage;
-class NotesPage;
+class ConfigurationFlow;
 class PageButtons;
 class PageView;
 class ProgramLinks;
@@ -58,10 +56,10 @@ struct MainWindowOptions
 // The main window: borderless, skinned, created hidden with a grey tray icon while the first page
 // loads; it hides behind the tray icon until asked for. It is a frame that owns its parts (the page
 // loader, the page view, the page buttons, the tray and what it shows, the links that leave the
-// program, the drag by the background, the start sequence, the notes merge, the configuration page, the
-// skins, the note store) and connects them: the parts follow the page loader's signals, the frame does what
-// the start sequence and the tray ask of the window. The configuration page and the dialogs are made when
-// first opened, so that the first page does not wait for them.
+// program, the drag by the background, the start sequence, the notes merge, the configuration, the
+// skins, the note store) and connects them: the parts follow the page loader's signals, the frame
+// does what the start sequence, the tray and the configuration ask of the window. The configuration
+// page and the dialogs are made when first opened, so that the first page does not wait for them.
 class TfrmMain final : public QWidget
 {
     Q_OBJECT
@@ -71,9 +69,6 @@ public:
     // The size of the window without a skin: the default skin's background.
     static constexpr QSize DefaultSize { 512, 460 };
     static QString userAgent() { return QStringLiteral("QX/3.0.2"); }
-    // Shown when the configuration's OK cannot save the notes: the notes file's path and why.
-    static const QString NotesNotSavedText;
-    static const QString ServersNotSavedText;
 
     // Creates the window and starts the first page request (the window stays hidden).
     TfrmMain(AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options);
@@ -89,7 +84,8 @@ public:
     void btCloseClick();
     void btConnErrorClick();
     void trayIconClick();
-    // The configuration: entering it, confirming, cancelling, choosing the news source.
+    // The configuration's handlers (ConfigurationFlow): entering it, confirming, cancelling,
+    // choosing the news source.
     void btConfigClick();
     void btCfgOKClick();
     void btCfgCancelClick();
@@ -109,12 +105,8 @@ private:
     // Switches the content area to the page view (away from the configuration).
     void showPageView();
     void createButtons();
-    // The configuration page with its notes page, made and wired at the first call.
-    ConfigPage &configPage();
-    // Writes the servers the configuration names when they changed, and uses them from now on;
-    // false (its box shown) when the file cannot be written.
-    bool saveServers(const QStringList &named);
-    TfrmNews *newsPicker();
+    // The configuration, wired to the window's links, its creation and content area.
+    void createConfiguration();
     TfrmProblems *problemsDialog();
     // The part of the creation that waits until the first page request is out; runs once. The
     // problems the creation met are shown afterwards, from the event loop (showCreationProblems).
@@ -124,7 +116,6 @@ private:
     void showCreationProblems();
     // The window's first place (shown minimised, or behind the tray icon), with its creation finished.
     void takeFirstPlace();
-    void leaveConfiguration();
     void applyWindowFlags();
     QSize backgroundSize() const;
     void setBusyCursor(bool on);
@@ -139,7 +130,6 @@ private:
     MessageBoxes &m_messages;
     MainWindowOptions m_options;
     QPointer<TfrmProblems> m_problems;
-    QPointer<TfrmNews> m_newsPicker;
 
     QLabel *m_background = nullptr;
     QLabel *m_dateLabel = nullptr;
@@ -147,8 +137,6 @@ private:
     QLabel *m_dialogBackground = nullptr;
     QStackedWidget *m_pages = nullptr;
     PageView *m_pageView = nullptr;
-    ConfigPage *m_configPage = nullptr;
-    NotesPage *m_notesPage = nullptr;
     PageButtons *m_pageButtons = nullptr;
     TGraphicButton *m_mailButton = nullptr;
     TGraphicButton *m_webButton = nullptr;
@@ -157,6 +145,7 @@ private:
     TrayIcon *m_tray = nullptr;
     ProgramLinks *m_links = nullptr;
     TrayPresenter *m_trayPresenter = nullptr;
+    ConfigurationFlow *m_configuration = nullptr;
     StartSequence *m_start = nullptr;
 
     // The built-in skin's container, the window as the skin code sees it, and the working skin list.
@@ -170,8 +159,6 @@ private:
     QtOneShotTimer m_loadTimer;
     std::unique_ptr<PageLoader> m_loader;
 
-    // The page selected when the configuration opened, selected again when it closes.
-    std::optional<PageButton> m_savedPage;
     bool m_creationFinished = false;
     // What the creation met (a damaged skin file, a refused skin, a damaged notes file): the text
     // and caption of its box.
