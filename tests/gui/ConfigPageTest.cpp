@@ -15,6 +15,7 @@
 #include "gui/dialogs/DialogPlacement.h"
 #include "gui/widgets/GraphicButton.h"
 #include "gui/widgets/URLLabel.h"
+#include "gui/window/ConfigurationFlow.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -386,7 +387,7 @@ TEST_F(ConfigPageTest, NotesThatCannotBeSavedKeepTheConfigurationOpen)
         c.mend();
         ASSERT_EQ(m_messages.shown.size(), 1) << c.what;
         EXPECT_EQ(m_messages.shown[0].text,
-            TfrmMain::NotesNotSavedText.arg(QDir::toNativeSeparators(notesFile), c.reason))
+            ConfigurationFlow::NotesNotSavedText.arg(QDir::toNativeSeparators(notesFile), c.reason))
             << c.what << m_messages.shown[0].text.toStdString();
         EXPECT_TRUE(m_messages.shown[0].text.startsWith(QStringLiteral("Nie można zapisać notatek")));
         EXPECT_EQ(m_messages.shown[0].caption, QStringLiteral("Rozbudzik!"));

@@ -8,6 +8,7 @@
 #include "core/app/ServerChoice.h"
 #include "gui/config/ConfigPage.h"
 #include "gui/widgets/GraphicButton.h"
+#include "gui/window/ConfigurationFlow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -156,7 +157,8 @@ TEST_F(ServersConfigTest, AServersFileThatCannotBeWrittenSaysWhyAndKeepsTheOldSe
 
     ASSERT_EQ(m_messages.shown.size(), 1);
     EXPECT_TRUE(m_messages.shown[0].text.startsWith(
-        TfrmMain::ServersNotSavedText.arg(QDir::toNativeSeparators(m_state.paths.serversFile), QString())
+        ConfigurationFlow::ServersNotSavedText
+            .arg(QDir::toNativeSeparators(m_state.paths.serversFile), QString())
             .section(u'(', 0, 0)))
         << m_messages.shown[0].text.toStdString();
     EXPECT_TRUE(configurationShown());

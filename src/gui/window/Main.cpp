@@ -1,10 +1,7 @@
 #include "gui/window/Main.h"
 
-#include "base/NativePath.h"
 #include "base/ProgramCaption.h"
-#include "core/app/Settings.h"
 #include "core/app/WindowRules.h"
-#include "core/content/PageAddress.h"
 #include "core/content/ServerHistory.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/MergeCalendar.h"
@@ -12,20 +9,18 @@
 #include "core/notes/PolishDate.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/WindowSkins.h"
-#include "gui/config/AboutPage.h"
 #include "gui/config/ConfigPage.h"
-#include "gui/config/ContentPage.h"
-#include "gui/config/NotesPage.h"
-#include "gui/config/ServersPage.h"
-#include "gui/dialogs/News.h"
 #include "gui/dialogs/Problems.h"
 #include "gui/widgets/FocusOrder.h"
 #include "gui/widgets/GraphicButton.h"
 #include "gui/widgets/ProgramFont.h"
 #include "gui/widgets/SkinWidgets.h"
 #include "gui/widgets/WidgetHelpers.h"
+#include "gui/window/BackgroundDrag.h"
+#include "gui/window/ConfigurationFlow.h"
 #include "gui/window/PageButtons.h"
 #include "gui/window/PageView.h"
+#include "gui/window/ProgramLinks.h"
 #include "gui/window/StartSequence.h"
 #include "gui/window/TrayIcon.h"
 #include "gui/window/TrayPresenter.h"
@@ -34,14 +29,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
-#include <QWindow>
 #include <utility>
 
 namespace rz {
@@ -63,14 +55,6 @@ TGraphicButton *pictureButton(
 }
 
 } // namespace
-
-const QString TfrmMain::NotesNotSavedText
-    = QStringLiteral("Nie można zapisać notatek w pliku\n%1\n(%2).\n\nZmiany pozostały w programie; "
-                     "usuń przyczynę i naciśnij OK jeszcze raz.");
-
-const QString TfrmMain::ServersNotSavedText
-    = QStringLiteral("Nie można zapisać adresów serwerów w pliku\n%1\n(%2).\n\nUsuń przyczynę i naciśnij "
-                     "OK jeszcze raz.");
 
 TfrmMain::TfrmMain(
     AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options)
@@ -97,6 +81,8 @@ TfrmMain::TfrmMain(
     m_pages = new QStackedWidget(this);
     m_pageView = new PageView(m_options.createView, m_pages);
     m_tray = new TrayIcon(m_options.trayAvailable, this);
+    m_links = new ProgramLinks(m_state, *m_services.urlOpener, this);
+    new BackgroundDrag(*this);
 
     m_background->setObjectName(QStringLiteral("imBack"));
     m_background->move(0, 0);
@@ -129,13 +115,6 @@ TfrmMain::TfrmMain(
     connect(m_pageButtons, &PageButtons::pressed, this,
         [this](PageButton page) { m_loader->pressPageButton(page); });
     connect(m_loader.get(), &PageLoader::busyChanged, this, &TfrmMain::setBusyCursor);
-    connect(m_loader.get(), &PageLoader::selectedPageChanged, this, [this](std::optional<PageButton> page) {
-        // A page asked for shows in the content area, away from the configuration.
-        if (!page)
-            return;
-        showPageView();
-        m_configButton->setState(TGraphicButton::gbNormal);
-    });
     m_trayPresenter = new TrayPresenter(*m_tray, m_state, m_services, this);
     m_trayPresenter->follow(*m_loader);
     connect(m_trayPresenter, &TrayPresenter::showWindowRequested, this, [this] { showMainWindow(true); });
@@ -156,8 +135,50 @@ TfrmMain::TfrmMain(
     m_pages->setCurrentIndex(0);
     m_loader->reset();
     loadSkins();
+    createConfiguration();
     // The first page request goes out as soon as the chosen skin's style is known.
     m_start->start();
+}
+
+void TfrmMain::createConfiguration()
+{
+    m_configuration = new ConfigurationFlow(m_state, m_services, m_messages,
+        { *this, *m_pages, *m_configButton, *m_dialogBackground, *m_loader, *m_skins, *m_skinTarget,
+            [this] { return m_calendar.get(); }, m_options.makeNewsPicker, m_options.makeNoteEditor },
+        this);
+    connect(m_configuration, &ConfigurationFlow::creationNeeded, this, &TfrmMain::finishCreation);
+    connect(m_configuration, &ConfigurationFlow::pageViewWanted, this, &TfrmMain::showPageView);
+    connect(m_configuration, &ConfigurationFlow::pageCreated, this, [this](ConfigPage &page) {
+        connect(&page, &ConfigPage::moreSkinsClicked, m_links, &ProgramLinks::URLLabel1Click);
+        connect(&page, &ConfigPage::webClicked, m_links, &ProgramLinks::urlWebClick);
+        connect(&page, &ConfigPage::mailClicked, m_links, &ProgramLinks::urlMailClick);
+        connect(&page, &ConfigPage::licenceClicked, m_links, &ProgramLinks::urlLicenseClick);
+    });
+    connect(m_configuration, &ConfigurationFlow::confirmed, this, [this] {
+        // The info page shows the new news source, horoscope and notes at once.
+        if (m_loader->selectedPage() == PageButton::Info)
+            m_loader->pressPageButton(PageButton::Info, true);
+    });
+}
+
+void TfrmMain::btConfigClick()
+{
+    m_configuration->btConfigClick();
+}
+
+void TfrmMain::btCfgOKClick()
+{
+    m_configuration->btCfgOKClick();
+}
+
+void TfrmMain::btCfgCancelClick()
+{
+    m_configuration->btCfgCancelClick();
+}
+
+void TfrmMain::btNewsEditClick()
+{
+    m_configuration->btNewsEditClick();
 }
 
 void TfrmMain::takeFirstPlace()
@@ -200,51 +221,6 @@ void TfrmMain::showCreationProblems()
     }
 }
 
-ConfigPage &TfrmMain::configPage()
-{
-    if (m_configPage)
-        return *m_configPage;
-    // It shows the skin list and the note store, so the rest of the creation comes first.
-    finishCreation();
-    m_configPage = new ConfigPage;
-    m_notesPage = new NotesPage(*m_services.clock);
-    m_pages->addWidget(m_configPage);
-    m_configPage->setNotesPage(m_notesPage);
-    m_notesPage->setConfigBack([this] { return m_dialogBackground->pixmap(); });
-    m_notesPage->setMessageBoxes(&m_messages);
-    if (m_options.makeNoteEditor)
-        m_notesPage->setEditor(m_options.makeNoteEditor(*this));
-    connect(m_configPage, &ConfigPage::okClicked, this, &TfrmMain::btCfgOKClick);
-    connect(m_configPage, &ConfigPage::cancelClicked, this, &TfrmMain::btCfgCancelClick);
-    connect(m_configPage, &ConfigPage::filled, m_notesPage, &NotesPage::lbEventsClick);
-    connect(&m_configPage->contentPage(), &ContentPage::newsEditClicked, this, &TfrmMain::btNewsEditClick);
-    connect(m_configPage, &ConfigPage::moreSkinsClicked, this, &TfrmMain::URLLabel1Click);
-    connect(m_configPage, &ConfigPage::webClicked, this, &TfrmMain::urlWebClick);
-    connect(m_configPage, &ConfigPage::mailClicked, this, &TfrmMain::urlMailClick);
-    connect(m_configPage, &ConfigPage::licenceClicked, this, &TfrmMain::urlLicenseClick);
-
-    SkinWidgets parts;
-    m_configPage->addSkinParts(parts);
-    m_skinTarget->addParts(parts);
-    m_configPage->setSkins(*m_skins);
-    connect(m_configPage, &ConfigPage::skinProblem, this,
-        [this](const QString &message) { m_messages.show(message, programCaption(), MessageIcon::Error); });
-    m_notesPage->setSelectionColor([this] { return m_skins->selectionColor(); });
-    // Once the window has closed, the store is gone.
-    if (m_calendar) {
-        m_calendar->setList(m_notesPage);
-        m_notesPage->setCalendar(m_calendar.get());
-    }
-    return *m_configPage;
-}
-
-TfrmNews *TfrmMain::newsPicker()
-{
-    if (!m_newsPicker && m_options.makeNewsPicker)
-        m_newsPicker = m_options.makeNewsPicker(*this);
-    return m_newsPicker;
-}
-
 TfrmProblems *TfrmMain::problemsDialog()
 {
     if (!m_problems && m_options.makeProblemsDialog)
@@ -274,8 +250,8 @@ void TfrmMain::createButtons()
     m_closeButton = pictureButton(this, "btClose", QRect(483, 438, 24, 21));
     connect(m_closeButton, &TGraphicButton::clicked, this, &TfrmMain::btCloseClick);
     connect(m_configButton, &TGraphicButton::clicked, this, &TfrmMain::btConfigClick);
-    connect(m_mailButton, &TGraphicButton::clicked, this, &TfrmMain::btMailClick);
-    connect(m_webButton, &TGraphicButton::clicked, this, &TfrmMain::btWebClick);
+    connect(m_mailButton, &TGraphicButton::clicked, m_links, &ProgramLinks::btMailClick);
+    connect(m_webButton, &TGraphicButton::clicked, m_links, &ProgramLinks::btWebClick);
     // Named for assistive technology where no hint names it; the configuration's button stays
     // selected while the configuration is shown.
     m_closeButton->setAccessibleName(QStringLiteral("Zamknij"));
@@ -395,189 +371,11 @@ void TfrmMain::btConnErrorClick()
     m_pageView->setConnErrorTextVisible(true);
 }
 
-void TfrmMain::btConfigClick()
-{
-    ConfigPage &config = configPage();
-    // Controls are filled only on entry from the page view: a second press keeps what is being edited.
-    if (m_pages->currentWidget() != &config) {
-        config.fill(m_state.settings, m_state.skinIndex);
-        config.serversPage().fill(m_state.servers.namedServers(), m_state.servers.environmentOverrides());
-        m_pages->setCurrentWidget(&config);
-        // Opened from the keyboard: the keys go on in the configuration.
-        if (m_configButton->showsFocusFrame())
-            focusNextStop(config.focusStops(), true);
-    }
-    // The page buttons show no page while the configuration is open.
-    m_savedPage = m_loader->selectedPage();
-    m_loader->setSelectedPage(std::nullopt);
-    m_configButton->setState(TGraphicButton::gbSelected);
-}
-
-void TfrmMain::btCfgOKClick()
-{
-    // A server address that is none stops the confirmation before anything is taken over.
-    ServersPage &servers = configPage().serversPage();
-    if (const int wrong = servers.firstInvalid(); wrong >= 0) {
-        configPage().showPage(ConfigPage::Servers);
-        servers.focusField(wrong);
-        m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
-            programCaption(), MessageIcon::Error);
-        return;
-    }
-    configPage().copyTo(m_state.settings);
-    if (!m_calendar) {
-        m_messages.show(QStringLiteral("Błąd konfiguracji - upewnij się, czy wprowadziłeś poprawne dane."),
-            programCaption(), MessageIcon::Error);
-        return;
-    }
-    QString why;
-    if (!m_calendar->save(&why)) {
-        // The user's input is fine: the file is not. The configuration stays open with every change,
-        // so that OK can be pressed again once the cause is gone.
-        m_messages.show(NotesNotSavedText.arg(displayPath(m_calendar->path()), why), programCaption(),
-            MessageIcon::Error);
-        return;
-    }
-    if (!saveServers(servers.servers()))
-        return;
-    // Stored now as well as at the program's end, so that a crash or a power cut later in the day
-    // does not lose the choices; a store that refuses is tried again at the end.
-    storeSettings(m_state, *m_services.settingsStore);
-    leaveConfiguration();
-    // The info page shows the new news source, horoscope and notes at once.
-    if (m_loader->selectedPage() == PageButton::Info)
-        m_loader->pressPageButton(PageButton::Info, true);
-}
-
-bool TfrmMain::saveServers(const QStringList &named)
-{
-    if (named == m_state.servers.namedServers())
-        return true;
-    QString why;
-    if (!writeServersFile(m_state.paths.serversFile, named, &why)) {
-        m_messages.show(ServersNotSavedText.arg(QDir::toNativeSeparators(m_state.paths.serversFile), why),
-            programCaption(), MessageIcon::Error);
-        return false;
-    }
-    // The next request goes to the first of the servers now chosen.
-    m_state.servers.setNamedServers(named);
-    m_state.useServers();
-    return true;
-}
-
-void TfrmMain::btCfgCancelClick()
-{
-    leaveConfiguration();
-}
-
-void TfrmMain::leaveConfiguration()
-{
-    // The focus goes back to the button that opened the configuration before its page hides; it
-    // shows there when the keyboard closed it.
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && m_configPage && m_configPage->isAncestorOf(focus)) {
-        const auto *button = qobject_cast<TGraphicButton *>(focus);
-        m_configButton->setFocus(
-            button && button->showsFocusFrame() ? Qt::TabFocusReason : Qt::OtherFocusReason);
-    }
-    showPageView();
-    m_configButton->setState(TGraphicButton::gbNormal);
-    m_loader->setSelectedPage(std::exchange(m_savedPage, std::nullopt));
-}
-
-void TfrmMain::btNewsEditClick()
-{
-    ContentPage &content = configPage().contentPage();
-    TfrmNews *picker = newsPicker();
-    if (!picker) {
-        // Without the picker the field falls back to no name and source 1, as after a failed choice.
-        content.setNewsSource(QString(), 1);
-        return;
-    }
-    TNewsInfo chosen;
-    if (picker->choose(*this, m_dialogBackground->pixmap(), chosen))
-        content.setNewsSource(chosen.name, chosen.index);
-}
-
-void TfrmMain::openRedirect(const QString &key)
-{
-    // Without a server root (the local content not serving yet) there is nowhere to go.
-    const QString address = linkAddress(QStringLiteral("go.php?to=") + key, m_state);
-    if (!address.isEmpty())
-        m_services.urlOpener->open(QUrl(address));
-}
-
-void TfrmMain::btMailClick()
-{
-    openRedirect(QStringLiteral("sendfriend"));
-}
-
-void TfrmMain::btWebClick()
-{
-    openRedirect(QStringLiteral("qx"));
-}
-
-void TfrmMain::URLLabel1Click()
-{
-    openRedirect(QStringLiteral("skins"));
-}
-
-void TfrmMain::urlWebClick()
-{
-    openRedirect(QStringLiteral("kalmora"));
-}
-
-void TfrmMain::urlMailClick()
-{
-    m_services.urlOpener->open(QUrl(QStringLiteral("mailto:") + AboutPage::makerMail()));
-}
-
-void TfrmMain::urlLicenseClick()
-{
-    m_services.urlOpener->open(QUrl::fromLocalFile(m_state.paths.licenceFile()));
-}
-
 void TfrmMain::trayIconClick()
 {
     showMainWindow(true);
     raise();
     activateWindow();
-}
-
-void TfrmMain::mousePressEvent(QMouseEvent *event)
-{
-    // The borderless window is dragged by its background, with the left button only. The window
-    // manager's move starts once the pointer has gone a few pixels with the button held: started at
-    // the press, a window manager that takes it after a quick tap is over keeps moving the window
-    // with the pointer until the next click.
-    if (event->button() == Qt::LeftButton) {
-        m_movePress = event->globalPosition();
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void TfrmMain::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_movePress || !(event->buttons() & Qt::LeftButton)) {
-        m_movePress.reset();
-        QWidget::mouseMoveEvent(event);
-        return;
-    }
-    event->accept();
-    if ((event->globalPosition() - *m_movePress).manhattanLength() < QApplication::startDragDistance())
-        return;
-    m_movePress.reset();
-    if (windowHandle())
-        windowHandle()->startSystemMove();
-}
-
-void TfrmMain::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_movePress.reset();
-    QWidget::mouseReleaseEvent(event);
 }
 
 bool TfrmMain::focusNextPrevChild(bool next)
@@ -590,8 +388,8 @@ bool TfrmMain::focusNextPrevChild(bool next)
     }
     QList<QWidget *> stops { &m_pageButtons->button(PageButton::Humour),
         &m_pageButtons->button(PageButton::Info) };
-    if (m_configPage && m_pages->currentWidget() == m_configPage)
-        stops += m_configPage->focusStops();
+    if (const ConfigPage *config = m_configuration->shownPage())
+        stops += config->focusStops();
     else
         stops += tabStops(*m_pageView);
     stops += { m_mailButton, m_webButton, m_configButton, &m_pageButtons->button(PageButton::Help),
@@ -611,8 +409,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     hide();
     m_tray->setVisible(false);
     // Notes are saved only when the configuration is confirmed, never at close.
-    if (m_notesPage)
-        m_notesPage->setCalendar(nullptr);
+    m_configuration->forgetCalendar();
     m_calendar.reset();
     const QStringList roots = m_state.serverList;
     m_pageView->view().cleanHistory(

@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QLabel;
@@ -20,10 +19,10 @@ class QStackedWidget;
 
 namespace rz {
 
-class ConfigPage;
-class NotesPage;
+class ConfigurationFlow;
 class PageButtons;
 class PageView;
+class ProgramLinks;
 class StartSequence;
 class TCalendar;
 class TfrmCalendar;
@@ -56,11 +55,11 @@ struct MainWindowOptions
 
 // The main window: borderless, skinned, created hidden with a grey tray icon while the first page
 // loads; it hides behind the tray icon until asked for. It is a frame that owns its parts (the page
-// loader, the page view, the page buttons, the tray and what it shows, the start sequence, the
-// notes merge, the configuration page, the skins, the note store) and connects them: the parts
-// follow the page loader's signals, the frame does what the start sequence and the tray ask of the
-// window. The configuration page and the dialogs are made when first opened, so that the first page
-// does not wait for them.
+// loader, the page view, the page buttons, the tray and what it shows, the links that leave the
+// program, the drag by the background, the start sequence, the notes merge, the configuration, the
+// skins, the note store) and connects them: the parts follow the page loader's signals, the frame
+// does what the start sequence, the tray and the configuration ask of the window. The configuration
+// page and the dialogs are made when first opened, so that the first page does not wait for them.
 class TfrmMain final : public QWidget
 {
     Q_OBJECT
@@ -70,9 +69,6 @@ public:
     // The size of the window without a skin: the default skin's background.
     static constexpr QSize DefaultSize { 512, 460 };
     static QString userAgent() { return QStringLiteral("QX/3.0.2"); }
-    // Shown when the configuration's OK cannot save the notes: the notes file's path and why.
-    static const QString NotesNotSavedText;
-    static const QString ServersNotSavedText;
 
     // Creates the window and starts the first page request (the window stays hidden).
     TfrmMain(AppState &state, PlatformServices &services, MessageBoxes &messages, MainWindowOptions options);
@@ -88,29 +84,18 @@ public:
     void btCloseClick();
     void btConnErrorClick();
     void trayIconClick();
-    // The configuration: entering it, confirming, cancelling, choosing the news source.
+    // The configuration's handlers (ConfigurationFlow): entering it, confirming, cancelling,
+    // choosing the news source.
     void btConfigClick();
     void btCfgOKClick();
     void btCfgCancelClick();
     void btNewsEditClick();
-    // Links that leave the program: the redirect addresses on the current server, the maker's mail,
-    // the licence file.
-    void btMailClick();
-    void btWebClick();
-    void URLLabel1Click();
-    void urlWebClick();
-    void urlMailClick();
-    void urlLicenseClick();
 
 Q_SIGNALS:
     // The window has closed; the program's event loop ends.
     void closed();
 
 protected:
-    // A left press on the background and a drag of a few pixels move the window.
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Tab and Shift+Tab in reading order: the two page buttons at the top, the content area (the
     // page or the configuration), the buttons at the bottom.
@@ -120,12 +105,8 @@ private:
     // Switches the content area to the page view (away from the configuration).
     void showPageView();
     void createButtons();
-    // The configuration page with its notes page, made and wired at the first call.
-    ConfigPage &configPage();
-    // Writes the servers the configuration names when they changed, and uses them from now on;
-    // false (its box shown) when the file cannot be written.
-    bool saveServers(const QStringList &named);
-    TfrmNews *newsPicker();
+    // The configuration, wired to the window's links, its creation and content area.
+    void createConfiguration();
     TfrmProblems *problemsDialog();
     // The part of the creation that waits until the first page request is out; runs once. The
     // problems the creation met are shown afterwards, from the event loop (showCreationProblems).
@@ -135,8 +116,6 @@ private:
     void showCreationProblems();
     // The window's first place (shown minimised, or behind the tray icon), with its creation finished.
     void takeFirstPlace();
-    void openRedirect(const QString &key);
-    void leaveConfiguration();
     void applyWindowFlags();
     QSize backgroundSize() const;
     void setBusyCursor(bool on);
@@ -151,7 +130,6 @@ private:
     MessageBoxes &m_messages;
     MainWindowOptions m_options;
     QPointer<TfrmProblems> m_problems;
-    QPointer<TfrmNews> m_newsPicker;
 
     QLabel *m_background = nullptr;
     QLabel *m_dateLabel = nullptr;
@@ -159,15 +137,15 @@ private:
     QLabel *m_dialogBackground = nullptr;
     QStackedWidget *m_pages = nullptr;
     PageView *m_pageView = nullptr;
-    ConfigPage *m_configPage = nullptr;
-    NotesPage *m_notesPage = nullptr;
     PageButtons *m_pageButtons = nullptr;
     TGraphicButton *m_mailButton = nullptr;
     TGraphicButton *m_webButton = nullptr;
     TGraphicButton *m_configButton = nullptr;
     TGraphicButton *m_closeButton = nullptr;
     TrayIcon *m_tray = nullptr;
+    ProgramLinks *m_links = nullptr;
     TrayPresenter *m_trayPresenter = nullptr;
+    ConfigurationFlow *m_configuration = nullptr;
     StartSequence *m_start = nullptr;
 
     // The built-in skin's container, the window as the skin code sees it, and the working skin list.
@@ -181,10 +159,6 @@ private:
     QtOneShotTimer m_loadTimer;
     std::unique_ptr<PageLoader> m_loader;
 
-    // The page selected when the configuration opened, selected again when it closes.
-    std::optional<PageButton> m_savedPage;
-    // Where the left button went down on the background, until it is up or the move has begun.
-    std::optional<QPointF> m_movePress;
     bool m_creationFinished = false;
     // What the creation met (a damaged skin file, a refused skin, a damaged notes file): the text
     // and caption of its box.
