@@ -311,9 +311,14 @@ void TCalendar::remove(int index)
 
 void TCalendar::sort()
 {
-    std::stable_sort(m_notes.begin(), m_notes.end(), [](const NoteRecord &a, const NoteRecord &b) {
+    const auto earlier = [](const NoteRecord &a, const NoteRecord &b) {
         return a.month() != b.month() ? a.month() < b.month() : a.day() < b.day();
-    });
+    };
+    // Mostly the notes are in order already (a file this store saved, a save after a save); a
+    // stable sort would still move every record through a buffer of all of them (18 MB for a full
+    // store).
+    if (!std::is_sorted(m_notes.begin(), m_notes.end(), earlier))
+        std::stable_sort(m_notes.begin(), m_notes.end(), earlier);
 }
 
 void TCalendar::removeExpired()
@@ -332,7 +337,7 @@ void TCalendar::refreshList()
     m_list->beginUpdate();
     m_list->clear();
     for (const NoteRecord &note : m_notes)
-        m_list->append(note.title());
+        m_list->append(note);
     m_list->endUpdate();
     m_list->runClickHandler(*this);
 }
