@@ -82,6 +82,10 @@ struct Program
     test::ScriptedWebView *view = nullptr;
 };
 
+// A fixed count keeps the run short: the untimed part of each step (opening the configuration
+// before OK) would otherwise be repeated until the timed parts add up to half a second.
+constexpr int StepsPerRepetition = 20;
+
 // Made by main() once the application and the temporary home are there.
 Program *theProgram = nullptr;
 
@@ -148,12 +152,15 @@ int main(int argc, char **argv)
         ->Iterations(1);
     rz::bench::withSpread(
         benchmark::RegisterBenchmark("LaterOpen", onWindow, &Program::cancel, &Program::open))
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(StepsPerRepetition);
     rz::bench::withSpread(
         benchmark::RegisterBenchmark("PressOk", onWindow, &Program::open, &Program::pressOk))
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(StepsPerRepetition);
     rz::bench::withSpread(benchmark::RegisterBenchmark("Cancel", onWindow, &Program::open, &Program::cancel))
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(StepsPerRepetition);
     // The help needs no application and no notes file.
     if (rz::bench::hasFlag(argc, argv, "--help"))
         return rz::bench::runInterleaved(argc, argv, 10);
