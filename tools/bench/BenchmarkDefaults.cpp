@@ -43,7 +43,8 @@ int runInterleaved(int argc, char **argv, int repetitions)
 
 bool hasFlag(int argc, char **argv, const char *flag)
 {
-    return std::any_of(argv + 1, argv + argc, [flag](const char *a) { return std::strcmp(a, flag) == 0; });
+    return argc > 1
+        && std::any_of(argv + 1, argv + argc, [flag](const char *a) { return std::strcmp(a, flag) == 0; });
 }
 
 double threadCpuMs()
