@@ -3,7 +3,7 @@
 #include "FakeServices.h"
 #include "ScriptedWebView.h"
 #include "TestEnvironment.h"
-#include "base/DateValue.h"
+#include "UsualStart.h"
 #include "gui/window/Main.h"
 
 #include <QCoreApplication>
@@ -22,14 +22,7 @@ inline const QString Ok = QStringLiteral("<html><body>humor<!--QX_OK--></body></
 class MainWindowFixture : public ::testing::Test
 {
 protected:
-    MainWindowFixture()
-    {
-        m_state.paths = ProgramPaths::fromEnvironment();
-        m_state.serverList
-            = QStringList { QStringLiteral("a.test/"), QStringLiteral("b.test/"), QStringLiteral("c.test/") };
-        m_state.newDay = 1;
-        m_state.settings.setFirstRunDate(toDateValue(QDate(2020, 1, 1)));
-    }
+    MainWindowFixture() { setUsualStart(m_state); }
     ~MainWindowFixture() override
     {
         m_window.reset();
@@ -39,16 +32,7 @@ protected:
     // tailor adds to the window's options (a dialog maker, say) before the window is made.
     void create(bool trayAvailable = true, const std::function<void(MainWindowOptions &)> &tailor = {})
     {
-        MainWindowOptions options;
-        options.trayAvailable = trayAvailable;
-        // The scripted view takes no time over a request: the window takes its place at once.
-        options.firstShowDelayMs = 0;
-        options.createView = [this](QWidget *parent) {
-            auto view = std::make_unique<ScriptedWebView>();
-            view->control = new QWidget(parent);
-            m_view = view.get();
-            return view;
-        };
+        MainWindowOptions options = scriptedViewOptions(m_view, trayAvailable);
         if (tailor)
             tailor(options);
         m_window = std::make_unique<TfrmMain>(m_state, m_platform.services, m_messages, std::move(options));

@@ -20,7 +20,7 @@ public:
         calls << QStringLiteral("clear");
         items.clear();
     }
-    void append(const QString &text) override { items << text; }
+    void append(const NoteRecord &note) override { items << note.title(); }
     void runClickHandler(TCalendar &sender) override
     {
         calls << QStringLiteral("click");

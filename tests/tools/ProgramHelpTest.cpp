@@ -41,6 +41,7 @@ const HelpCase helpCases[] = {
     { "skin_read_bench", { "--help" }, "benchmark_filter" },
     { "notes_bench", { "--help" }, "benchmark_filter" },
     { "notes_page_bench", { "--help" }, "benchmark_filter" },
+    { "config_open_bench", { "--help" }, "benchmark_filter" },
     { "outline_bench", { "--help" }, "benchmark_filter" },
     { "picker_fill_bench", { "--help" }, "benchmark_filter" },
     { "picker-shots", { "--help" }, "usage: picker-shots" },

@@ -28,18 +28,6 @@ server_mode() {
   python3 -c "import urllib.request, sys; urllib.request.urlopen('http://$root0' + '__control?root=0&mode=' + sys.argv[1]).read()" "$1"
 }
 
-# Starts the program and waits until its window stands in the bottom-right corner; sets WX, WY,
-# WW, WH (the window's place and size).
-start_program() { # SCALE
-  QT_SCALE_FACTOR=$1 unshare --kill-child --pid --fork --mount-proc build/bin/rozbudzik >>"$work/program.out" 2>&1 &
-  program=$!
-  pids+=($program)
-  wait_corner "$1"
-}
-
-# Clicks at a place of the main window given in unscaled pixels.
-S=1
-click() { xdotool mousemove $((WX + S * $1)) $((WY + S * $2)) click 1; }
 # The configuration page's corner is at (11, 130), its pages at (110, 50) inside it.
 click_page() { click $((121 + $1)) $((180 + $2)); }
 config_row() { click 59 $((130 + 54 + 24 * $1 + 12)); }

@@ -6,6 +6,7 @@
 //   build/bin/notes_page_bench [--benchmark_filter=...]
 //   build/bin/notes_page_bench --memory
 #include "BenchmarkDefaults.h"
+#include "FullNotes.h"
 #include "NotesFakes.h"
 #include "base/SaveFile.h"
 #include "core/notes/Calendar.h"
@@ -14,37 +15,20 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <memory>
 
 namespace {
 
 using namespace rz;
 
-constexpr int NoteCount = int(MaxNoteRecords);
-
-std::vector<NoteRecord> sampleNotes()
-{
-    std::vector<NoteRecord> notes;
-    notes.reserve(NoteCount);
-    for (int i = 0; i < NoteCount; ++i)
-        notes.push_back(test::makeNote(std::uint8_t(i % NoteTypeCount),
-            QStringLiteral("Notatka nr %1").arg(i), QDate(2006, i % 12 + 1, i % 28 + 1),
-            QStringLiteral("Zażółć gęślą jaźń\r\nopis notatki %1").arg(i)));
-    return notes;
-}
-
 // The configuration's place for the page: a shown window with the page hidden until it opens.
 struct Fixture
 {
     Fixture()
     {
-        saveFileAtomically(path, writeNoteRecords(sampleNotes()));
+        saveFileAtomically(path, writeNoteRecords(bench::fullNotes()));
         page = new NotesPage(clock, &window);
         store = std::make_unique<TCalendar>(page, path, clock);
         store->load();
@@ -133,43 +117,8 @@ void BM_RefillOpenPage(benchmark::State &state)
     f.close();
 }
 
-// Rss, Pss and anonymous memory of the process in KiB.
-void printMemory(const char *when)
-{
-    QFile file(QStringLiteral("/proc/self/smaps_rollup"));
-    file.open(QIODevice::ReadOnly);
-    long rss = 0, pss = 0, anon = 0;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() < 2)
-            continue;
-        if (parts[0] == "Rss:")
-            rss = parts[1].toLong();
-        else if (parts[0] == "Pss:")
-            pss = parts[1].toLong();
-        else if (parts[0] == "Anonymous:")
-            anon = parts[1].toLong();
-    }
-    std::printf("%-28s Rss %7.1f MiB  Pss %7.1f MiB  Anonymous %7.1f MiB\n", when, rss / 1024.0, pss / 1024.0,
-        anon / 1024.0);
-}
-
-double threadCpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Runs step and prints the memory after it and the thread's CPU time it took.
-template <typename Step> void measured(const char *what, Step step)
-{
-    const double start = threadCpuMs();
-    step();
-    const double took = threadCpuMs() - start;
-    std::printf("%6.1f ms  ", took);
-    printMemory(what);
-}
+using bench::measured;
+using bench::printMemory;
 
 int memoryRounds()
 {
@@ -205,16 +154,13 @@ int main(int argc, char **argv)
     rz::bench::withSpread(benchmark::RegisterBenchmark("PressOk", BM_PressOk))->Unit(benchmark::kMillisecond);
     rz::bench::withSpread(benchmark::RegisterBenchmark("RefillOpenPage", BM_RefillOpenPage))
         ->Unit(benchmark::kMillisecond);
-    bool memory = false;
-    for (int i = 1; i < argc; ++i) {
-        // The help needs no application (which would make the runtime folder) and no notes file.
-        if (std::strcmp(argv[i], "--help") == 0)
-            return rz::bench::runInterleaved(argc, argv, 10);
-        memory = memory || std::strcmp(argv[i], "--memory") == 0;
-    }
+    // The help needs no application (which would make the runtime folder) and no notes file.
+    if (rz::bench::hasFlag(argc, argv, "--help"))
+        return rz::bench::runInterleaved(argc, argv, 10);
+    const bool memory = rz::bench::hasFlag(argc, argv, "--memory");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    printMemory("before the store");
+    bench::printMemory("before the store");
     Fixture f;
     theFixture = &f;
     return memory ? memoryRounds() : rz::bench::runInterleaved(argc, argv, 10);

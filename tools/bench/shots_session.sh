@@ -42,7 +42,7 @@ PY
 write_notes() {
   python3 -c '
 import datetime, struct, sys
-data = b""
+data = bytearray()
 today = datetime.date.today()
 lines = [line.rstrip("\n").split("|") for line in sys.stdin if line.strip()]
 for number, (kind, title, description) in enumerate(lines):
@@ -101,6 +101,21 @@ wait_corner() { # SCALE
   echo "the window did not show itself" >&2
   exit 1
 }
+
+# Starts build/bin/rozbudzik (or PROGRAM) at the scale SCALE in a PID namespace of its own, and
+# waits until its window stands in the bottom-right corner; sets program (the namespace's first
+# process), WX, WY, WW, WH (the window's place and size).
+start_program() { # SCALE [PROGRAM]
+  QT_SCALE_FACTOR=$1 unshare --kill-child --pid --fork --mount-proc "${2:-build/bin/rozbudzik}" \
+    >>"$work/program.out" 2>&1 &
+  program=$!
+  pids+=($program)
+  wait_corner "$1"
+}
+
+# Clicks at a place of the main window given in unscaled pixels at the scale S.
+S=1
+click() { xdotool mousemove $((WX + S * $1)) $((WY + S * $2)) click 1; }
 
 # Waits up to 10 s for a shown window whose title begins with TITLE_START; sets DIALOG, or returns 1.
 find_dialog() { # TITLE_START

@@ -302,9 +302,18 @@ void TCalendar::remove(int index)
 
 void TCalendar::sort()
 {
-    std::stable_sort(m_notes.begin(), m_notes.end(), [](const NoteRecord &a, const NoteRecord &b) {
+    const auto earlier = [](const NoteRecord &a, const NoteRecord &b) {
         return a.month() != b.month() ? a.month() < b.month() : a.day() < b.day();
-    });
+    };
+    // Mostly the notes are in order already (a file this store saved, a save after a save) or
+    // only the ones added at the end are not (an insert, an import): those are sorted alone and
+    // merged in, which keeps the order a stable sort of all of them gives, without moving every
+    // record through a buffer of half of them (9 MB for a full store) that the heap then keeps.
+    const auto disordered = std::is_sorted_until(m_notes.begin(), m_notes.end(), earlier);
+    if (disordered == m_notes.end())
+        return;
+    std::stable_sort(disordered, m_notes.end(), earlier);
+    std::inplace_merge(m_notes.begin(), disordered, m_notes.end(), earlier);
 }
 
 void TCalendar::removeExpired()
@@ -323,7 +332,7 @@ void TCalendar::refreshList()
     m_list->beginUpdate();
     m_list->clear();
     for (const NoteRecord &note : m_notes)
-        m_list->append(note.title());
+        m_list->append(note);
     m_list->endUpdate();
     m_list->runClickHandler(*this);
 }

@@ -444,8 +444,8 @@ void NotesPage::clear()
     m_rows->clear();
 }
 
-// The row reads its title from the store's note when it is shown: it is the text handed over here.
-void NotesPage::append(const QString &)
+// The row reads its title from the store's note when it is shown.
+void NotesPage::append(const NoteRecord &)
 {
     m_rows->append();
 }

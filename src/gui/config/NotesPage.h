@@ -102,7 +102,7 @@ public:
     void beginUpdate() override;
     void endUpdate() override;
     void clear() override;
-    void append(const QString &text) override;
+    void append(const NoteRecord &note) override;
     void runClickHandler(TCalendar &sender) override;
 
 protected:

@@ -384,6 +384,47 @@ TEST_F(CalendarTest, InsertStampsAndSortsByMonthAndDayOnly)
         EXPECT_TRUE(note.hasSignature());
 }
 
+// Notes of the same month and day stay in the order they came in, whether the store was in order
+// before (only the new notes are out of place) or not (an edit through item()).
+TEST_F(CalendarTest, SortingKeepsTheOrderOfNotesOnTheSameDay)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(TCalendar &)> change;
+        QStringList expected;
+    } cases[] = {
+        { "notes added among notes in order",
+            [](TCalendar &s) {
+                s.insert({ makeNote(ntTask, QStringLiteral("c1"), QDate(2006, 3, 5)),
+                    makeNote(ntTask, QStringLiteral("a2"), QDate(2006, 1, 2)),
+                    makeNote(ntTask, QStringLiteral("d1"), QDate(2006, 12, 31)),
+                    makeNote(ntTask, QStringLiteral("c2"), QDate(2004, 3, 5)) });
+            },
+            { "a1", "a2", "b", "c0", "c1", "c2", "d0", "d1" } },
+        { "a note moved by an edit, then saved",
+            [](TCalendar &s) {
+                s.item(0)->setDate(QDate(2007, 3, 5));
+                s.save();
+            },
+            { "b", "a1", "c0", "d0" } },
+    };
+    for (const auto &c : cases) {
+        std::vector<NoteRecord> notes;
+        for (const auto &[title, date] : { std::pair { "a1", QDate(2006, 1, 2) }, { "b", QDate(2006, 2, 1) },
+                 { "c0", QDate(2006, 3, 5) }, { "d0", QDate(2006, 12, 31) } })
+            notes.push_back(makeNote(ntTask, QString::fromLatin1(title), date));
+        ASSERT_TRUE(writeFile(path(), writeNoteRecords(notes)));
+        TCalendar sorted(&list, path(), clock, boxes);
+        sorted.load();
+        c.change(sorted);
+        QStringList shown;
+        for (const NoteRecord &note : sorted.notes())
+            shown << note.title();
+        EXPECT_EQ(shown, c.expected) << c.what;
+    }
+}
+
 TEST_F(CalendarTest, InsertStampsTheSignatureOnAnUnsignedRecord)
 {
     NoteRecord note;
