@@ -415,7 +415,7 @@ TEST_F(CalendarTest, SortingKeepsTheOrderOfNotesOnTheSameDay)
                  { "c0", QDate(2006, 3, 5) }, { "d0", QDate(2006, 12, 31) } })
             notes.push_back(makeNote(ntTask, QString::fromLatin1(title), date));
         ASSERT_TRUE(writeFile(path(), writeNoteRecords(notes)));
-        TCalendar sorted(&list, path(), clock, boxes);
+        TCalendar sorted(&list, path(), clock);
         sorted.load();
         c.change(sorted);
         QStringList shown;
