@@ -3,7 +3,6 @@
 #include "base/NativePath.h"
 #include "base/RegularFile.h"
 #include "base/SaveFile.h"
-#include "core/skins/SkinFileError.h"
 #include "core/skins/SkinFileReader.h"
 #include "core/skins/TQXSkin.h"
 
@@ -65,13 +64,7 @@ bool mayReplace(const QString &target)
 // The skins of the bytes, or the reader's error.
 bool readSkins(QByteArrayView bytes, TQXSkin &skins, QString *error)
 {
-    try {
-        skins.items().loadFromBytes(bytes);
-        return true;
-    } catch (const SkinFileError &e) {
-        *error = e.message();
-        return false;
-    }
+    return skins.items().loadFromBytes(bytes, error);
 }
 
 } // namespace

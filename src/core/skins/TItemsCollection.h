@@ -47,13 +47,11 @@ public:
     // empty pictures (SkinFileReader::Pictures::PassOver): the pictures are neither checked nor kept.
     [[nodiscard]] bool loadListingFromFile(const QString &path, QString *error);
 
-    // The same readings throwing SkinFileError, for code of the skins module itself (the window's
-    // skin list and the installer); SkinFileError does not leave the module.
+private:
+    // The readings themselves, throwing SkinFileError; the public forms catch it.
     void loadFromFile(const QString &path);
     void loadFromBytes(QByteArrayView bytes);
     void loadListingFromFile(const QString &path);
-
-private:
     void loadFromStream(QIODevice &device);
 
     std::vector<std::unique_ptr<TItemsCollectionItem>> m_items;

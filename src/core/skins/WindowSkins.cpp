@@ -1,11 +1,11 @@
 #include "core/skins/WindowSkins.h"
 
 #include "core/skins/BitToFrm.h"
-#include "core/skins/SkinFileError.h"
 #include "core/skins/SkinPictureReader.h"
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <optional>
 #include <utility>
 
 namespace rz {
@@ -36,7 +36,7 @@ WindowSkins::WindowSkins(AppState &state, SkinnedWindow &window)
 {
 }
 
-void WindowSkins::loadSkins(TQXSkin &builtIn)
+bool WindowSkins::loadSkins(TQXSkin &builtIn, QString *error)
 {
     // Nothing of the window shows until a skin has been applied.
     m_window.setOutline(QRegion());
@@ -55,24 +55,30 @@ void WindowSkins::loadSkins(TQXSkin &builtIn)
     while (entries.hasNext()) {
         entries.next();
         const QString path = m_state.paths.programFolder + entries.fileName();
-        read.items().loadListingFromFile(path);
+        // A file that cannot be read ends the scan before its skins.
+        if (!read.items().loadListingFromFile(path, error))
+            return false;
         for (int i = 0; i < read.items().count(); ++i) {
             list.add().assign(read.items().item(i));
             m_sources.push_back({ path, i, false });
         }
     }
+    return true;
 }
 
-TItemsCollectionItem WindowSkins::completeSkin(int index)
+std::optional<TItemsCollectionItem> WindowSkins::completeSkin(int index, QString *error)
 {
     SkinSource &source = m_sources.at(index);
     if (source.path.isEmpty())
         return m_skins.items().item(index);
     TQXSkin read;
-    read.items().loadFromFile(source.path);
+    if (!read.items().loadFromFile(source.path, error))
+        return std::nullopt;
     // A file changed since it was listed may hold fewer skins now.
-    if (source.index >= read.items().count())
-        throw SkinFileError(QStringLiteral("Stream read error"));
+    if (source.index >= read.items().count()) {
+        setError(error, QStringLiteral("Stream read error"));
+        return std::nullopt;
+    }
     for (SkinSource &other : m_sources) {
         if (other.path == source.path)
             other.checked = true;
@@ -96,16 +102,13 @@ bool WindowSkins::checkListedFiles(QString *error)
     for (int i = 0; i < int(m_sources.size()); ++i) {
         if (m_sources.at(i).checked)
             continue;
-        try {
-            TQXSkin read;
-            read.items().loadFromFile(m_sources.at(i).path);
-            for (int j = i; j < int(m_sources.size()) && m_sources.at(j).path == m_sources.at(i).path; ++j)
-                m_sources.at(j).checked = true;
-        } catch (const SkinFileError &failure) {
-            setError(error, failure.message());
+        TQXSkin read;
+        if (!read.items().loadFromFile(m_sources.at(i).path, error)) {
             dropFileOf(i);
             return true;
         }
+        for (int j = i; j < int(m_sources.size()) && m_sources.at(j).path == m_sources.at(i).path; ++j)
+            m_sources.at(j).checked = true;
     }
     return false;
 }
@@ -117,16 +120,10 @@ bool WindowSkins::applySkin(int index, QString *error)
     // An incompatible skin gets its message without its file being read.
     if (m_skins.items().item(index).version() != compatibleSkinVersion())
         return chooseSkin(index, error);
-    TItemsCollectionItem skin;
-    try {
-        skin = completeSkin(index);
-    } catch (const SkinFileError &failure) {
-        setError(error, failure.message());
+    const std::optional<TItemsCollectionItem> skin = completeSkin(index, error);
+    if (!skin || !chooseSkin(index, error))
         return false;
-    }
-    if (!chooseSkin(index, error))
-        return false;
-    showLayout(skinLayout(skin));
+    showLayout(skinLayout(*skin));
     return true;
 }
 
@@ -158,13 +155,11 @@ bool WindowSkins::showChosenSkin(QString *error)
         showLayout(m_chosenLayout.get());
         return true;
     }
-    try {
-        showLayout(skinLayout(completeSkin(m_state.skinIndex)));
-        return true;
-    } catch (const SkinFileError &failure) {
-        setError(error, failure.message());
+    const std::optional<TItemsCollectionItem> skin = completeSkin(m_state.skinIndex, error);
+    if (!skin)
         return false;
-    }
+    showLayout(skinLayout(*skin));
+    return true;
 }
 
 void WindowSkins::showLayout(const SkinLayout &layout)
@@ -200,17 +195,14 @@ QStringList WindowSkins::loadAndChoose(TQXSkin &builtIn)
     QStringList problems;
     // A damaged skin file ends the scan, not the window: its message is kept for the window and
     // the window goes on with the skins read so far.
-    try {
-        loadSkins(builtIn);
-    } catch (const SkinFileError &failure) {
-        problems << failure.message();
-    }
+    if (QString damaged; !loadSkins(builtIn, &damaged))
+        problems << damaged;
     // An incompatible skin named in the settings (a file chosen long ago) gets its message, and the
     // window goes on with the first skin, the built-in one: without a skin it would never show, nor
     // could its configuration be reached to choose another.
     // The chosen skin's file is read whole now, for its pictures: when that fails, the list ends
     // before that file, as a scan that had read it would have ended, and the choice is made again.
-    TItemsCollectionItem skin;
+    std::optional<TItemsCollectionItem> skin;
     for (;;) {
         const int named = indexOfName(m_state.settings.skinName());
         QString refused;
@@ -221,13 +213,12 @@ QStringList WindowSkins::loadAndChoose(TQXSkin &builtIn)
                 return problems;
             }
         }
-        try {
-            skin = completeSkin(m_state.skinIndex);
+        QString damaged;
+        skin = completeSkin(m_state.skinIndex, &damaged);
+        if (skin)
             break;
-        } catch (const SkinFileError &failure) {
-            problems << failure.message();
-            dropFileOf(m_state.skinIndex);
-        }
+        problems << damaged;
+        dropFileOf(m_state.skinIndex);
     }
     // The first picture read of a run looks up Qt's image format plugins, which reads the
     // environment. The web engine changes the environment as it starts, on this thread, and a
@@ -243,7 +234,7 @@ QStringList WindowSkins::loadAndChoose(TQXSkin &builtIn)
     // Decoding the pictures takes a while (tens of milliseconds for a large skin) and the window
     // shows the skin only later: a worker decodes them meanwhile, from a copy of its own, so the
     // list's skin is never touched from two threads.
-    m_chosenLayout = std::async(std::launch::async, [skin = std::move(skin)] { return skinLayout(skin); });
+    m_chosenLayout = std::async(std::launch::async, [skin = std::move(*skin)] { return skinLayout(skin); });
     return problems;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <future>
+#include <optional>
 #include <vector>
 
 namespace rz {
@@ -24,11 +25,11 @@ public:
     // Builds the working list: the window gets an empty outline, the built-in skin is copied from
     // its container (which is emptied), then every entry of the program folder matching *.qxskin, in
     // the order the folder lists them, adds its skins in file order. A file that cannot be read
-    // throws SkinFileError and ends the scan there; the skins listed before stay. The files are
+    // ends the scan there (false, the reader's message in error); the skins listed before stay. The files are
     // listed, not read whole: the list holds their skins' texts, numbers and colours, and a skin's
     // pictures are read from its file when it is applied (a thousand skin files would otherwise cost
     // every start their reading and their pictures' memory). checkListedFiles reads the rest.
-    void loadSkins(TQXSkin &builtIn);
+    bool loadSkins(TQXSkin &builtIn, QString *error = nullptr);
 
     // Reads whole the skin files that were only listed, in list order, as the skin list is about to
     // show: a file that fails now (a damaged picture) ends the list at its first skin, as a scan
@@ -88,8 +89,8 @@ private:
     bool chooseSkin(int index, QString *error);
     int indexOfName(const QString &name) const;
     // The skin at index with its pictures, read again from its file; marks the file checked.
-    // Throws SkinFileError.
-    TItemsCollectionItem completeSkin(int index);
+    // None when the file cannot be read now, the reader's message in error.
+    std::optional<TItemsCollectionItem> completeSkin(int index, QString *error);
     // Drops the skin at index, the other skins of its file and every skin after them.
     void dropFileOf(int index);
     void showLayout(const SkinLayout &layout);

@@ -6,7 +6,6 @@
 #include "RecordingWindow.h"
 #include "SkinTestFiles.h"
 #include "core/content/PageAddress.h"
-#include "core/skins/SkinFileError.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +54,7 @@ protected:
 
 TEST_F(WindowSkinsTest, WithoutSkinFilesTheListIsTheBuiltInSkinAlone)
 {
-    skins.loadSkins(builtIn);
+    ASSERT_TRUE(skins.loadSkins(builtIn));
     EXPECT_EQ(names(), QStringList { QStringLiteral("Domyślna") });
     EXPECT_EQ(builtIn.items().count(), 0) << "the built-in container is emptied";
     EXPECT_EQ(window.calls, QStringList { QStringLiteral("outline empty") }) << "nothing shows before a skin";
@@ -75,7 +74,7 @@ TEST_F(WindowSkinsTest, SkinFilesAddTheirSkinsInListingOrderAndFileOrder)
         expected += skinsOf.value(file);
     ASSERT_EQ(expected.size(), 5);
 
-    skins.loadSkins(builtIn);
+    ASSERT_TRUE(skins.loadSkins(builtIn));
     EXPECT_EQ(names(), expected);
 
     // The list holds the files' skins without their pictures: the applied skin's are read from its
@@ -95,12 +94,9 @@ TEST_F(WindowSkinsTest, ADamagedFileEndsTheScanWithTheReadersWords)
     ASSERT_TRUE(test::writeFile(state.paths.programFolder + QStringLiteral("ucieta.qxskin"), cut));
     const bool goodFirst = listingOrder().first() == QStringLiteral("dobra.qxskin");
 
-    try {
-        skins.loadSkins(builtIn);
-        FAIL() << "no error";
-    } catch (const SkinFileError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Stream read error"));
-    }
+    QString error;
+    EXPECT_FALSE(skins.loadSkins(builtIn, &error));
+    EXPECT_EQ(error, QStringLiteral("Stream read error"));
     const QStringList expected = goodFirst ? QStringList { "Domyślna", "Dobra" } : QStringList { "Domyślna" };
     EXPECT_EQ(names(), expected);
 }
@@ -165,7 +161,7 @@ TEST_F(DamagedPictureTest, ChosenAtStartItIsReportedAndTheListEndsBeforeIt)
 TEST_F(WindowSkinsTest, ASkinWhoseFileWentSinceTheStartIsNotApplied)
 {
     writeSkins(QStringLiteral("znika.qxskin"), { makeSkin(QStringLiteral("Znika")) });
-    skins.loadSkins(builtIn);
+    ASSERT_TRUE(skins.loadSkins(builtIn));
     ASSERT_TRUE(skins.applySkin(0));
     ASSERT_TRUE(QFile::remove(state.paths.programFolder + QStringLiteral("znika.qxskin")));
     window.calls.clear();
@@ -180,13 +176,9 @@ TEST_F(WindowSkinsTest, ASkinWhoseFileWentSinceTheStartIsNotApplied)
 TEST_F(WindowSkinsTest, AFolderNamedLikeASkinFileCannotBeOpened)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("katalog.qxskin")));
-    try {
-        skins.loadSkins(builtIn);
-        FAIL() << "no error";
-    } catch (const SkinFileError &error) {
-        EXPECT_EQ(error.message(),
-            QStringLiteral("Cannot open file ") + state.paths.programFolder + "katalog.qxskin");
-    }
+    QString error;
+    EXPECT_FALSE(skins.loadSkins(builtIn, &error));
+    EXPECT_EQ(error, QStringLiteral("Cannot open file ") + state.paths.programFolder + "katalog.qxskin");
 }
 
 TEST_F(WindowSkinsTest, WindowCreationReportsADamagedFileAndGoesOnWithTheSkinsReadSoFar)
@@ -208,7 +200,7 @@ TEST_F(WindowSkinsTest, ApplyingPutsTheSkinOnTheWindowAndRecordsTheChoice)
     TItemsCollectionItem skin = makeSkin(QStringLiteral("Zimowa łąka"), QStringLiteral("zima.css"));
     skin.setColor(SkinColor::Config, 0x00A5643E);
     builtIn.items().item(0).assign(skin);
-    skins.loadSkins(builtIn);
+    ASSERT_TRUE(skins.loadSkins(builtIn));
     window.calls.clear();
 
     ASSERT_TRUE(skins.applySkin(0));
@@ -236,7 +228,7 @@ TEST_F(WindowSkinsTest, ApplyingPutsTheSkinOnTheWindowAndRecordsTheChoice)
 
 TEST_F(WindowSkinsTest, OutOfRangeIsRefusedSilently)
 {
-    skins.loadSkins(builtIn);
+    ASSERT_TRUE(skins.loadSkins(builtIn));
     window.calls.clear();
     for (int index : { -1, 1, 1000 }) {
         QString error;
@@ -253,7 +245,7 @@ TEST_F(WindowSkinsTest, AnIncompatibleSkinShowsTheMessageAndChangesNothing)
         { makeSkin(QStringLiteral("Małe"), {}, QStringLiteral("qx3.0")),
             makeSkin(QStringLiteral("Puste"), {}, {}),
             makeSkin(QStringLiteral("Dwa"), {}, QStringLiteral("QX2.0")) });
-    skins.loadSkins(builtIn);
+    ASSERT_TRUE(skins.loadSkins(builtIn));
     ASSERT_TRUE(skins.applySkin(0));
     window.calls.clear();
 
@@ -274,7 +266,7 @@ TEST_F(WindowSkinsTest, SelectionByNameIsExactAndFallsBackToTheFirstSkin)
         { makeSkin(QStringLiteral("Zima"), QStringLiteral("pierwsza.css")),
             makeSkin(QStringLiteral("Zima"), QStringLiteral("druga.css")),
             makeSkin(QStringLiteral("Lato")) });
-    skins.loadSkins(builtIn);
+    ASSERT_TRUE(skins.loadSkins(builtIn));
 
     struct Case
     {
@@ -296,7 +288,7 @@ TEST_F(WindowSkinsTest, ALongNameIsStoredCutAndThenNoLongerFound)
 {
     const QString longName = QString(60, u'x');
     writeSkins(QStringLiteral("dluga.qxskin"), { makeSkin(longName) });
-    skins.loadSkins(builtIn);
+    ASSERT_TRUE(skins.loadSkins(builtIn));
     ASSERT_TRUE(skins.selectSkinByName(longName));
     EXPECT_EQ(state.skinIndex, 1);
     EXPECT_EQ(state.settings.skinName(), QString(50, u'x'));
