@@ -1,9 +1,12 @@
 #include "core/notes/MergeCalendar.h"
 
+#include "base/Logging.h"
 #include "core/content/PageLoader.h"
 #include "core/content/WebView.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/NotesBlock.h"
+
+#include <exception>
 
 namespace rz {
 
@@ -18,8 +21,11 @@ void mergeCalendar(WebView &view, const TCalendar &store)
         if (block.isEmpty())
             return;
         view.replaceFirstInBody(marker, block);
-    } catch (...) {
+    } catch (const std::exception &e) {
         // The page stays as it was loaded.
+        qCWarning(lcPage) << "today's notes were not merged into the page:" << e.what();
+    } catch (...) {
+        qCWarning(lcPage) << "today's notes were not merged into the page";
     }
 }
 

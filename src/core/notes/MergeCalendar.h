@@ -12,7 +12,7 @@ class WebView;
 
 // Puts today's notes block into the loaded page at the first notes marker of its body. A view
 // without a document, a page without the marker or a day without notes leaves the page as it was
-// loaded; errors are swallowed.
+// loaded; an error on the way leaves it so too, and is logged (rozbudzik.page).
 void mergeCalendar(WebView &view, const TCalendar &store);
 
 // Today's notes in every page the loader delivers to the view, from the note store there is at
