@@ -1,8 +1,10 @@
 #include "core/skins/WindowSkins.h"
 
+#include "base/Logging.h"
 #include "base/ProgramCaption.h"
 #include "core/skins/BitToFrm.h"
 #include "core/skins/SkinFileError.h"
+#include "core/skins/SkinListCache.h"
 #include "core/skins/SkinPictureReader.h"
 
 #include <QBuffer>
@@ -37,15 +39,19 @@ void WindowSkins::loadSkins(TQXSkin &builtIn)
     QDirIterator entries(m_state.paths.programFolder, { QStringLiteral("*.qxskin") },
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     TQXSkin read;
+    // Files unchanged since an earlier start are listed from the cache of their listings.
+    SkinListCache cache(SkinListCache::fileIn(m_state.paths.cacheFolder));
     while (entries.hasNext()) {
         entries.next();
         const QString path = m_state.paths.programFolder + entries.fileName();
-        read.items().loadListingFromFile(path);
+        cache.list(path, read.items());
         for (int i = 0; i < read.items().count(); ++i) {
             list.add().assign(read.items().item(i));
             m_sources.push_back({ path, i, false });
         }
     }
+    if (QString error; !cache.save(&error))
+        qCWarning(lcApp) << "the skin list cache could not be written:" << error;
 }
 
 TItemsCollectionItem WindowSkins::completeSkin(int index)

@@ -26,7 +26,9 @@ public:
     // throws SkinFileError and ends the scan there; the skins listed before stay. The files are
     // listed, not read whole: the list holds their skins' texts, numbers and colours, and a skin's
     // pictures are read from its file when it is applied (a thousand skin files would otherwise cost
-    // every start their reading and their pictures' memory). checkListedFiles reads the rest.
+    // every start their reading and their pictures' memory). checkListedFiles reads the rest. A file
+    // unchanged since an earlier start is listed from the cache of listings in the cache folder
+    // (SkinListCache), which is written again when it changed.
     void loadSkins(TQXSkin &builtIn);
 
     // Reads whole the skin files that were only listed, in list order, as the skin list is about to
