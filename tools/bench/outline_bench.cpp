@@ -12,6 +12,7 @@
 #include "core/skins/BitToFrm.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileWriter.h"
+#include "core/skins/SkinListCache.h"
 #include "core/skins/TQXSkin.h"
 #include "core/skins/WindowSkins.h"
 
@@ -187,10 +188,19 @@ struct SkinStart
 // and shown): `files` skin files, each the built-in skin under its own name; the last one is chosen.
 // heap_kept_kib is the heap the skins still hold once the step is done (glibc's count of bytes in
 // use, measured around the first iteration).
-// With the cache, a start before the timed ones writes it: the files' listings are kept only once
-// the files are two seconds old, so that start waits until they are.
-void loadAndApply(benchmark::State &state, int files, bool withCache)
+// The skin list cache: none; warm (written by a start before the timed ones); or written by each
+// timed start, the cache removed before it (the first start after the files changed). The files'
+// listings are kept only once the files are two seconds old: with a cache, the set-up waits.
+enum class ListCache
 {
+    None,
+    Warm,
+    Written
+};
+
+void loadAndApply(benchmark::State &state, int files, ListCache cache)
+{
+    const bool withCache = cache != ListCache::None;
     SkinStart start(files, withCache);
     if (!start.ready) {
         state.SkipWithError("cannot write the skin files");
@@ -203,7 +213,13 @@ void loadAndApply(benchmark::State &state, int files, bool withCache)
         start.loadAndShow();
     }
     double keptKiB = -1;
+    const QString cacheFile = rz::SkinListCache::fileIn(start.app.paths.cacheFolder);
     for (auto _ : state) {
+        if (cache == ListCache::Written) {
+            state.PauseTiming();
+            QFile::remove(cacheFile);
+            state.ResumeTiming();
+        }
         const std::size_t before = heapInUse();
         {
             const auto skins = start.loadAndShow();
@@ -264,12 +280,16 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMicrosecond);
     for (const int files : { 1, 10, 1000 }) {
         const std::string name = "SkinList/load_and_apply/" + std::to_string(files) + "_files";
-        withSpread(benchmark::RegisterBenchmark(name.c_str(), loadAndApply, files, false))
+        withSpread(benchmark::RegisterBenchmark(name.c_str(), loadAndApply, files, ListCache::None))
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime();
     }
-    withSpread(
-        benchmark::RegisterBenchmark("SkinList/load_and_apply_cached/1000_files", loadAndApply, 1000, true))
+    withSpread(benchmark::RegisterBenchmark(
+                   "SkinList/load_and_apply_cached/1000_files", loadAndApply, 1000, ListCache::Warm))
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+    withSpread(benchmark::RegisterBenchmark("SkinList/load_and_apply_writing_cache/1000_files", loadAndApply,
+                   1000, ListCache::Written))
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime();
     withSpread(benchmark::RegisterBenchmark("SkinList/check_listed/1000_files", checkListed, 1000))

@@ -50,8 +50,11 @@ void WindowSkins::loadSkins(TQXSkin &builtIn)
             m_sources.push_back({ path, i, false });
         }
     }
-    if (QString error; !cache.save(&error))
-        qCWarning(lcApp) << "the skin list cache could not be written:" << error;
+    // Written on a worker: syncing the file can wait on a busy disk, and the start needs nothing of it.
+    m_cacheSaved = std::async(std::launch::async, [cache = std::move(cache)]() mutable {
+        if (QString error; !cache.save(&error))
+            qCWarning(lcApp) << "the skin list cache could not be written:" << error;
+    });
 }
 
 TItemsCollectionItem WindowSkins::completeSkin(int index)

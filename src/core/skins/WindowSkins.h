@@ -28,7 +28,7 @@ public:
     // pictures are read from its file when it is applied (a thousand skin files would otherwise cost
     // every start their reading and their pictures' memory). checkListedFiles reads the rest. A file
     // unchanged since an earlier start is listed from the cache of listings in the cache folder
-    // (SkinListCache), which is written again when it changed.
+    // (SkinListCache), which is written again, on a worker thread, when it changed.
     void loadSkins(TQXSkin &builtIn);
 
     // Reads whole the skin files that were only listed, in list order, as the skin list is about to
@@ -100,6 +100,8 @@ private:
     bool m_chosenShown = false;
     // The chosen skin's layout, decoded from a copy of the skin on a worker thread.
     std::future<SkinLayout> m_chosenLayout;
+    // The skin list cache being written on a worker thread; waited for when the skins go.
+    std::future<void> m_cacheSaved;
 };
 
 // The version text a skin must carry to be applied.
