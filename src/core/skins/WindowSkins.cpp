@@ -51,8 +51,10 @@ void WindowSkins::loadSkins(TQXSkin &builtIn)
         }
     }
     // Written on a worker: syncing the file can wait on a busy disk, and the start needs nothing of it.
+    // The listings go with the worker's end, not with the future holding the task.
     m_cacheSaved = std::async(std::launch::async, [cache = std::move(cache)]() mutable {
-        if (QString error; !cache.save(&error))
+        SkinListCache saving = std::move(cache);
+        if (QString error; !saving.save(&error))
             qCWarning(lcApp) << "the skin list cache could not be written:" << error;
     });
 }
