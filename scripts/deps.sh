@@ -3,7 +3,7 @@ ROZBUDZIK_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin libgl-dev qt6-wayland qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libical-dev libpng-dev
+  libical-dev libpng-dev zlib1g-dev
   # The humour page's jokes and the horoscope's texts: Debian's Polish fortune files.
   fortunes-pl
   # The content servers' HTTP front.

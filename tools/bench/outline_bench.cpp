@@ -1,6 +1,7 @@
 // The window outline cut from a background picture, beside Qt's own mask of the same picture
 // (createMaskFromColor, a QBitmap, then a QRegion); and the skin list of the window's creation,
-// built from 1, 10 and 1,000 skin files in the program folder, with the last skin applied (CPU time of
+// built from 1, 10 and 1,000 skin files in the program folder (and from 1,000 with the cache of their
+// listings written by an earlier start), with the last skin applied (CPU time of
 // the process, as the chosen skin is decoded on a worker thread, and the heap the list keeps). Before timing,
 // both outlines of each picture are compared: they must cover the same area (the program ends with an error
 // otherwise), and their rectangle counts are printed. The repetitions of all benchmarks are interleaved at
@@ -10,6 +11,7 @@
 #include "core/skins/BitToFrm.h"
 #include "core/skins/DefaultSkin.h"
 #include "core/skins/SkinFileWriter.h"
+#include "core/skins/SkinListCache.h"
 #include "core/skins/TQXSkin.h"
 #include "core/skins/WindowSkins.h"
 
@@ -20,10 +22,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -138,14 +142,17 @@ bool writeSkinFolder(const QTemporaryDir &folder, const rz::TItemsCollectionItem
 
 // A program whose data folder holds `files` skin files, each the built-in skin under its own name,
 // and the window's skins step over them: the list built, the skin named in the settings chosen and
-// shown. ready is false when the files could not be written.
+// shown. ready is false when the files could not be written. Without a cache folder every start
+// lists the files themselves.
 struct SkinStart
 {
-    explicit SkinStart(int files)
+    SkinStart(int files, bool withCache)
         : builtIn(rz::defaultSkin().value())
         , ready(writeSkinFolder(folder, builtIn, files))
     {
         app.paths.programFolder = folder.path() + u'/';
+        if (withCache)
+            app.paths.cacheFolder = cache.path();
     }
     // A fresh skins step, as the window's creation runs it.
     std::unique_ptr<rz::WindowSkins> loadAndShow()
@@ -159,6 +166,7 @@ struct SkinStart
     }
 
     QTemporaryDir folder;
+    QTemporaryDir cache;
     const rz::TItemsCollectionItem builtIn;
     const bool ready;
     rz::AppState app;
@@ -169,17 +177,38 @@ struct SkinStart
 // and shown): `files` skin files, each the built-in skin under its own name; the last one is chosen.
 // heap_kept_kib is the heap the skins still hold once the step is done (glibc's count of bytes in
 // use, measured around the first iteration).
-void loadAndApply(benchmark::State &state, int files)
+// The skin list cache: none; warm (written by a start before the timed ones); or written by each
+// timed start, the cache removed before it (the first start after the files changed). The files'
+// listings are kept only once the files are two seconds old: with a cache, the set-up waits.
+enum class ListCache
 {
-    SkinStart start(files);
+    None,
+    Warm,
+    Written
+};
+
+void loadAndApply(benchmark::State &state, int files, ListCache cache)
+{
+    const bool withCache = cache != ListCache::None;
+    SkinStart start(files, withCache);
     if (!start.ready) {
         state.SkipWithError("cannot write the skin files");
         return;
     }
     const QString chosen = QStringLiteral("Powłoka %1").arg(files - 1);
     start.app.settings.setSkinName(chosen);
+    if (withCache) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        start.loadAndShow();
+    }
     double keptKiB = -1;
+    const QString cacheFile = rz::SkinListCache::fileIn(start.app.paths.cacheFolder);
     for (auto _ : state) {
+        if (cache == ListCache::Written) {
+            state.PauseTiming();
+            QFile::remove(cacheFile);
+            state.ResumeTiming();
+        }
         const std::size_t before = heapInUse();
         {
             const auto skins = start.loadAndShow();
@@ -198,7 +227,7 @@ void loadAndApply(benchmark::State &state, int files)
 // files: the files the start only listed, read whole.
 void checkListed(benchmark::State &state, int files)
 {
-    SkinStart start(files);
+    SkinStart start(files, false);
     if (!start.ready) {
         state.SkipWithError("cannot write the skin files");
         return;
@@ -240,10 +269,18 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMicrosecond);
     for (const int files : { 1, 10, 1000 }) {
         const std::string name = "SkinList/load_and_apply/" + std::to_string(files) + "_files";
-        withSpread(benchmark::RegisterBenchmark(name.c_str(), loadAndApply, files))
+        withSpread(benchmark::RegisterBenchmark(name.c_str(), loadAndApply, files, ListCache::None))
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime();
     }
+    withSpread(benchmark::RegisterBenchmark(
+                   "SkinList/load_and_apply_cached/1000_files", loadAndApply, 1000, ListCache::Warm))
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
+    withSpread(benchmark::RegisterBenchmark("SkinList/load_and_apply_writing_cache/1000_files", loadAndApply,
+                   1000, ListCache::Written))
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
     withSpread(benchmark::RegisterBenchmark("SkinList/check_listed/1000_files", checkListed, 1000))
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime();

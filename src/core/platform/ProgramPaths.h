@@ -11,7 +11,7 @@ struct ProgramPaths
     QString configFile; // the settings record (XDG_CONFIG_HOME/Kalmora/QX/Config)
     QString serversFile; // the content servers the user named, beside it (Kalmora/QX/Servers)
     QString newsListFile; // the user's list of news sources (XDG_CONFIG_HOME/rozbudzik/news.opml)
-    QString cacheFolder; // the program's cache, the feeds' copies (XDG_CACHE_HOME/rozbudzik)
+    QString cacheFolder; // the program's cache: feeds' copies, the skin list (XDG_CACHE_HOME/rozbudzik)
     QString autostartFile; // XDG_CONFIG_HOME/autostart/rozbudzik.desktop
     QString programFolder; // per-user data folder with a trailing "/": notes file, skin files
     QString executableFolder; // folder of the running executable with a trailing "/": startplan, licencja.txt

@@ -1,6 +1,8 @@
 #include "core/skins/WindowSkins.h"
 
+#include "base/Logging.h"
 #include "core/skins/BitToFrm.h"
+#include "core/skins/SkinListCache.h"
 #include "core/skins/SkinPictureReader.h"
 
 #include <QBuffer>
@@ -52,17 +54,26 @@ bool WindowSkins::loadSkins(TQXSkin &builtIn, QString *error)
     QDirIterator entries(m_state.paths.programFolder, { QStringLiteral("*.qxskin") },
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     TQXSkin read;
+    // Files unchanged since an earlier start are listed from the cache of their listings.
+    SkinListCache cache(SkinListCache::fileIn(m_state.paths.cacheFolder));
     while (entries.hasNext()) {
         entries.next();
         const QString path = m_state.paths.programFolder + entries.fileName();
         // A file that cannot be read ends the scan before its skins.
-        if (!read.items().loadListingFromFile(path, error))
+        if (!cache.list(path, read.items(), error))
             return false;
         for (int i = 0; i < read.items().count(); ++i) {
             list.add().assign(read.items().item(i));
             m_sources.push_back({ path, i, false });
         }
     }
+    // Written on a worker: syncing the file can wait on a busy disk, and the start needs nothing of it.
+    // The listings go with the worker's end, not with the future holding the task.
+    m_cacheSaved = std::async(std::launch::async, [cache = std::move(cache)]() mutable {
+        SkinListCache saving = std::move(cache);
+        if (QString error; !saving.save(&error))
+            qCWarning(lcApp) << "the skin list cache could not be written:" << error;
+    });
     return true;
 }
 

@@ -28,7 +28,9 @@ public:
     // ends the scan there (false, the reader's message in error); the skins listed before stay. The files are
     // listed, not read whole: the list holds their skins' texts, numbers and colours, and a skin's
     // pictures are read from its file when it is applied (a thousand skin files would otherwise cost
-    // every start their reading and their pictures' memory). checkListedFiles reads the rest.
+    // every start their reading and their pictures' memory). checkListedFiles reads the rest. A file
+    // unchanged since an earlier start is listed from the cache of listings in the cache folder
+    // (SkinListCache), which is written again, on a worker thread, when it changed.
     bool loadSkins(TQXSkin &builtIn, QString *error = nullptr);
 
     // Reads whole the skin files that were only listed, in list order, as the skin list is about to
@@ -103,6 +105,8 @@ private:
     bool m_chosenShown = false;
     // The chosen skin's layout, decoded from a copy of the skin on a worker thread.
     std::future<SkinLayout> m_chosenLayout;
+    // The skin list cache being written on a worker thread; waited for when the skins go.
+    std::future<void> m_cacheSaved;
 };
 
 // The version text a skin must carry to be applied.

@@ -5,7 +5,9 @@
 #include "FakeServices.h"
 #include "RecordingWindow.h"
 #include "SkinTestFiles.h"
+#include "core/app/ProgramOptions.h"
 #include "core/content/PageAddress.h"
+#include "core/skins/SkinListCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -333,6 +335,32 @@ TEST_F(WindowSkinsTest, ChoosingFromTheListAppliesOtherRowsAndFallsBackToRowZero
     EXPECT_EQ(error, QStringLiteral("Selected skin is not compatible."));
     EXPECT_EQ(state.skinIndex, 1) << "the previous skin stays";
     EXPECT_TRUE(window.calls.isEmpty());
+}
+
+// The list takes a file's listing from the cache in the cache folder while the file is as it was
+// listed, and from the file once it has changed.
+TEST_F(WindowSkinsTest, UnchangedFilesAreListedFromTheCacheFolder)
+{
+    QTemporaryDir cacheFolder;
+    state.paths.cacheFolder = cacheFolder.path();
+    const QString path = state.paths.programFolder + QStringLiteral("a.qxskin");
+    writeSkins(QStringLiteral("a.qxskin"), { makeSkin(QStringLiteral("Z pliku")) });
+    const auto key = SkinListCache::keyOf(path);
+    ASSERT_TRUE(key);
+    SkinListCache::Skin cached;
+    cached.texts[SkinText::Name] = QStringLiteral("Z pamięci");
+    ASSERT_TRUE(test::writeFile(SkinListCache::fileIn(cacheFolder.path()),
+        SkinListCache::encode({ { path, *key, { cached } } }, programVersion())));
+
+    ASSERT_TRUE(skins.loadSkins(builtIn));
+    EXPECT_EQ(names(), (QStringList { QStringLiteral("Domyślna"), QStringLiteral("Z pamięci") }));
+
+    writeSkins(QStringLiteral("a.qxskin"), { makeSkin(QStringLiteral("Z pliku, inny")) });
+    WindowSkins again(state, window);
+    TQXSkin noBuiltIn;
+    ASSERT_TRUE(again.loadSkins(noBuiltIn));
+    ASSERT_EQ(again.skins().count(), 1);
+    EXPECT_EQ(again.skins().item(0).name(), QStringLiteral("Z pliku, inny"));
 }
 
 } // namespace
