@@ -26,6 +26,29 @@ void addEntry(QStringList &entries, QByteArrayView bytes)
 
 } // namespace
 
+QStringList fortuneEntries(QByteArrayView bytes)
+{
+    QStringList entries;
+    qsizetype entryStart = 0;
+    qsizetype lineStart = 0;
+    while (lineStart < bytes.size()) {
+        qsizetype lineEnd = bytes.indexOf('\n', lineStart);
+        if (lineEnd < 0)
+            lineEnd = bytes.size();
+        QByteArrayView line = bytes.sliced(lineStart, lineEnd - lineStart);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line == "%") {
+            addEntry(entries, bytes.sliced(entryStart, lineStart - entryStart));
+            entryStart = lineEnd + 1;
+        }
+        lineStart = lineEnd + 1;
+    }
+    if (entryStart < bytes.size())
+        addEntry(entries, bytes.sliced(entryStart));
+    return entries;
+}
+
 FortuneFile readFortuneFile(const QString &path, qint64 maxBytes)
 {
     FortuneFile result;
@@ -47,23 +70,7 @@ FortuneFile readFortuneFile(const QString &path, qint64 maxBytes)
         result.error = QStringLiteral("Plik %1 jest za duży").arg(path);
         return result;
     }
-    qsizetype entryStart = 0;
-    qsizetype lineStart = 0;
-    while (lineStart < bytes.size()) {
-        qsizetype lineEnd = bytes.indexOf('\n', lineStart);
-        if (lineEnd < 0)
-            lineEnd = bytes.size();
-        QByteArrayView line(bytes.constData() + lineStart, lineEnd - lineStart);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line == "%") {
-            addEntry(result.entries, QByteArrayView(bytes.constData() + entryStart, lineStart - entryStart));
-            entryStart = lineEnd + 1;
-        }
-        lineStart = lineEnd + 1;
-    }
-    if (entryStart < bytes.size())
-        addEntry(result.entries, QByteArrayView(bytes.constData() + entryStart, bytes.size() - entryStart));
+    result.entries = fortuneEntries(bytes);
     if (result.entries.isEmpty())
         result.error = QStringLiteral("Plik %1 nie zawiera żadnego tekstu w UTF-8").arg(path);
     return result;
