@@ -65,7 +65,10 @@ FortuneFile readFortuneFile(const QString &path, qint64 maxBytes)
         result.error = QStringLiteral("Plik %1 jest za duży").arg(path);
         return result;
     }
-    const QByteArray bytes = file.read(maxBytes + 1);
+    // As much as the file says it holds (and a byte more), not the limit: QIODevice::read(n) reserves
+    // n bytes whatever the file holds. Without a size (a pipe, a file of /proc) up to the limit.
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    const QByteArray bytes = file.read((size > 0 ? std::min(size, maxBytes) : maxBytes) + 1);
     if (bytes.size() > maxBytes) {
         result.error = QStringLiteral("Plik %1 jest za duży").arg(path);
         return result;

@@ -222,7 +222,8 @@ bool Humour::loadCached(const QString &sources) const
     QFile file;
     if (openRegularFile(m_cacheFile, file) != RegularFileOpen::Opened || file.size() > MaxCacheBytes)
         return false;
-    const QByteArray bytes = file.read(MaxCacheBytes + 1);
+    // As much as the file holds: QIODevice::read(n) reserves n bytes, whatever the file holds.
+    const QByteArray bytes = file.read(file.size() + 1);
     if (bytes.size() > MaxCacheBytes)
         return false;
     // Checked on the bytes before any entry is decoded: a cache of other collections costs little.
