@@ -104,9 +104,7 @@ QString sourcesEntry(const QStringList &paths)
     static const QString mark = filterMark();
     QString entry = QStringLiteral("rozbudzik jokes 1 ") + mark;
     for (const QString &path : paths) {
-        struct stat info
-        {
-        };
+        struct stat info = {};
         entry += u'\n';
         if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
             entry += QStringLiteral("%1 %2.%3 %4.%5 %6 ")

@@ -1,11 +1,11 @@
 // The humour page's jokes: the suitable entries of the collections, or the built-in set without them.
 #include "server/site/Humour.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -173,23 +173,20 @@ TEST(HumourTest, TheCacheServesOnlyWhileTheCollectionsAreAsItRecorded)
         { "nothing changed", [](CachedCollections &) {}, true },
         { "a collection rewritten in place to the same size and modification time",
             [](CachedCollections &c) {
-                const QDateTime modified = QFileInfo(c.second).lastModified();
-                struct stat before
-                {
-                };
-                struct stat after
-                {
-                };
-                ::stat(QFile::encodeName(c.second).constData(), &before);
+                const QByteArray path = QFile::encodeName(c.second);
+                struct stat before = {};
+                struct stat after = {};
+                ::stat(path.constData(), &before);
                 // The change time moves in the clock's steps: rewritten until it has.
                 do {
                     c.write(QStringLiteral("drugi"), "B1\n%\nB9\n%\nB3\n");
-                    QFile file(c.second);
-                    file.open(QIODevice::ReadWrite);
-                    file.setFileTime(modified, QFileDevice::FileModificationTime);
-                    ::stat(QFile::encodeName(c.second).constData(), &after);
+                    const timespec times[2] = { before.st_atim, before.st_mtim };
+                    ::utimensat(AT_FDCWD, path.constData(), times, 0);
+                    ::stat(path.constData(), &after);
                 } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec
                     && after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+                EXPECT_EQ(after.st_size, before.st_size);
+                EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
             },
             false },
         { "a collection gone", [](CachedCollections &c) { QFile::remove(c.first); }, false },
