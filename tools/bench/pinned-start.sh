@@ -34,6 +34,7 @@ fi
 work=$(mktemp -d /tmp/pinned-start.XXXXXX)
 server_pid=""
 group=""
+ms=""
 cleanup() {
   if [ -n "$group" ]; then kill -KILL -- "-$group" 2>/dev/null || true; fi
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi
@@ -61,6 +62,8 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 
+# One run in milliseconds into the variable ms (not through a subshell, so that the process group
+# is known to the cleanup when the script is ended during a run).
 run() {
   local start end
   start=$EPOCHREALTIME
@@ -69,12 +72,17 @@ run() {
   wait "$group" || true
   end=$EPOCHREALTIME
   stop_group
-  echo "$start $end" | awk '{ printf "%.1f\n", ($2 - $1) * 1000 }'
+  ms=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", (e - s) * 1000 }')
 }
-# Ends what a run left in its process group (the program and its engine processes). The next run
-# starts at once, as the benchmark's timer of whole processes does.
+# Ends what a run left in its process group (the program and its engine processes) and waits until
+# they are gone (zombies aside, which whoever reaps orphans here takes in its own time): the next
+# run does not share its CPUs with their exit.
 stop_group() {
   kill -KILL -- "-$group" 2>/dev/null || true
+  for _ in $(seq 1 500); do
+    pgrep -g "$group" -r D,R,S,T,t >/dev/null || break
+    sleep 0.01
+  done
   group=""
 }
 
@@ -113,18 +121,18 @@ fi
 
 echo "pinned-start: $pairs pairs on CPUs $cpus (server on $ROZBUDZIK_BENCH_SERVER_CPUS), page $query"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-run "$bin/until-ready" "$side_a" >/dev/null
-run "${side_b_run[@]}" >/dev/null
+run "$bin/until-ready" "$side_a"
+run "${side_b_run[@]}"
 : >"$work/times"
 # A first in odd pairs, B first in even ones: a run's start overlaps what the kernel still does to
 # end the run before it, the same for both sides.
 for i in $(seq 1 "$pairs"); do
   if ((i % 2)); then
-    a=$(run "$bin/until-ready" "$side_a")
-    b=$(run "${side_b_run[@]}")
+    run "$bin/until-ready" "$side_a" && a=$ms
+    run "${side_b_run[@]}" && b=$ms
   else
-    b=$(run "${side_b_run[@]}")
-    a=$(run "$bin/until-ready" "$side_a")
+    run "${side_b_run[@]}" && b=$ms
+    run "$bin/until-ready" "$side_a" && a=$ms
   fi
   echo "$a $b" >>"$work/times"
 done
