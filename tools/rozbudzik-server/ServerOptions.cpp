@@ -68,7 +68,8 @@ ServerOptions ServerOptions::parse(const QStringList &arguments)
         QStringLiteral("Plik dowcipów w formacie fortune (można podać kilka razy)."),
         QStringLiteral("ŚCIEŻKA"));
     const QCommandLineOption cache(QStringLiteral("cache"),
-        QStringLiteral("Folder na pobrane kanały wiadomości."), QStringLiteral("FOLDER"));
+        QStringLiteral("Folder na pobrane kanały wiadomości i dowcipy wybrane z plików."),
+        QStringLiteral("FOLDER"));
     const QCommandLineOption host(QStringLiteral("host"),
         QStringLiteral("Odpowiada tylko na żądania z tą nazwą w polu Host, np. qx.example.org "
                        "(można podać kilka razy; bez niej na każde)."),

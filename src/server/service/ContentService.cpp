@@ -7,6 +7,7 @@
 #include "server/site/Humour.h"
 #include "server/site/SiteContent.h"
 
+#include <QDir>
 #include <QThreadPool>
 
 namespace rz::server {
@@ -28,7 +29,12 @@ ContentService::ContentService(ContentServiceOptions options)
         = m_options.humourFiles.isEmpty() ? Humour::defaultCollections() : m_options.humourFiles;
     const QString zodiacFile
         = m_options.zodiacFile.isEmpty() ? ZodiacTexts::defaultPath() : m_options.zodiacFile;
-    m_humour = std::make_shared<const Humour>(humourFiles);
+    // The suitable jokes of the collections are kept beside the feeds' copies, so that a start
+    // does not look through them all again.
+    const QString jokesCache = m_options.cacheFolder.isEmpty()
+        ? QString()
+        : QDir(m_options.cacheFolder).filePath(QStringLiteral("jokes"));
+    m_humour = std::make_shared<const Humour>(humourFiles, 3, jokesCache);
     m_zodiac = std::make_shared<const ZodiacTexts>(zodiacFile);
     m_site = std::make_shared<const SiteContent>(m_news, m_humour, m_zodiac);
 }

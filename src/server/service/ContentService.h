@@ -23,7 +23,7 @@ struct ContentServiceOptions
     QString defaultFeeds; // the list used without the user's, or when theirs cannot be read
     QStringList humourFiles; // fortune files of the humour page; none: the default collections
     QString zodiacFile; // the horoscope's texts; empty: the default file
-    QString cacheFolder; // where the feeds' copies are kept
+    QString cacheFolder; // where the feeds' copies and the suitable jokes are kept; empty: not kept
 };
 
 // What a content server serves: the news sources and their feeds, and the site's pages, for an

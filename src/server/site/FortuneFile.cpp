@@ -26,6 +26,29 @@ void addEntry(QStringList &entries, QByteArrayView bytes)
 
 } // namespace
 
+QStringList fortuneEntries(QByteArrayView bytes)
+{
+    QStringList entries;
+    qsizetype entryStart = 0;
+    qsizetype lineStart = 0;
+    while (lineStart < bytes.size()) {
+        qsizetype lineEnd = bytes.indexOf('\n', lineStart);
+        if (lineEnd < 0)
+            lineEnd = bytes.size();
+        QByteArrayView line = bytes.sliced(lineStart, lineEnd - lineStart);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line == "%") {
+            addEntry(entries, bytes.sliced(entryStart, lineStart - entryStart));
+            entryStart = lineEnd + 1;
+        }
+        lineStart = lineEnd + 1;
+    }
+    if (entryStart < bytes.size())
+        addEntry(entries, bytes.sliced(entryStart));
+    return entries;
+}
+
 FortuneFile readFortuneFile(const QString &path, qint64 maxBytes)
 {
     FortuneFile result;
@@ -42,28 +65,15 @@ FortuneFile readFortuneFile(const QString &path, qint64 maxBytes)
         result.error = QStringLiteral("Plik %1 jest za duży").arg(path);
         return result;
     }
-    const QByteArray bytes = file.read(maxBytes + 1);
+    // As much as the file says it holds (and a byte more), not the limit: QIODevice::read(n) reserves
+    // n bytes whatever the file holds. Without a size (a pipe, a file of /proc) up to the limit.
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    const QByteArray bytes = file.read((size > 0 ? std::min(size, maxBytes) : maxBytes) + 1);
     if (bytes.size() > maxBytes) {
         result.error = QStringLiteral("Plik %1 jest za duży").arg(path);
         return result;
     }
-    qsizetype entryStart = 0;
-    qsizetype lineStart = 0;
-    while (lineStart < bytes.size()) {
-        qsizetype lineEnd = bytes.indexOf('\n', lineStart);
-        if (lineEnd < 0)
-            lineEnd = bytes.size();
-        QByteArrayView line(bytes.constData() + lineStart, lineEnd - lineStart);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line == "%") {
-            addEntry(result.entries, QByteArrayView(bytes.constData() + entryStart, lineStart - entryStart));
-            entryStart = lineEnd + 1;
-        }
-        lineStart = lineEnd + 1;
-    }
-    if (entryStart < bytes.size())
-        addEntry(result.entries, QByteArrayView(bytes.constData() + entryStart, bytes.size() - entryStart));
+    result.entries = fortuneEntries(bytes);
     if (result.entries.isEmpty())
         result.error = QStringLiteral("Plik %1 nie zawiera żadnego tekstu w UTF-8").arg(path);
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ struct FortuneFile
 
     bool ok() const { return error.isEmpty(); }
 };
+
+// The entries of a fortune file's bytes, in their order; entries that are not valid UTF-8 are left out.
+QStringList fortuneEntries(QByteArrayView bytes);
 
 // Reads a fortune file. A missing, unreadable, oversized or empty file, or one with no entry that
 // is valid UTF-8, gives an error; entries that are not valid UTF-8 are left out.

@@ -1,10 +1,17 @@
 #include "server/site/Humour.h"
 
+#include "base/RegularFile.h"
+#include "base/SaveFile.h"
 #include "server/site/DaySelection.h"
 #include "server/site/FortuneFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QThreadPool>
 #include <array>
+#include <sys/stat.h>
 
 namespace rz::server {
 
@@ -71,11 +78,56 @@ const char16_t *const unsuitableStems[] = {
     u"stanik",
 };
 
+Q_LOGGING_CATEGORY(lcHumour, "rozbudzik.humour", QtWarningMsg)
+
+constexpr qsizetype MaxEntryChars = 600;
+constexpr qsizetype MaxEntryLines = 12;
+constexpr qint64 MaxCacheBytes = 16 * 1024 * 1024;
+
+// A mark of what suitable() lets through: a cache made by a filter with other stems or limits is
+// not used.
+QString filterMark()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray::number(MaxEntryChars) + ' ' + QByteArray::number(MaxEntryLines));
+    for (const char16_t *stem : unsuitableStems)
+        hash.addData(QStringView(stem).toUtf8() + '\n');
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// What the pool is made from, as the first entry of the cache file: its format and filter, then a
+// line per collection with its size, modification and change times (to the nanosecond) and inode,
+// or dashes for one that is not there. A collection rewritten in place, even to the same size and
+// modification time, changes its change time.
+QString sourcesEntry(const QStringList &paths)
+{
+    static const QString mark = filterMark();
+    QString entry = QStringLiteral("rozbudzik jokes 1 ") + mark;
+    for (const QString &path : paths) {
+        struct stat info = {};
+        entry += u'\n';
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+            entry += QStringLiteral("%1 %2.%3 %4.%5 %6 ")
+                         .arg(qint64(info.st_size))
+                         .arg(qint64(info.st_mtim.tv_sec))
+                         .arg(qint64(info.st_mtim.tv_nsec), 9, 10, QChar(u'0'))
+                         .arg(qint64(info.st_ctim.tv_sec))
+                         .arg(qint64(info.st_ctim.tv_nsec), 9, 10, QChar(u'0'))
+                         .arg(quint64(info.st_ino));
+        } else {
+            entry += QStringLiteral("- - - - ");
+        }
+        entry += path;
+    }
+    return entry;
+}
+
 } // namespace
 
-Humour::Humour(QStringList collectionPaths, int perDay)
+Humour::Humour(QStringList collectionPaths, int perDay, QString cacheFile)
     : m_paths(std::move(collectionPaths))
     , m_perDay(perDay)
+    , m_cacheFile(std::move(cacheFile))
 {
 }
 
@@ -95,7 +147,7 @@ QStringList Humour::defaultCollections()
 
 bool Humour::suitable(const QString &entry)
 {
-    if (entry.size() > 600 || entry.count(u'\n') >= 12)
+    if (entry.size() > MaxEntryChars || entry.count(u'\n') >= MaxEntryLines)
         return false;
     // One pass over the entry in lower case, trying at each character only the stems that begin
     // like it. The first humour page of a start waits for this filter to go through the whole
@@ -144,6 +196,10 @@ QStringList Humour::builtInJokes()
 
 void Humour::load() const
 {
+    // Taken before the collections are read: one changed meanwhile no longer matches next time.
+    const QString sources = m_cacheFile.isEmpty() ? QString() : sourcesEntry(m_paths);
+    if (!sources.isEmpty() && loadCached(sources))
+        return;
     for (const QString &path : m_paths) {
         const FortuneFile file = readFortuneFile(path);
         for (const QString &entry : file.entries) {
@@ -154,7 +210,45 @@ void Humour::load() const
     if (m_jokes.isEmpty()) {
         m_jokes = builtInJokes();
         m_builtIn = true;
+    } else if (!sources.isEmpty()) {
+        saveCached(sources);
     }
+}
+
+bool Humour::loadCached(const QString &sources) const
+{
+    QFile file;
+    if (openRegularFile(m_cacheFile, file) != RegularFileOpen::Opened || file.size() > MaxCacheBytes)
+        return false;
+    // As much as the file holds: QIODevice::read(n) reserves n bytes, whatever the file holds.
+    const QByteArray bytes = file.read(file.size() + 1);
+    if (bytes.size() > MaxCacheBytes)
+        return false;
+    // Checked on the bytes before any entry is decoded: a cache of other collections costs little.
+    const QByteArray head = sources.toUtf8() + "\n%\n";
+    if (!bytes.startsWith(head))
+        return false;
+    QStringList jokes = fortuneEntries(QByteArrayView(bytes).sliced(head.size()));
+    if (jokes.isEmpty())
+        return false;
+    m_jokes = std::move(jokes);
+    return true;
+}
+
+void Humour::saveCached(const QString &sources) const
+{
+    // The entries come trimmed from fortune files, so none holds a line "%" nor starts or ends with
+    // blank lines, and they read back as they were written.
+    QByteArray bytes = sources.toUtf8();
+    for (const QString &joke : std::as_const(m_jokes))
+        bytes += "\n%\n" + joke.toUtf8();
+    bytes += '\n';
+    // On a thread of the pool, so that the page asking for the jokes does not wait for the disk.
+    QThreadPool::globalInstance()->start([path = m_cacheFile, bytes = std::move(bytes)] {
+        QString error;
+        if (!saveFileAtomically(path, bytes, &error))
+            qCWarning(lcHumour) << "the jokes were not kept in" << path << error;
+    });
 }
 
 Humour::Day Humour::day(QDate date) const
