@@ -194,7 +194,10 @@ TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
         << "the program keeps its settings in the profile";
     EXPECT_TRUE(QFileInfo(profile + QStringLiteral("/config/autostart/rozbudzik.desktop")).isFile())
         << "the program ran its exit tasks";
-    EXPECT_FALSE(scheduler.waitForFinished(1000)) << "the demo ended the user's own scheduler";
+    EXPECT_FALSE(scheduler.waitForFinished(1000))
+        << "the demo ended the user's own scheduler: status " << int(scheduler.exitStatus()) << " code "
+        << scheduler.exitCode() << " " << scheduler.readAllStandardError().toStdString()
+        << scheduler.readAllStandardOutput().toStdString();
 }
 
 } // namespace

@@ -11,16 +11,21 @@
 #   ROZBUDZIK_BENCH_A            the program of side A (default build/bin/rozbudzik)
 #   ROZBUDZIK_BENCH_B            a program for side B instead of the bare view, on its local content
 #                                too: two builds side by side (e.g. another checkout's build/bin/rozbudzik)
+#   ROZBUDZIK_BENCH_BIN          where the built programs are (default build/bin)
 # Both sides share one temporary home (HOME and the XDG folders in it): a home of each side's own
 # soon differs (the desktop's caches, a first-run record) and that alone moves the ratio.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 pairs=${1:-30}
 cpus=${ROZBUDZIK_BENCH_CPUS:-0,1}
-bin=build/bin
+bin=${ROZBUDZIK_BENCH_BIN:-build/bin}
 for binary in "$bin/rozbudzik" "$bin/bare-webview" "$bin/until-ready" "$bin/content-server"; do
   [ -x "$binary" ] || { echo "pinned-start: build it first: ninja -C build ${binary##*/}" >&2; exit 2; }
 done
+if ! unshare --pid --fork --mount-proc true 2>/dev/null; then
+  echo "pinned-start: needs a PID namespace (unshare --pid), so that the program's exit tasks do not end this user's scheduler" >&2
+  exit 2
+fi
 side_a=${ROZBUDZIK_BENCH_A:-$bin/rozbudzik}
 side_b=${ROZBUDZIK_BENCH_B:-}
 if [ -z "${ROZBUDZIK_BENCH_SERVER_CPUS:-}" ]; then
@@ -89,15 +94,21 @@ stop_group() {
 # Two starts of side A, each ended with SIGTERM so that it runs its exit tasks and keeps its
 # settings, as a user's start does: the first is the day's first start, the second tells the page
 # the program asks for on every later start (its identifier and style from those settings), which
-# the bare view then asks the demo server for.
+# the bare view then asks the demo server for. The exit tasks end every scheduler of the user they
+# can see, so the program runs in a PID namespace of its own, where it sees only itself; the
+# signal goes to the program, the namespace's first process.
 start_and_end() {
-  QT_LOGGING_RULES='rozbudzik.page.debug=true' setsid "$side_a" >/dev/null 2>"$1" &
+  QT_LOGGING_RULES='rozbudzik.page.debug=true;rozbudzik.page.info=true' setsid unshare --pid --fork --mount-proc --kill-child \
+    "$side_a" >/dev/null 2>"$1" &
   group=$!
+  local program=""
   for _ in $(seq 1 300); do
     grep -q 'page ready' "$1" && break
     sleep 0.05
   done
-  kill -TERM "$group" 2>/dev/null || true
+  program=$(cat "/proc/$group/task/$group/children" 2>/dev/null || true)
+  program=${program%% *}
+  kill -TERM "${program:-$group}" 2>/dev/null || true
   for _ in $(seq 1 100); do
     kill -0 "$group" 2>/dev/null || break
     sleep 0.05
