@@ -5,6 +5,7 @@
 // folders it was given, not in the temporary folder) and has not touched the user's own scheduler,
 // which the program's exit tasks end when they can see it.
 #include "TestEnvironment.h"
+#include "UserScheduler.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -127,24 +128,11 @@ TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
     const qsizetype equals = marker.indexOf('=');
     env.insert(QString::fromLatin1(marker.left(equals)), QString::fromLatin1(marker.mid(equals + 1)));
 
-    // The user's own scheduler. With "/auto" today counts as started, so the next start is
-    // tomorrow, an hour before now: it never starts a program during the test. It keeps to the
-    // test's folders all the same, without the demo's marker, with a runtime folder of its session
-    // for its lock.
-    QProcess scheduler;
+    // The user's own scheduler, in the test's folders, without the demo's marker.
+    rz::test::UserScheduler scheduler;
     QProcessEnvironment schedulerEnv = env;
     schedulerEnv.remove(QString::fromLatin1(marker.left(equals)));
-    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("session"))));
-    schedulerEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("session")));
-    scheduler.setProcessEnvironment(schedulerEnv);
-    const QString startTime = QTime::currentTime().addSecs(-3600).toString(QStringLiteral("HH:mm"));
-    scheduler.start(
-        bin + QStringLiteral("/startplan"), { QStringLiteral("/t=") + startTime, QStringLiteral("/auto") });
-    ASSERT_TRUE(scheduler.waitForStarted(10000));
-    const auto endScheduler = qScopeGuard([&] {
-        scheduler.kill();
-        scheduler.waitForFinished(5000);
-    });
+    ASSERT_TRUE(scheduler.start(bin, schedulerEnv, root.filePath(QStringLiteral("session"))));
 
     QProcess demo;
     // The program's diagnostics say when its first page is ready.
@@ -194,10 +182,8 @@ TEST(DemoScript, EndedBySigtermLeavesNoProcessAndWritesOnlyIntoItsProfile)
         << "the program keeps its settings in the profile";
     EXPECT_TRUE(QFileInfo(profile + QStringLiteral("/config/autostart/rozbudzik.desktop")).isFile())
         << "the program ran its exit tasks";
-    EXPECT_FALSE(scheduler.waitForFinished(1000))
-        << "the demo ended the user's own scheduler: status " << int(scheduler.exitStatus()) << " code "
-        << scheduler.exitCode() << " " << scheduler.readAllStandardError().toStdString()
-        << scheduler.readAllStandardOutput().toStdString();
+    std::string whyEnded;
+    EXPECT_TRUE(scheduler.stillRunning(&whyEnded)) << "the demo ended the user's own scheduler: " << whyEnded;
 }
 
 } // namespace

@@ -2,14 +2,13 @@
 // tasks, and the exit tasks end every scheduler of the user they can see: the script keeps the
 // program in a PID namespace of its own, so the user's own scheduler runs on.
 #include "TestEnvironment.h"
+#include "UserScheduler.h"
 #include "VirtualDesktop.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTime>
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -51,20 +50,8 @@ TEST(PinnedStartScript, LeavesTheUsersOwnSchedulerRunning)
         env.insert(QString::fromLatin1(variable), root.filePath(QString::fromLatin1(variable).toLower()));
     env.insert(QStringLiteral("TMPDIR"), root.path());
 
-    // The user's own scheduler, with today counted as started: it starts nothing during the test.
-    QProcess scheduler;
-    QProcessEnvironment schedulerEnv = env;
-    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("session"))));
-    schedulerEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("session")));
-    scheduler.setProcessEnvironment(schedulerEnv);
-    const QString startTime = QTime::currentTime().addSecs(-3600).toString(QStringLiteral("HH:mm"));
-    scheduler.start(
-        bin + QStringLiteral("/startplan"), { QStringLiteral("/t=") + startTime, QStringLiteral("/auto") });
-    ASSERT_TRUE(scheduler.waitForStarted(10000));
-    const auto endScheduler = qScopeGuard([&] {
-        scheduler.kill();
-        scheduler.waitForFinished(5000);
-    });
+    rz::test::UserScheduler scheduler;
+    ASSERT_TRUE(scheduler.start(bin, env, root.filePath(QStringLiteral("session"))));
 
     QProcess script;
     QProcessEnvironment scriptEnv = env;
@@ -82,7 +69,9 @@ TEST(PinnedStartScript, LeavesTheUsersOwnSchedulerRunning)
     ASSERT_TRUE(ended) << script.readAll().toStdString();
     EXPECT_EQ(script.exitCode(), 0) << script.readAll().toStdString();
 
-    EXPECT_FALSE(scheduler.waitForFinished(1000)) << "the script's program ended the user's own scheduler";
+    std::string whyEnded;
+    EXPECT_TRUE(scheduler.stillRunning(&whyEnded))
+        << "the script's program ended the user's own scheduler: " << whyEnded;
 }
 
 } // namespace
