@@ -13,11 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTime>
 #include <QUuid>
 #include <csignal>
 #include <functional>
