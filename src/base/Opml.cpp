@@ -392,7 +392,7 @@ OpmlFile readOpmlFile(const QString &path)
         result.error = QStringLiteral("nie można odczytać listy źródeł %1").arg(path);
         return result;
     }
-    const QByteArray bytes = file.read(OpmlDocument::MaxFileBytes + 1);
+    const QByteArray bytes = readBounded(file, OpmlDocument::MaxFileBytes);
     QString why;
     std::optional<OpmlDocument> document = OpmlDocument::parse(bytes, &why);
     if (file.error() != QFileDevice::NoError) {

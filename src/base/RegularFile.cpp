@@ -1,6 +1,7 @@
 #include "base/RegularFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,6 +35,16 @@ RegularFileOpen openRegularFile(const QString &path, QFile &file)
         return RegularFileOpen::Failed;
     }
     return RegularFileOpen::Opened;
+}
+
+QByteArray readBounded(QFile &file, qint64 maxBytes)
+{
+    const qint64 left = file.isSequential() ? 0 : file.size() - file.pos();
+    QByteArray bytes = file.read((left > 0 ? std::min(left, maxBytes) : maxBytes) + 1);
+    // More than the size said: the file grew since, and the rest up to the limit is read too.
+    if (left > 0 && bytes.size() > left && bytes.size() <= maxBytes)
+        bytes += file.read(maxBytes + 1 - bytes.size());
+    return bytes;
 }
 
 } // namespace rz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QFile;
@@ -20,5 +21,11 @@ enum class RegularFileOpen
 // between a check and the open can make a read wait on a pipe. On Opened, file reads the file and
 // closes it when closed or destroyed; otherwise file is left closed.
 RegularFileOpen openRegularFile(const QString &path, QFile &file);
+
+// Reads the rest of an open file, but at most maxBytes + 1 bytes, so that more than maxBytes says
+// the file is over its limit. The buffer is as large as the file says it holds, not the limit:
+// QIODevice::read(n) reserves n bytes whatever the file holds. A device without a size (a pipe, a
+// file of /proc) is read up to the limit.
+QByteArray readBounded(QFile &file, qint64 maxBytes);
 
 } // namespace rz

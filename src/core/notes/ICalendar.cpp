@@ -1,6 +1,7 @@
 #include "core/notes/ICalendar.h"
 
 #include "base/NativePath.h"
+#include "base/RegularFile.h"
 #include "base/Windows1250.h"
 #include "core/notes/Calendar.h"
 #include "core/notes/NoteTables.h"
@@ -482,7 +483,7 @@ ICalendarReading readICalendarFile(
     if (file.size() > MaxICalendarFileSize)
         return readingFailure(tooLarge);
     // A pipe or device reports no size: read no more than the limit allows.
-    const QByteArray text = file.read(MaxICalendarFileSize + 1);
+    const QByteArray text = readBounded(file, MaxICalendarFileSize);
     if (text.size() > MaxICalendarFileSize)
         return readingFailure(tooLarge);
     if (file.error() != QFileDevice::NoError)

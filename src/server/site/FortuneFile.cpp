@@ -1,5 +1,7 @@
 #include "server/site/FortuneFile.h"
 
+#include "base/RegularFile.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -65,10 +67,7 @@ FortuneFile readFortuneFile(const QString &path, qint64 maxBytes)
         result.error = QStringLiteral("Plik %1 jest za duży").arg(path);
         return result;
     }
-    // As much as the file says it holds (and a byte more), not the limit: QIODevice::read(n) reserves
-    // n bytes whatever the file holds. Without a size (a pipe, a file of /proc) up to the limit.
-    const qint64 size = file.isSequential() ? 0 : file.size();
-    const QByteArray bytes = file.read((size > 0 ? std::min(size, maxBytes) : maxBytes) + 1);
+    const QByteArray bytes = readBounded(file, maxBytes);
     if (bytes.size() > maxBytes) {
         result.error = QStringLiteral("Plik %1 jest za duży").arg(path);
         return result;
