@@ -326,7 +326,7 @@ std::optional<SkinListCache::Source> SkinListCache::list(
 
 bool SkinListCache::save(QString *error)
 {
-    if (m_file.isEmpty() || (!m_changed && m_cached.isEmpty()))
+    if (!needsSave())
         return true;
     if (!saveFileAtomically(m_file, encode(m_listed, m_programVersion), error))
         return false;

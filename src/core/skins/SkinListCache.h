@@ -67,6 +67,8 @@ public:
     // gone); true when there was nothing to write. False with the reason in Polish when the file
     // could not be written.
     bool save(QString *error = nullptr);
+    // Whether save() has anything to write.
+    bool needsSave() const { return !m_file.isEmpty() && (m_changed || !m_cached.isEmpty()); }
 
     // The cache file's bytes for the given listings, and the listings read back from them (none for
     // bytes that are not a whole cache file of this format and program version).

@@ -68,7 +68,10 @@ bool WindowSkins::loadSkins(TQXSkin &builtIn, QString *error)
         }
     }
     // Written on a worker: syncing the file can wait on a busy disk, and the start needs nothing of it.
-    // The listings go with the worker's end, not with the future holding the task.
+    // The listings go with the worker's end, not with the future holding the task. A start that
+    // found every file as cached starts no worker.
+    if (!cache.needsSave())
+        return true;
     m_cacheSaved = std::async(std::launch::async, [cache = std::move(cache)]() mutable {
         SkinListCache saving = std::move(cache);
         if (QString error; !saving.save(&error))
